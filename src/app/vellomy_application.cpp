@@ -1,16 +1,29 @@
 #include "app/vellomy_application.h"
 
 #include "app/program_dir.h"
+#include "app/user_data.h"
 #include "errorreport/crash_handler.h"
 #include "errorreport/error_log.h"
 #include "errorreport/error_report.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QIcon>
 
 TVellomyApplication::TVellomyApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Vellomy"));
     setApplicationVersion(QString::fromLatin1(VELLOMY_VERSION));
+    setDesktopFileName(QStringLiteral("vellomy"));
+    // The icon the install puts into the icon theme (none in a build folder).
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("vellomy")));
+    // An installed program works in the user's copy of its data; one run
+    // from its build folder keeps using that folder.
+    m_shippedData = InstalledDataDir(applicationDirPath(), QString::fromUtf8(VELLOMY_SHARE_RELATIVE));
+    if (!m_shippedData.isEmpty()) {
+        const QString user = UserDataDir();
+        SetProgramDir(QDir().mkpath(user) ? user : m_shippedData);
+    }
     InstallCrashHandlers(ErrLogPath(ProgramDir(), applicationFilePath()));
 }
 

@@ -6,8 +6,11 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-webengine-dev
           qt6-webchannel-dev qt6-tools-dev libgl-dev libx11-dev xvfb xauth x11-utils xdotool imagemagick
-          desktop-file-utils
-          fonts-dejavu-core)
+          desktop-file-utils fonts-dejavu-core ccache
+          openbox at-spi2-core python3-pyatspi dbus-x11
+          qt6-translations-l10n qt6-declarative-dev
+          php-cli libtidy-dev libhunspell-dev hunspell-cs hunspell-en-us
+          nodejs)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -19,7 +22,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# npm comes with the machine's Node.js on most set-ups; Debian's own package
+# only where it is missing.
+if ! command -v npm >/dev/null 2>&1; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
+fi
+
 [ "${1:-}" = "--no-build" ] && exit 0
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# A compiler cache makes rebuilds in a fresh checkout cheap where one is kept.
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 cmake --build build --parallel "$(nproc)"

@@ -1,8 +1,9 @@
 #include "app/single_instance.h"
 
+#include "app/instance_request.h"
+
 #include <QApplication>
 #include <QCryptographicHash>
-#include <QDataStream>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -13,20 +14,31 @@
 
 #include <utility>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr quint32 Magic = 0x56454c31; // "VEL1"
-constexpr qint64 MaxRequest = 1 << 20;
 constexpr char Ack = 'K';
+constexpr const char *BufferProperty = "vellomyRequest";
 
 QString LockPath(const QString &name)
 {
     const QString base = QDir::isAbsolutePath(name) ? name : QDir::tempPath() + u'/' + name;
     return base + u".lock"_s;
+}
+
+// Only a start of the same user may hand over files: the socket's mode says
+// so already, and the peer's credentials are asked in case it was loosened.
+bool SameUser(const QLocalSocket *socket)
+{
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    if (::getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0)
+        return false;
+    return peer.uid == ::getuid();
 }
 
 } // namespace
@@ -56,13 +68,7 @@ THandOff HandToRunningInstance(const QString &name, const QStringList &paths)
     socket.connectToServer(name);
     if (!socket.waitForConnected(2000))
         return THandOff::NoInstance;
-    QByteArray request;
-    {
-        QDataStream out(&request, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_4);
-        out << Magic << paths;
-    }
-    socket.write(request);
+    socket.write(InstanceRequest::Encode(paths));
     if (!socket.waitForBytesWritten(5000))
         return THandOff::Failed;
     // The running program may still be starting: its windows come before it
@@ -125,7 +131,14 @@ void TInstanceServer::SetReady(std::function<void(const QStringList &)> handler)
 void TInstanceServer::Accept()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        if (!SameUser(socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A sender that never finishes its message does not hold a socket for good.
+        QTimer::singleShot(10000, socket, [socket] { socket->abort(); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
         Read(socket);
     }
@@ -133,25 +146,24 @@ void TInstanceServer::Accept()
 
 void TInstanceServer::Read(QLocalSocket *socket)
 {
-    if (socket->bytesAvailable() > MaxRequest) {
-        socket->abort();
-        return;
-    }
-    QDataStream in(socket);
-    in.setVersion(QDataStream::Qt_6_4);
-    in.startTransaction();
-    quint32 magic = 0;
+    QByteArray buffer = socket->property(BufferProperty).toByteArray();
+    buffer += socket->read(InstanceRequest::MaxSize + 1 - buffer.size());
     QStringList paths;
-    in >> magic >> paths;
-    if (!in.commitTransaction()) {
-        if (magic != 0 && magic != Magic)
-            socket->abort();
-        return; // wait for the rest
-    }
-    if (magic != Magic) {
+    switch (InstanceRequest::Decode(buffer, &paths)) {
+    case InstanceRequest::TDecode::Incomplete:
+        if (buffer.size() <= InstanceRequest::MaxSize) {
+            socket->setProperty(BufferProperty, buffer);
+            return; // wait for the rest
+        }
+        [[fallthrough]];
+    case InstanceRequest::TDecode::Invalid:
         socket->abort();
         return;
+    case InstanceRequest::TDecode::Complete:
+        break;
     }
+    socket->setProperty(BufferProperty, QVariant());
+    paths = InstanceRequest::AcceptablePaths(paths);
     // Taken: the later start may end now; the files open when we are ready.
     socket->write(&Ack, 1);
     socket->flush();

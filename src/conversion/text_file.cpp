@@ -47,13 +47,20 @@ void Write(const QString &path, const QStringList &lines, Codec::TextEncoding en
 
 Codec::TextEncoding OwnFileEncoding(const QStringList &lines)
 {
+    bool ascii = true;
     for (const QString &line : lines) {
         for (QChar c : line) {
             unsigned char b;
             if (!Codec::UnicodeToWin1250(c.unicode(), &b))
                 return Codec::TextEncoding::Utf8Bom;
+            ascii = ascii && c.unicode() < 0x80;
         }
     }
+    // Code-page text whose bytes happen to be valid UTF-8 would be read back
+    // as UTF-8 and change: such lines are written as UTF-8 with its mark.
+    if (!ascii && Codec::DetectEncoding(Codec::EncodeWin1250(Codec::JoinLinesCrLf(lines)))
+                      != Codec::TextEncoding::Windows1250)
+        return Codec::TextEncoding::Utf8Bom;
     return Codec::TextEncoding::Windows1250;
 }
 

@@ -78,6 +78,30 @@ private slots:
         }
     }
 
+    void ownFilesReadBackTheSame_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("encoding");
+        using E = Codec::TextEncoding;
+        QTest::newRow("plain") << QStringList{QStringLiteral("2"), QStringLiteral("/usr/bin/firefox")}
+                               << int(E::Windows1250);
+        QTest::newRow("Czech in the code page") << QStringList{QStringLiteral("Prohlížeč")} << int(E::Windows1250);
+        QTest::newRow("outside the code page") << QStringList{QStringLiteral("瀏覽器")} << int(E::Utf8Bom);
+        // These characters' code-page bytes form valid UTF-8 ("Prohlížeč").
+        QTest::newRow("code-page text that reads as UTF-8")
+            << QStringList{QString::fromUtf8("ProhlÄÂ­Ä¹Ä¾" "eÃÅ¤")}
+            << int(E::Utf8Bom);
+    }
+    void ownFilesReadBackTheSame()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, encoding);
+        const QString path = dir.filePath(QStringLiteral("own.dat"));
+        QCOMPARE(int(TextFile::OwnFileEncoding(lines)), encoding);
+        TextFile::Write(path, lines, TextFile::OwnFileEncoding(lines));
+        QCOMPARE(TextFile::Read(path).lines, lines);
+    }
+
     void binaryDetection()
     {
         QVERIFY(TextFile::LooksBinary(QByteArray("GIF89a\0\0", 8)));

@@ -1,7 +1,8 @@
 // Runs a fuzz target without libFuzzer, so the ordinary build and test suite
 // keep every reader honest: each file of the corpus, then a few seconds of
 // inputs mutated from them. Real fuzzing links the same target to libFuzzer
-// (scripts/fuzz.sh).
+// (scripts/fuzz.sh). The mutation's seed is printed first and can be given
+// back (--seed N or VELLOMY_FUZZ_SEED=N), so a failure seen once repeats.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -101,6 +102,20 @@ int main(int argc, char **argv)
         seconds = args[i + 1].toInt();
         args.remove(i, 2);
     }
+    quint32 seed = QRandomGenerator::global()->generate();
+    bool seedOk = true;
+    if (qEnvironmentVariableIsSet("VELLOMY_FUZZ_SEED"))
+        seed = qEnvironmentVariable("VELLOMY_FUZZ_SEED").toUInt(&seedOk);
+    if (const qsizetype i = args.indexOf(QStringLiteral("--seed")); i >= 0 && i + 1 < args.size()) {
+        seed = args[i + 1].toUInt(&seedOk);
+        args.remove(i, 2);
+    }
+    if (!seedOk) {
+        std::fprintf(stderr, "the seed must be a whole number from 0 to 4294967295\n");
+        return 2;
+    }
+    std::printf("seed %u (repeat with --seed %u)\n", seed, seed);
+    std::fflush(stdout);
     QList<QByteArray> corpus;
     for (const QString &path : args) {
         QDirIterator it(path, QDir::Files, QDirIterator::Subdirectories);
@@ -123,7 +138,6 @@ int main(int argc, char **argv)
     std::printf("%lld corpus inputs passed\n", static_cast<long long>(corpus.size()));
     if (seconds <= 0)
         return 0;
-    const quint32 seed = QRandomGenerator::global()->generate();
     std::printf("mutating for %d s, seed %u\n", seconds, seed);
     std::fflush(stdout);
     QRandomGenerator random(seed);

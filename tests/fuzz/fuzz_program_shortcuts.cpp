@@ -1,0 +1,32 @@
+// Userconfig/zastupci.dat: any bytes give the eight lines and a program (or
+// none) for every button; assigning one button changes that line alone.
+#include "errorreport/io_error.h"
+#include "settings/program_shortcuts.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString path = Fuzz::AsFile("zastupci.dat", data, size);
+    QStringList lines;
+    try {
+        lines = ProgramShortcuts::ReadLines(path);
+    } catch (const EInOutError &) {
+        return 0; // refused with the system's message, as the toolbar shows it
+    }
+    Fuzz::Check(lines.size() >= ProgramShortcuts::ButtonCount + 1, "every button has its line");
+    for (int n = 1; n <= ProgramShortcuts::ButtonCount; ++n)
+        (void)ProgramShortcuts::Assignment(lines, n);
+    for (const QString &line : lines) {
+        if (line.contains(u'\n') || line.contains(u'\r'))
+            return 0;
+    }
+    ProgramShortcuts::Assign(path, 3, QStringLiteral("/usr/bin/gimp"));
+    const QStringList after = ProgramShortcuts::ReadLines(path);
+    Fuzz::Check(ProgramShortcuts::Assignment(after, 3) == QStringLiteral("/usr/bin/gimp"), "the button took it");
+    for (int n = 1; n <= ProgramShortcuts::ButtonCount; ++n) {
+        if (n != 3)
+            Fuzz::Check(ProgramShortcuts::Assignment(after, n) == ProgramShortcuts::Assignment(lines, n),
+                        "the other buttons kept theirs");
+    }
+    return 0;
+}

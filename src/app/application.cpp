@@ -5,6 +5,7 @@
 #include "app/faboutvellomy.h"
 #include "app/help_form.h"
 #include "app/startup_splash.h"
+#include "app/window_placement.h"
 #include "assistant/codeassistant.h"
 #include "colours/edit_palette.h"
 #include "colours/palette.h"
@@ -56,25 +57,6 @@ T *Create(T *&slot, const char *name, int gauge = -1)
     return slot;
 }
 
-// The main strip across the top, the work panel down the left, the
-// workspace filling the rest.
-void PlaceWindows()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
-    Form1->setGeometry(work.left(), work.top(), work.width(),
-                       Form1->menuBar()->sizeHint().height() + TForm1::ClientHeight);
-    Form1->setFixedHeight(Form1->height());
-    const int mainHeight = Form1->frameGeometry().height();
-    const int top = work.top() + mainHeight - 1;
-    const int height = work.height() - mainHeight;
-    Form3->setGeometry(work.left(), top, TForm3::DesignedWidth + 1, height);
-    // The panel may not shrink below what its contents need: place the
-    // workspace by the width it really took.
-    const int panelWidth = Form3->frameGeometry().width();
-    Form2->setGeometry(work.left() + panelWidth - 1, top, work.width() - panelWidth + 1, height);
-}
-
 } // namespace
 
 void CreateWindows()
@@ -114,6 +96,7 @@ void CreateWindows()
     Form2->show();
     Form3->show();
     PlaceWindows();
+    FollowWindowFrames();
     Form14->hide();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/f_main.h"
+#include "app/window_placement.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
@@ -19,20 +20,6 @@
 namespace {
 
 constexpr int kRefreshDelayMs = 250;
-
-QRect WorkArea()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
-}
-
-// The workspace back to its full size right of the work panel.
-void RestoreWorkspace()
-{
-    const QRect w = WorkArea();
-    const int mainHeight = Form1->frameGeometry().height();
-    Form2->resize(w.width() - Form3->frameGeometry().width() + 1, w.height() - mainHeight);
-}
 
 void AfterToggle()
 {
@@ -97,8 +84,7 @@ void TForm8::closeEvent(QCloseEvent *event)
     m_refresh->stop();
     if (Form1 && Form1->ObnovovanNvrh1)
         Form1->ObnovovanNvrh1->setChecked(false);
-    if (Form1 && Form2 && Form3)
-        RestoreWorkspace();
+    PlaceWindowsWithPreview(false);
     if (Form2)
         Form2->HTMLEditor1->viewport()->update();
 }
@@ -108,18 +94,10 @@ void ObnovovanNvrh1Click()
     if (Form8->isVisible()) {
         Form8->hide();
         Form1->ObnovovanNvrh1->setChecked(false);
-        RestoreWorkspace();
+        PlaceWindowsWithPreview(false);
     } else {
         Form8->show();
-        Form2->resize(Form2->width(), 380);
-        const QRect ws = Form2->frameGeometry();
-        const QRect w = WorkArea();
-        const int mainHeight = Form1->frameGeometry().height();
-        // Frame to frame: the preview starts where the workspace's frame ends.
-        const QSize frameExtra = Form8->frameGeometry().size() - Form8->size();
-        Form8->resize(ws.width() - frameExtra.width(),
-                      std::max(100, w.height() - ws.height() - mainHeight - frameExtra.height()));
-        Form8->move(ws.left(), ws.bottom() + 1);
+        PlaceWindowsWithPreview(true);
         Form1->ObnovovanNvrh1->setChecked(true);
     }
     AfterToggle();

@@ -54,10 +54,10 @@ private slots:
 
     void windowsArePlacedAroundTheWorkspace()
     {
-        const int mainHeight = Form1->frameGeometry().height();
-        QCOMPARE(Form3->geometry().top(), Form1->geometry().top() + mainHeight - 1);
+        // Frames meet edge to edge: none covers a line of another window.
+        QCOMPARE(Form3->frameGeometry().top(), Form1->frameGeometry().bottom() + 1);
         QCOMPARE(Form2->geometry().top(), Form3->geometry().top());
-        QCOMPARE(Form2->geometry().left(), Form3->frameGeometry().width() - 1);
+        QCOMPARE(Form2->frameGeometry().left(), Form3->frameGeometry().right() + 1);
         QCOMPARE(Form2->geometry().right(), Form1->geometry().right());
     }
 

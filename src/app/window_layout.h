@@ -1,0 +1,23 @@
+// Where the main strip, the work panel, the workspace and the refreshable
+// preview go on the screen, computed from the frames the window manager
+// draws around them, so no frame covers another window's controls.
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+
+struct TLayoutInput {
+    QRect available;                 // the screen's available area
+    QMargins mainFrame, panelFrame, workspaceFrame, previewFrame;
+    int mainClientHeight = 0;        // the strip's menu and toolbars
+    int panelClientWidth = 0;        // what the panel's contents need
+    bool preview = false;            // the refreshable preview is shown
+    int workspaceHeightWithPreview = 380;
+};
+
+// Client rectangles (inside the frames), as QWidget::setGeometry takes them.
+struct TWindowLayout {
+    QRect main, panel, workspace, preview;
+};
+
+TWindowLayout LayOutWindows(const TLayoutInput &in);

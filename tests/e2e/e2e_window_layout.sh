@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The program under openbox at two screen sizes: the main strip, the work
+# panel and the workspace (and the refreshable preview when shown) have
+# their frames inside the screen without overlapping, so every title bar
+# and every control of the main strip can be seen; closing the preview
+# gives the workspace its height back.
+set -u
+bin="$1"
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf '<HTML>\r\n<BODY>\r\n<P>Ahoj</P>\r\n</BODY>\r\n</HTML>\r\n' > "$work/a.htm"
+unset QT_QPA_PLATFORM
+export VELLOMY_BIN="$bin" E2E_DIR="$work" E2E_HERE="$here"
+
+status=0
+for size in 1600x1200 1280x800; do
+  E2E_SIZE=$size xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
+    source "$E2E_HERE/desktop_common.sh"
+    sw=${E2E_SIZE%x*}; sh=${E2E_SIZE#*x}
+    openbox >/dev/null 2>&1 &
+    sleep 1
+    "$VELLOMY_BIN" "$E2E_DIR/a.htm" 2>>"$E2E_DIR/log" &
+    pid=$!
+    status=0
+    main=$(wait_window "^Vellomy") || { echo "no main window"; kill $pid; exit 1; }
+    panel=$(wait_window "^Pracovní Panel") || status=1
+    space=$(wait_window "^Pracovní plocha") || status=1
+    sleep 2
+    echo "$E2E_SIZE: three windows"
+    frames_fit "$sw" "$sh" "$main" "$panel" "$space" || status=1
+    read -r _ _ _ full < <(window_frame "$space")
+    # The preview from the toolbar button of the main strip.
+    xdotool mousemove --window "$main" 230 32 click 1
+    preview=$(wait_window "^Obnovovaný Náhled") || { echo "$E2E_SIZE: the preview did not open"; status=1; }
+    sleep 2
+    if [ -n "$preview" ]; then
+      echo "$E2E_SIZE: with the preview"
+      frames_fit "$sw" "$sh" "$main" "$panel" "$space" "$preview" || status=1
+      read -r _ py _ ph < <(window_frame "$preview")
+      (( py + ph == sh )) || { echo "the preview leaves a band at the bottom: ends at $((py + ph))"; status=1; }
+      # Closed by its frame, as a person closes it (openbox: Alt+F4).
+      xdotool windowactivate --sync "$preview" key alt+F4
+      sleep 2
+      read -r _ _ _ back < <(window_frame "$space")
+      [ "$back" = "$full" ] || { echo "workspace height $back after closing the preview, was $full"; status=1; }
+    fi
+    kill $pid; wait $pid 2>/dev/null
+    exit $status
+  ' || status=1
+done
+[ $status -ne 0 ] && cat "$work/log" 2>/dev/null
+[ $status -eq 0 ] && echo "e2e: the windows fit the screen at both sizes"
+exit $status

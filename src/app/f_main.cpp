@@ -592,8 +592,12 @@ void TForm1::ShowWorkspaceTab(int index)
 {
     if (!Form2)
         return;
-    Form2->PageControl1->setCurrentIndex(index);
-    Form2->PageControl1Change(index);
+    // The change of tab runs the handling itself; a command for the tab
+    // already shown runs it too.
+    if (Form2->PageControl1->currentIndex() == index)
+        Form2->PageControl1Change(index);
+    else
+        Form2->PageControl1->setCurrentIndex(index);
 }
 
 void TForm1::SyntaxeHTML1Click()

@@ -10,6 +10,7 @@
 #include "documents/project.h"
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
+#include "editor/workspace_tabs.h"
 #include "imagemap/imagemap_commands.h"
 #include "editor/htmledit.h"
 #include "editor/syntax_highlighter.h"
@@ -61,7 +62,7 @@ void SetGridRow(int row)
 
 void ShowFirstPages()
 {
-    Form2->PageControl1->setCurrentIndex(0);
+    ShowWorkspaceTabQuietly(0);
     Form3->PageControl1->setCurrentIndex(0);
 }
 
@@ -376,7 +377,7 @@ void SelectDocument(int row)
         QScopedValueRollback loading(Docs.DocStates[0].Loading, true);
         FillEditor(text);
         text.clear(); // the editor's document holds the text now
-        Form2->PageControl1->setCurrentIndex(0);
+        ShowWorkspaceTabQuietly(0);
         Editor()->SetSelStart(Docs.DocStates[k].CaretPos);
         Editor()->ScrollCaret();
         Form2->WorkingCopyStale = false;
@@ -471,7 +472,7 @@ bool SaveDocumentAs(const QString &newPath)
         }
     }
     SetGridCell(Docs.ActiveDoc - 1, ExtractFileName(newPath));
-    Form2->PageControl1->setCurrentIndex(0);
+    ShowWorkspaceTabQuietly(0);
     Form2->setWindowTitle(QStringLiteral("Pracovní plocha - ") + ExtractFileName(newPath));
     return true;
 }

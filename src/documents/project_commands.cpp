@@ -13,6 +13,7 @@
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
+#include "editor/workspace_tabs.h"
 #include "errorreport/io_error.h"
 #include "settings/userconfig.h"
 #include "workpanel/workpanel.h"
@@ -170,7 +171,7 @@ bool OpenProject(const QString &path)
         Form2->setWindowTitle(QStringLiteral("Pracovní plocha - ")
                               + ExtractFileName(DocumentPath(Docs.OpenFiles[1])));
     }
-    Form2->PageControl1->setCurrentIndex(0);
+    ShowWorkspaceTabQuietly(0);
     Form3->PageControl1->setCurrentIndex(0);
 
     CurrentProject.Name = ExtractFileName(path);

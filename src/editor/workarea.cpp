@@ -1,4 +1,6 @@
 #include "editor/workarea.h"
+#include "editor/editor_focus.h"
+#include "editor/workspace_tabs.h"
 
 #include "app/application.h"
 #include "app/program_dir.h"
@@ -40,6 +42,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -276,14 +279,23 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Tool)
         if (!SourceSyncGuard)
             RefreshInspector(HTMLEditor2);
     });
-    // A tab picked by the user runs the tab-change handling; the program's
-    // own tab changes (opening, F1) do not.
-    connect(PageControl1, &QTabWidget::tabBarClicked, this, [this](int index) {
-        if (index >= 0 && index != PageControl1->currentIndex()) {
-            PageControl1->setCurrentIndex(index);
+    // A tab picked by the user runs the tab-change handling, by a click, the
+    // keyboard (Ctrl+Tab, Ctrl+PgDn on the tabs) or an accessibility action;
+    // the program's own tab changes (opening, F1) do not.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && !QuietTabChange())
             PageControl1Change(index);
-        }
     });
+    // Ctrl+PgDn and Ctrl+PgUp turn the tabs from anywhere in the workspace,
+    // as in the browsers and editors the user knows.
+    for (const auto &[keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
+        auto *turn = new QShortcut(keys, this, nullptr, nullptr, Qt::WindowShortcut);
+        connect(turn, &QShortcut::activated, this, [this, step = step] {
+            const int n = PageControl1->count();
+            PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + n) % n);
+        });
+    }
     // Any way the translator's tab comes up (a click, a command, the program).
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == TranslatorTab)
@@ -573,7 +585,7 @@ bool TForm2::FormKeyDown(QKeyEvent *event)
     if (event->key() == Qt::Key_F1) {
         WebBrowser2->Navigate(QStringLiteral("file:///") + ProgramDir() + QStringLiteral("Help/index.htm#")
                               + HelpKeywordAtCaret());
-        PageControl1->setCurrentIndex(3);
+        ShowWorkspaceTabQuietly(3);
         return true;
     }
     return false;
@@ -713,7 +725,7 @@ void TForm2::UndoStep()
     HTMLEditor1->SetModified(false);
     HTMLEditor1->SetSelStart(state->Caret);
     HTMLEditor1->ScrollCaret();
-    HTMLEditor1->setFocus();
+    FocusEditorAfterCommand(HTMLEditor1);
     if (UndoHistory.UndoPos() == 0) {
         if (Docs.HasDocuments())
             Docs.Active().Modified = false;
@@ -742,7 +754,7 @@ void TForm2::GoToLine(int n)
     HTMLEditor1->SetSelStart(offset);
     HTMLEditor1->ScrollCaret();
     if (PageControl1->isEnabled())
-        HTMLEditor1->setFocus();
+        FocusEditorAfterCommand(HTMLEditor1);
 }
 
 void TForm2::GoToBookmark(int n)

@@ -2,6 +2,7 @@
 // the plans of insert_tag.cpp and insertion_commands.cpp carried out on a
 // THTMLEdit.
 #include "editor/htmledit.h"
+#include "editor/editor_focus.h"
 #include "markup/insert_tag.h"
 #include "markup/insertion_commands.h"
 
@@ -34,7 +35,7 @@ bool InsertTag(THTMLEdit *editor, const QString &open, const QString &close, int
     editor->SetSelStart(plan.start);
     editor->SetSelLength(plan.replaced);
     editor->SetSelText(plan.text);
-    editor->setFocus();
+    FocusEditorAfterCommand(editor);
     editor->SetSelStart(plan.caret);
     return true;
 }

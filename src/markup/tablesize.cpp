@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "documents/document_commands.h"
+#include "editor/editor_focus.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
 #include "inspector/tag_hand_off.h"
@@ -33,7 +34,7 @@ void WriteTable(THTMLEdit *editor, TTableSize size, bool upperCase)
     editor->SetSelText(block.join(QStringLiteral("\r\n")));
     const QPoint at = TableBlockCaret(caret.x(), size);
     editor->SetSelStart(editor->LineIndex(caret.y() + at.y()) + at.x());
-    editor->setFocus();
+    FocusEditorAfterCommand(editor);
 }
 
 } // namespace

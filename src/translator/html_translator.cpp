@@ -9,6 +9,7 @@
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
+#include "editor/workspace_tabs.h"
 #include "inspector/tag_hand_off.h"
 #include "markup/tablesize.h"
 #include "preview/web_browser.h"
@@ -509,7 +510,7 @@ void THTMLTranslator::Button1Click()
         HTMLEditor2->ReplaceText(QString());
         DHTMLEdit1->Clear();
     }
-    Form2->PageControl1->setCurrentIndex(0);
+    ShowWorkspaceTabQuietly(0);
     main->setFocus();
 }
 

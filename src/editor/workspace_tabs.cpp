@@ -1,0 +1,24 @@
+#include "editor/workspace_tabs.h"
+
+#include "app/application.h"
+#include "editor/workarea.h"
+
+#include <QScopedValueRollback>
+#include <QTabWidget>
+
+namespace {
+bool Quiet = false;
+} // namespace
+
+void ShowWorkspaceTabQuietly(int index)
+{
+    if (!Form2)
+        return;
+    QScopedValueRollback guard(Quiet, true);
+    Form2->PageControl1->setCurrentIndex(index);
+}
+
+bool QuietTabChange()
+{
+    return Quiet;
+}

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Under openbox: a click on a quick-insert button of the main strip, then
+# typing: the typed text lands in the editor, inside the inserted markup,
+# without a click back into the editor.
+set -u
+bin="$1"
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf '<HTML>\r\n<BODY>\r\n\r\n</BODY>\r\n</HTML>\r\n' > "$work/a.htm"
+unset QT_QPA_PLATFORM
+export VELLOMY_BIN="$bin" E2E_DIR="$work" E2E_HERE="$here"
+xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+  source "$E2E_HERE/desktop_common.sh"
+  openbox >/dev/null 2>&1 &
+  sleep 1
+  "$VELLOMY_BIN" "$E2E_DIR/a.htm" 2>>"$E2E_DIR/log" &
+  pid=$!
+  status=0
+  main=$(wait_window "^Vellomy") || { echo "no main window"; kill $pid; exit 1; }
+  space=$(wait_window "^Pracovní plocha") || { echo "no workspace"; kill $pid; exit 1; }
+  sleep 2
+  # The caret on the empty third line: a click into the editor.
+  xdotool mousemove --window "$space" 400 106 click 1
+  sleep 0.5
+  # "P" of the quick-insert row (the first button under the insertion tabs).
+  xdotool mousemove --window "$main" 309 58 click 1
+  sleep 0.5
+  xdotool type --delay 60 "abc"
+  sleep 2
+  wc="$E2E_DIR/~\$a.htm~"
+  if ! grep -q "abc</P>" "$wc" 2>/dev/null; then
+    echo "the typing did not land inside the inserted markup; working copy:"; cat "$wc"; status=1
+  fi
+  active=$(xdotool getactivewindow)
+  [ "$active" = "$space" ] || { echo "the workspace is not the active window after the command"; status=1; }
+  kill $pid; wait $pid 2>/dev/null
+  exit $status
+'
+status=$?
+[ $status -ne 0 ] && cat "$work/log" 2>/dev/null | grep -v "^ \|GL\|QSG\|Sandbox\|XDG\|webengine" | head -20
+[ $status -eq 0 ] && echo "e2e: typing after a quick-insert button lands in the editor"
+exit $status

@@ -447,7 +447,8 @@ TInsertion PlanInsertion(const QString &line, int column, const TCodeVocabulary:
 
     const QString &word = entry.Record.Word;
     const bool param = entry.KindWord == TKind::HtmlParam;
-    const bool separator = param && style.paramSeparator && !isCheck;
+    // A prefix such as "data-" is the start of a name the user goes on typing.
+    const bool separator = param && style.paramSeparator && !isCheck && !word.endsWith(u'-');
     result.text = word + (separator ? u"=\"\""_s : QString());
     if (tag || param)
         result.text = style.upperCase ? result.text.toUpper() : result.text.toLower();

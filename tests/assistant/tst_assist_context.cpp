@@ -379,6 +379,14 @@ private slots:
                                               << false << u"<TABLE border=\"|\">"_s;
         QTest::newRow("attribute without =\"\"") << u"<TABLE b|>"_s << u"border;/;htmlparam"_s << true
                                                  << false << false << u"<TABLE BORDER|>"_s;
+        QTest::newRow("data- prefix bare") << u"<DIV da|>"_s << u"data-;/;htmlparam"_s << false << true << false
+                                           << u"<DIV data-|>"_s;
+        QTest::newRow("CSS value replaces the name only") << u"<P style=\"color:r|ed;\">"_s
+                                                          << u"red;/;cssvalue.color"_s << true << true << false
+                                                          << u"<P style=\"color:red|;\">"_s;
+        QTest::newRow("script word keeps the code around it") << u"alert(docu|ment.title)"_s
+                                                              << u"document;/;tscript"_s << true << true << false
+                                                              << u"alert(document|.title)"_s;
         QTest::newRow("check attribute bare") << u"<INPUT c|>"_s << u"checked;/;htmlparam"_s << true << true
                                               << true << u"<INPUT CHECKED|>"_s;
         QTest::newRow("rest of the attribute through =") << u"<TABLE wi|dth=5>"_s << u"width;/;htmlparam"_s

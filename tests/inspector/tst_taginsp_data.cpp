@@ -26,6 +26,14 @@ QList<TDefinitionRow> Rows(const QString &name)
     return ParseTagDefinition(TagData::ReadLines(path), path, [] { return QStringList{u"F"_s}; });
 }
 
+// One test row per element of the index.
+void ElementRows()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : Index())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
 } // namespace
 
 class TestTagInspectorData : public QObject
@@ -52,12 +60,7 @@ private slots:
         QCOMPARE(QSet<QString>(index.cbegin(), index.cend()), QSet<QString>(expected.cbegin(), expected.cend()));
     }
 
-    void everyElement_data()
-    {
-        QTest::addColumn<QString>("name");
-        for (const QString &name : Index())
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void everyElement_data() { ElementRows(); }
     void everyElement()
     {
         QFETCH(QString, name);
@@ -82,12 +85,7 @@ private slots:
 
     // Every element offers the global attributes after its own, each with its
     // own editor, and the event handlers last.
-    void globalAttributesAfterOwn_data()
-    {
-        QTest::addColumn<QString>("name");
-        for (const QString &name : Index())
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void globalAttributesAfterOwn_data() { ElementRows(); }
     void globalAttributesAfterOwn()
     {
         QFETCH(QString, name);

@@ -334,6 +334,14 @@ QStringList FillCandidates(const TCodeVocabulary &vocabulary, const TContext &co
         }
     };
 
+    // In script and CSS a "<" is mostly a comparison: a tag is offered only
+    // where it stands first on its line (an end tag such as </script>).
+    const bool codeZone = place.script || place.css;
+    const bool tagAtLineStart =
+        context.line.left(std::max(0, Clamp(context.line, context.column) - int(typed.size()) + int(lead)))
+            .trimmed()
+            .isEmpty();
+
     // Attributes by group: the tag's own, the global ones, event handlers.
     QStringList attributes[3];
     QStringList candidates;
@@ -362,7 +370,7 @@ QStringList FillCandidates(const TCodeVocabulary &vocabulary, const TContext &co
             }
             break;
         case TKind::HtmlTag:
-            add = !dot && !inTag && !inQuotes && !place.php && !place.vb;
+            add = !dot && !inTag && !inQuotes && !place.php && !place.vb && (!codeZone || tagAtLineStart);
             break;
         case TKind::UserDefined:
             add = !dot;

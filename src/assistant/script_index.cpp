@@ -26,8 +26,9 @@ std::vector<TScriptIndex::TMark> TScriptIndex::Scan(int from, int to) const
     std::vector<TMark> marks;
     if (!m_document)
         return marks;
+    // "x = new Type(", and "x = await fetch(", whose x is a Response.
     static const QRegularExpression created(
-        u"([a-z_$][a-z0-9_$]*)\\s*=\\s*new\\s+([a-z_$][a-z0-9_$]*)\\s*\\("_s);
+        u"([a-z_$][a-z0-9_$]*)\\s*=\\s*(?:new\\s+([a-z_$][a-z0-9_$]*)|await\\s+(fetch))\\s*\\("_s);
     const int last = std::clamp(to, 0, m_document->characterCount() - 1);
     const QTextBlock first = m_document->findBlock(std::max(from, 0));
     if (!first.isValid())
@@ -105,8 +106,12 @@ std::vector<TScriptIndex::TMark> TScriptIndex::Scan(int from, int to) const
             marks.push_back({pos, c == u'?' ? TMarkKind::PhpClose : TMarkKind::AspClose, {}, {}});
             continue;
         }
-        if ((c | 0x20) != u'n' || at < doneUpTo || n - at < 3 || (p[at + 1] | 0x20) != u'e'
-            || (p[at + 2] | 0x20) != u'w')
+        const bool isNew = (c | 0x20) == u'n' && n - at >= 3 && (p[at + 1] | 0x20) == u'e'
+                           && (p[at + 2] | 0x20) == u'w';
+        const bool isFetch = (c | 0x20) == u'f' && n - at >= 5 && (p[at + 1] | 0x20) == u'e'
+                             && (p[at + 2] | 0x20) == u't' && (p[at + 3] | 0x20) == u'c'
+                             && (p[at + 4] | 0x20) == u'h';
+        if (at < doneUpTo || !(isNew || isFetch))
             continue;
         const qsizetype lineStart = text.lastIndexOf(QChar::ParagraphSeparator, at) + 1;
         qsizetype lineEnd = text.indexOf(QChar::ParagraphSeparator, at);
@@ -120,7 +125,7 @@ std::vector<TScriptIndex::TMark> TScriptIndex::Scan(int from, int to) const
         for (auto it = created.globalMatch(lower); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             marks.push_back({base + int(lineStart + m.capturedStart()), TMarkKind::New, m.captured(1),
-                             m.captured(2)});
+                             m.hasCaptured(3) ? u"response"_s : m.captured(2)});
         }
     }
     std::stable_sort(marks.begin(), marks.end(),

@@ -37,8 +37,9 @@ public:
     static TBlock ScriptLanguage(QStringView startTag);
 
     // True when the text assigns "new" type(…) to the variable name, as in
-    // "img=new Image(" or "var img = new Image(". Both lower-case; the text
-    // is compared without regard to case.
+    // "img=new Image(" or "var img = new Image(" (or "x = await fetch(…)",
+    // type "response"). Both lower-case; the text is compared without
+    // regard to case.
     bool CreatedWithNew(const QString &name, const QString &type) const;
 
 private:

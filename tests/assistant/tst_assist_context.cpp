@@ -39,6 +39,7 @@ const QStringList kVocabulary = {
     u"while;/;tscript"_s,
     u"width;/;htmlparam"_s,
     u"width;/;typejavascript.Image"_s,
+    u"json;/;typejavascript.Response"_s,
     u"write;/;javascript.document"_s,
     u"writeln;/;javascript.document"_s,
     u"$_GET;/;php"_s,
@@ -315,6 +316,10 @@ private slots:
                                                                           u"writeln"_s};
         QTest::newRow("other object") << u"<SCRIPT>\r\nwindow.|"_s << htm << QStringList()
                                       << QStringList{u"alert"_s};
+        QTest::newRow("no tag after a comparison in script") << u"<SCRIPT>\r\nif (a <b|"_s << htm << QStringList()
+                                                             << QStringList();
+        QTest::newRow("end tag first on a script line") << u"<SCRIPT>\r\nx=1;\r\n  <b|"_s << htm
+                                                        << QStringList() << QStringList{u"<B></B>"_s, u"<BR>"_s};
         QTest::newRow("script word") << u"<SCRIPT>\r\n va|"_s << htm << QStringList() << QStringList{u"var"_s};
         QTest::newRow("script word not outside scripts") << u"<P> va|"_s << htm << QStringList()
                                                          << QStringList();
@@ -330,6 +335,9 @@ private slots:
         QTest::newRow("type members right after the dot, spaces around =")
             << u"<SCRIPT>\r\nvar img = new Image();\r\nimg.|\r\n</SCRIPT>"_s << htm << QStringList()
             << QStringList{u"src"_s, u"width"_s};
+        QTest::newRow("members of a fetched response")
+            << u"<script>\r\nconst r = await fetch(\"a.json\");\r\nr.js|\r\n</script>"_s << htm
+            << QStringList() << QStringList{u"json"_s};
         QTest::newRow("no members of another variable")
             << u"<SCRIPT>\r\nvar img=new Image();\r\npic.w|\r\n</SCRIPT>"_s << htm << QStringList()
             << QStringList();

@@ -308,9 +308,9 @@ bool TCodeassistant::KeyTakesWord() const
         return false;
     const QPoint caret = editor->CaretPos();
     const QString line = editor->Line(caret.y());
-    // The check list is not read here: a bare name and one with ="" differ
-    // from the typed text alike.
-    const Assist::TInsertion plan = Assist::PlanInsertion(line, caret.x(), *entry, InsertStyle(), false);
+    const Assist::TInsertStyle style = InsertStyle();
+    const Assist::TInsertion plan =
+        Assist::PlanInsertion(line, caret.x(), *entry, style, IsCheckWord(entry, style.paramSeparator));
     const bool typed = plan.start < caret.x();
     if (!typed && !m_rowChosen)
         return false;

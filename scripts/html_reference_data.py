@@ -335,6 +335,8 @@ HTML5 = [
      [], '<FOOTER>\n  <P><SMALL>© 2024 Truhlářství Novák</SMALL></P>\n</FOOTER>', None),
     ("HEADER", "Úvodní část stránky nebo oddílu: logo, nadpis, navigace.",
      [], '<HEADER>\n  <IMG SRC="logo.png" ALT="Truhlářství Novák">\n  <H1>Nábytek na míru</H1>\n</HEADER>', None),
+    ("HGROUP", "Nadpis seskupený s podtitulem nebo doprovodnými řádky: jeden nadpis H1 až H6 a k němu odstavce P, které k nadpisu patří, ale nejsou samy nadpisem.",
+     [], '<HGROUP>\n  <H1>Truhlářství Novák</H1>\n  <P>Nábytek na míru od roku 1992</P>\n</HGROUP>', None),
     ("MAIN", "Hlavní obsah stránky (bez opakujících se částí jako hlavička, menu a patička). Na stránce jen jednou viditelný.",
      [], '<BODY>\n  <HEADER>…</HEADER>\n  <MAIN>\n    <H1>Kuchyně</H1>\n  </MAIN>\n</BODY>', None),
     ("MARK", "Zvýrazněný text, např. hledané slovo ve výsledcích (jako zvýrazňovač).",
@@ -353,8 +355,19 @@ HTML5 = [
     ("PROGRESS", "Ukazatel průběhu úkolu (nahrávání, vyplňování). Bez VALUE ukazuje neurčitý průběh.",
      [("VALUE", "dokončená část"), ("MAX", "celek (výchozí 1)")],
      'Nahráno: <PROGRESS VALUE="32" MAX="100">32 %</PROGRESS>', None),
+    ("RP", "Závorka kolem výslovnosti v RUBY pro prohlížeče, které výslovnost nad textem neumějí ukázat; ostatní ji skryjí.",
+     [], '<RUBY>漢<RP>(</RP><RT>kan</RT><RP>)</RP></RUBY>', None),
+    ("RT", "Výslovnost nebo výklad znaku v RUBY; prohlížeč ji píše drobně nad základní text.",
+     [], '<RUBY>東京<RT>Tókjó</RT></RUBY>', None),
+    ("RUBY", "Text s výslovností nebo výkladem nad ním (v japonštině a čínštině). Obsahuje základní text a k němu RT, případně RP pro starší prohlížeče.",
+     [], '<RUBY>漢字<RP>(</RP><RT>kandži</RT><RP>)</RP></RUBY>', None),
+    ("SEARCH", "Oblast stránky s hledáním nebo filtrováním, obvykle s formulářem; čtečkám obrazovky ohlásí, že jde o hledání.",
+     [], '<SEARCH>\n  <FORM ACTION="hledat.php">\n    <LABEL FOR="co">Hledat:</LABEL> <INPUT ID="co" NAME="q" TYPE="search">\n    <BUTTON>Najít</BUTTON>\n  </FORM>\n</SEARCH>', None),
     ("SECTION", "Tematický oddíl dokumentu, obvykle s vlastním nadpisem (kapitola, karta, část úvodní stránky).",
      [], '<SECTION>\n  <H2>Reference</H2>\n  <P>Pro koho jsme pracovali…</P>\n</SECTION>', None),
+    ("SLOT", "Místo ve stínovém stromu vlastního prvku (web component), kam se vloží obsah, který prvku předá stránka.",
+     [("NAME", "jméno místa; obsah s atributem SLOT=\"jméno\" přijde sem")],
+     '<TEMPLATE ID="karta">\n  <H3><SLOT NAME="nadpis">Bez nadpisu</SLOT></H3>\n  <SLOT></SLOT>\n</TEMPLATE>', None),
     ("SOURCE", "Jeden zdroj pro AUDIO, VIDEO nebo PICTURE; prohlížeč použije první, kterému rozumí. Nepárová.",
      [("SRC", "soubor (v AUDIO a VIDEO)"), ("SRCSET", "soubor či soubory obrázku (v PICTURE)"),
       ("TYPE", "typ obsahu, např. video/mp4, image/webp"), ("MEDIA", "podmínka pro obrazovku (v PICTURE)")],
@@ -376,4 +389,25 @@ HTML5 = [
      '<VIDEO SRC="dilna.mp4" WIDTH="480" HEIGHT="270" POSTER="dilna.jpg" CONTROLS>\n  Váš prohlížeč video nepřehraje. <A HREF="dilna.mp4">Stáhnout video</A>\n</VIDEO>', None),
     ("WBR", "Místo, kde smí prohlížeč zalomit dlouhé slovo nebo adresu, když se nevejde na řádek. Nepárová.",
      [], 'https://www.example.cz/<WBR>katalog/<WBR>kuchyne/<WBR>rohove.htm', None),
+]
+
+# Elements no standard has ever defined that old pages (and the program's own
+# background-sound command) still write.
+LEGACY_NOTE = "Nestandardní prvek starých prohlížečů; současné stránky jej nahrazují jinými prostředky."
+
+LEGACY = [
+    ("BGSOUND", "Zvuk na pozadí, který Internet Explorer přehrál po otevření stránky. Vellomy jej vkládá příkazem pro zvuk na pozadí.",
+     [("SRC", "zvukový soubor (WAV, MID, MP3)"), ("LOOP", "počet opakování, -1 nebo infinite bez konce"),
+      ("VOLUME", "hlasitost od -10000 do 0"), ("BALANCE", "vyvážení od -10000 (vlevo) do 10000 (vpravo)")],
+     '<BGSOUND SRC="zvuky/vitejte.mid" LOOP="1">', LEGACY_NOTE + " Zvuk dnes přehrává AUDIO."),
+    ("MARQUEE", "Běžící text nebo obrázek, který se posouvá přes plochu.",
+     [("BEHAVIOR", "pohyb: scroll (dokola), slide (zastaví se), alternate (tam a zpět)"),
+      ("DIRECTION", "směr: left, right, up, down"), ("SCROLLAMOUNT", "krok posunu v pixelech"),
+      ("SCROLLDELAY", "prodleva mezi kroky v milisekundách"), ("BGCOLOR", "barva pozadí"),
+      ("WIDTH", "šířka"), ("HEIGHT", "výška")],
+     '<MARQUEE BEHAVIOR="alternate" SCROLLAMOUNT="3">Akce: vše za polovic!</MARQUEE>', LEGACY_NOTE + " Pohyb obstará animace CSS."),
+    ("NOBR", "Text, který se nesmí zalomit na více řádků.",
+     [], '<NOBR>+420 123 456 789</NOBR>', LEGACY_NOTE + " Nahrazuje jej styl white-space: nowrap."),
+    ("NOEMBED", "Náhradní obsah pro prohlížeče, které neumějí zobrazit prvek EMBED.",
+     [], '<EMBED SRC="prohlidka.swf">\n<NOEMBED><IMG SRC="prohlidka.jpg" ALT="Prohlídka"></NOEMBED>', LEGACY_NOTE + " Náhradní obsah patří do OBJECT."),
 ]

@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from html_reference_data import HTML4, HTML5  # noqa: E402
+from html_reference_data import HTML4, HTML5, LEGACY  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..")
 OUT = os.path.join(ROOT, "data", "Help", "index.htm")
@@ -20,6 +20,18 @@ COMMON = [
     ("TITLE", "doplňující popisek, který prohlížeč ukáže po najetí myší"),
     ("LANG", "jazyk obsahu, např. cs nebo en"),
     ("DIR", "směr textu: ltr nebo rtl"),
+    ("HIDDEN", "prvek se nezobrazí (až do změny skriptem)"),
+    ("TABINDEX", "pořadí při procházení klávesou Tab; 0 zařadí prvek podle pořadí v textu, -1 jej vynechá"),
+    ("ACCESSKEY", "klávesa, kterou čtenář prvek zvolí (spolu s Alt nebo Alt+Shift)"),
+    ("CONTENTEDITABLE", "true: čtenář smí obsah prvku upravovat přímo na stránce"),
+    ("DRAGGABLE", "true: prvek lze myší přetáhnout"),
+    ("SPELLCHECK", "true nebo false: zda prohlížeč kontroluje pravopis v upravitelném textu"),
+    ("TRANSLATE", "no: automatický překladač obsah prvku nepřekládá (jména, kód)"),
+    ("INERT", "prvek i jeho obsah nelze zvolit ani na něj klepnout"),
+    ("POPOVER", "auto nebo manual: prvek je vyskakovací panel, který otevře tlačítko s POPOVERTARGET"),
+    ("ROLE", "role prvku pro čtečky obrazovky, např. navigation, button, dialog, alert"),
+    ("ARIA-LABEL, ARIA-HIDDEN, ARIA-…", "popis a stav prvku pro čtečky obrazovky (ARIA)"),
+    ("DATA-…", "vlastní údaje stránky pro skripty, např. DATA-CENA=\"199\"; skript je čte z dataset"),
     ("ONCLICK, ONMOUSEOVER, ONKEYDOWN…", "obsluhy událostí: skript spuštěný při klepnutí, najetí myší, stisku klávesy"),
 ]
 
@@ -77,6 +89,8 @@ def main():
         overview(HTML4),
         '<h2 class="skupina">Nové prvky HTML5</h2>',
         overview(HTML5),
+        '<h2 class="skupina">Nestandardní prvky starých prohlížečů</h2>',
+        overview(LEGACY),
         '<div class="tag" id="spolecne">',
         '<h2>Společné atributy</h2>',
         '<p>Tyto atributy smí nést téměř každý prvek v těle stránky:</p>',
@@ -89,6 +103,8 @@ def main():
     page += [section(e) for e in HTML4]
     page.append('<h2 class="skupina">Prvky HTML5</h2>')
     page += [section(e) for e in HTML5]
+    page.append('<h2 class="skupina">Nestandardní prvky starých prohlížečů</h2>')
+    page += [section(e) for e in LEGACY]
     page += ['<p class="paticka">Vellomy – editor webových stránek. Nápověda programu je v menu '
              'Nápověda → Jak pracovat s Vellomy.</p>', '</body>', '</html>', '']
     with open(OUT, "w", encoding="utf-8", newline="\r\n") as f:

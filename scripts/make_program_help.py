@@ -255,26 +255,44 @@ Soubory se čtou při každém použití, změny platí bez restartu programu.</
 
 BODY["codefiller.htm"] = """
 <p>Code Filler nabízí při psaní v editoru „Editor HTML“ slova, která se hodí na místo kurzoru:
-jména značek, atributy právě psané značky, klíčová slova skriptů a vlastnosti a metody objektů
-JavaScriptu. Nabídka se objeví jako malý seznam vedle kurzoru.</p>
+jména značek, atributy právě psané značky a jejich hodnoty, klíčová slova a funkce JavaScriptu,
+PHP a VBScriptu, vlastnosti a metody objektů a vlastnosti CSS s jejich hodnotami. Nabídka se
+objeví jako malý seznam vedle kurzoru.</p>
 
 <h2>Jak se používá</h2>
 <ul>
-<li>Začněte psát; seznam ukáže slova, která začínají napsanými písmeny (velikost písmen nerozhoduje).</li>
-<li><kbd>Ctrl+Mezerník</kbd> nabídku vyvolá kdykoli (mezera se nenapíše).</li>
-<li><kbd>Šipka dolů</kbd> přesune výběr do seznamu, <kbd>Enter</kbd> nebo dvojklik vloží zvolené
-slovo místo napsaného začátku, <kbd>Esc</kbd> nabídku zavře.</li>
+<li>Seznam se otevře sám jen tam, kde pomůže: po „&lt;“, po písmenu slova, po tečce ve skriptu,
+po dvojtečce v CSS a po mezeře uvnitř značky (atributy značky). Po mezeře nebo „&gt;“ v textu
+zůstane zavřený, takže psaní obyčejného textu nic neruší.</li>
+<li>Seznam ukáže slova, která začínají napsanými písmeny (velikost písmen nerozhoduje).</li>
+<li><kbd>Ctrl+Mezerník</kbd> nabídku vyvolá kdykoli se vším, co se na místo hodí (mezera se nenapíše).</li>
+<li><kbd>Enter</kbd> nebo <kbd>Tab</kbd> vloží zvolené slovo, jen když jste napsali aspoň jeho první
+znak nebo řádek v seznamu vybrali (<kbd>Šipka dolů</kbd>, <kbd>Šipka nahoru</kbd>, klepnutí).
+Jinak se nabídka zavře a <kbd>Enter</kbd> zalomí řádek (<kbd>Tab</kbd> vloží tabulátor) jako obvykle.
+Stejně tak, když je slovo už celé napsané.</li>
+<li>Dvojklik vloží zvolené slovo, <kbd>Esc</kbd> nabídku vždy zavře.</li>
 <li>Nabídka se zavře, jakmile kurzor přejde jinam, nebo když označíte text.</li>
 </ul>
 
 <h2>Co se kde nabízí</h2>
 <ul>
 <li><b>Mimo značky</b> – jména značek (vloží se velkými nebo malými písmeny podle nastavení).</li>
-<li><b>Uvnitř značky</b> – atributy, které inspektor tagů u této značky zná; podle nastavení
-„Při vložení HTML parametru přidat =""“ se připíše i <code>=""</code> a kurzor stojí mezi uvozovkami.</li>
-<li><b>Ve skriptu</b> (v bloku SCRIPT, v hodnotě v uvozovkách nebo v souboru .js) – klíčová slova skriptu,
-po tečce vlastnosti a metody objektu (např. po <code>document.</code> slovo <code>write</code>).
-U proměnných vytvořených pomocí <code>new</code> nabízí členy jejich typu.</li>
+<li><b>Uvnitř značky</b> – atributy, které inspektor tagů u této značky zná: nejdřív vlastní atributy
+značky, potom společné (id, class, role, aria-…), obsluhy událostí nakonec. Podle nastavení
+„Při vložení HTML parametru přidat =""“ se připíše i <code>=""</code> a kurzor stojí mezi uvozovkami.
+<code>data-</code> se vloží samo, abyste jméno dopsali.</li>
+<li><b>V hodnotě atributu</b> – hodnoty, které atribut zná, např. v <code>role="</code> role.</li>
+<li><b>Ve skriptu JavaScript</b> (v bloku SCRIPT psaném velkými i malými písmeny, v hodnotě v uvozovkách
+nebo v souboru .js) – klíčová slova skriptu, po tečce vlastnosti a metody objektu (např. po
+<code>document.</code> slovo <code>write</code>). U proměnných vytvořených pomocí <code>new</code>
+nabízí členy jejich typu. Blok SCRIPT jiného typu (např. <code>type="text/x-template"</code>
+nebo <code>application/json</code>) za JavaScript nepovažuje.</li>
+<li><b>V PHP</b> (mezi <code>&lt;?php</code>, <code>&lt;?</code> nebo <code>&lt;?=</code> a <code>?&gt;</code>)
+– funkce, klíčová slova a superglobální proměnné PHP.</li>
+<li><b>Ve VBScriptu</b> (mezi <code>&lt;%</code> a <code>%&gt;</code> a v bloku SCRIPT jazyka VBScript)
+– klíčová slova a funkce VBScriptu, po tečce členy objektů ASP (např. <code>Response.Write</code>).</li>
+<li><b>V CSS</b> (v bloku STYLE, v hodnotě <code>style="…"</code> a v souboru .css) – vlastnosti, po
+jménu vlastnosti a dvojtečce její hodnoty.</li>
 <li><b>Vlastní slova</b> se nabízejí všude kromě míst za tečkou.</li>
 </ul>
 
@@ -286,10 +304,14 @@ zásoby je slovo, tři znaky <code>;/;</code> a druh slova:</p>
 <tr><th>Druh</th><th>Nabízí se</th></tr>
 <tr><td><code>htmltag</code></td><td>mimo značky, např. <code>TABLE;/;htmltag</code></td></tr>
 <tr><td><code>htmlparam</code></td><td>uvnitř značky, zná-li atribut inspektor, např. <code>BORDER;/;htmlparam</code></td></tr>
-<tr><td><code>userdefined</code></td><td>všude kromě míst za tečkou</td></tr>
+<tr><td><code>htmlvalue.atribut</code></td><td>v uvozovkách hodnoty atributu, např. <code>button;/;htmlvalue.role</code></td></tr>
+<tr><td><code>userdefined</code></td><td>všude kromě míst za tečkou – druh pro vaše vlastní slova</td></tr>
 <tr><td><code>tscript</code></td><td>ve skriptu mimo značky, např. <code>function;/;tscript</code></td></tr>
 <tr><td><code>javascript.objekt</code></td><td>za jménem objektu a tečkou, např. <code>write;/;javascript.document</code></td></tr>
 <tr><td><code>typejavascript.typ</code></td><td>za proměnnou daného typu a tečkou</td></tr>
+<tr><td><code>php</code></td><td>v bloku PHP, např. <code>strlen;/;php</code></td></tr>
+<tr><td><code>vbscript</code>, <code>vbscript.objekt</code></td><td>ve VBScriptu; za jménem objektu a tečkou</td></tr>
+<tr><td><code>cssproperty</code>, <code>cssvalue.vlastnost</code></td><td>v CSS: jména vlastností; hodnoty za vlastností a dvojtečkou</td></tr>
 </table>
 <p>Řádky bez <code>;/;</code> zůstanou v souboru jako poznámky, ale nenabízejí se. Po potvrzení
 nastavení se zásoba uloží seřazená (soubor <code>Data/Codefiller/tags.vcq</code>) a ihned platí.</p>

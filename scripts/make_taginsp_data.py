@@ -137,7 +137,8 @@ E["input"] = ["o:type:" + INPUT_TYPES, "t:name", "t:value", "t:size", "t:maxleng
               "t:step", "t:list", "t:form", "o:autocomplete:" + AUTOCOMPLETE,
               "t:accept", "b:src:picturedialog", "t:alt", "t:width", "t:height",
               "o:align:" + ALIGN_IMG, "t:usemap", "c:ismap", "t:dirname",
-              "o:capture:user|environment", "t:popovertarget",
+              "o:capture:user|environment", "c:alpha", "o:colorspace:limited-srgb|display-p3",
+              "t:popovertarget", "o:popovertargetaction:toggle|show|hide",
               "o:enterkeyhint:enter|done|go|next|previous|search|send",
               "t:accesskey", "t:tabindex"] + FORM_OVERRIDES + ATTRS + FOCUS + [
               "t:onselect", "t:onchange", "t:oninput"]
@@ -244,14 +245,82 @@ E5["source"] = ["b:src:openhtml", "t:type", "t:srcset", "t:sizes", "o:media:" + 
 E5["time"] = ["t:datetime"]
 E5["track"] = ["b:src:openhtml", "o:kind:subtitles|captions|descriptions|chapters|metadata",
                "t:srclang", "t:label", "c:default"]
+E5["hgroup"] = []
+E5["ruby"] = []
+E5["rt"] = []
+E5["rp"] = []
+E5["search"] = []
+E5["slot"] = ["t:name"]
+E5["template"] += ["c:shadowrootdelegatesfocus", "c:shadowrootclonable", "c:shadowrootserializable"]
 HTML5 = """ARTICLE ASIDE AUDIO BDI CANVAS DATA DATALIST DETAILS DIALOG EMBED FIGCAPTION FIGURE
-FOOTER HEADER MAIN MARK METER NAV OUTPUT PICTURE PROGRESS SECTION SOURCE SUMMARY TEMPLATE
-TIME TRACK VIDEO WBR""".split()
+FOOTER HEADER HGROUP MAIN MARK METER NAV OUTPUT PICTURE PROGRESS RP RT RUBY SEARCH SECTION
+SLOT SOURCE SUMMARY TEMPLATE TIME TRACK VIDEO WBR""".split()
 # Elements with no content of their own take no pointer or key events in practice.
-QUIET = {"source", "track", "wbr", "template", "datalist"}
+QUIET = {"source", "track", "wbr", "template", "datalist", "slot"}
 for name, own in E5.items():
-    globals5 = CORE + I18N + MODERN + ([] if name in QUIET else EVENTS)
-    E[name] = own + globals5
+    E[name] = own + ([] if name in QUIET else EVENTS)
+
+# --- Elements no standard defines that old pages still write ---------------
+# (LOOP is left out: here it counts times, while the check list knows the
+# yes/no LOOP of AUDIO and VIDEO.)
+LEGACY = ["BGSOUND", "MARQUEE", "NOBR", "NOEMBED"]
+E["bgsound"] = ["b:src:opensound", "t:volume", "t:balance"]
+E["marquee"] = ["o:behavior:scroll|slide|alternate", "o:direction:left|right|up|down",
+                "t:scrollamount", "t:scrolldelay", "c:truespeed", "k:bgcolor", "t:width",
+                "t:height", "t:hspace", "t:vspace", "t:onstart", "t:onbounce", "t:onfinish"] + EVENTS
+E["nobr"] = EVENTS
+E["noembed"] = []
+
+# --- What every element takes ----------------------------------------------
+ROLES = ("alert|alertdialog|application|article|banner|blockquote|button|caption|cell|checkbox|"
+         "code|columnheader|combobox|complementary|contentinfo|definition|deletion|dialog|"
+         "document|emphasis|feed|figure|form|generic|grid|gridcell|group|heading|img|insertion|"
+         "link|list|listbox|listitem|log|main|marquee|math|menu|menubar|menuitem|"
+         "menuitemcheckbox|menuitemradio|meter|navigation|none|note|option|paragraph|"
+         "presentation|progressbar|radio|radiogroup|region|row|rowgroup|rowheader|scrollbar|"
+         "search|searchbox|separator|slider|spinbutton|status|strong|subscript|superscript|"
+         "switch|tab|table|tablist|tabpanel|term|textbox|time|timer|toolbar|tooltip|tree|"
+         "treegrid|treeitem")
+TRUE_FALSE = "true|false"
+ARIA = ["t:aria-label", "t:aria-labelledby", "t:aria-describedby", "t:aria-description",
+        "t:aria-details", "o:aria-hidden:" + TRUE_FALSE, "o:aria-live:off|polite|assertive",
+        "o:aria-atomic:" + TRUE_FALSE, "o:aria-busy:" + TRUE_FALSE,
+        "o:aria-relevant:additions text|additions|removals|text|all",
+        "o:aria-current:page|step|location|date|time|true|false",
+        "o:aria-disabled:" + TRUE_FALSE, "o:aria-expanded:" + TRUE_FALSE,
+        "o:aria-haspopup:false|true|menu|listbox|tree|grid|dialog",
+        "o:aria-invalid:false|true|grammar|spelling", "o:aria-pressed:false|true|mixed",
+        "t:aria-controls", "t:aria-owns", "t:aria-flowto", "t:aria-errormessage",
+        "t:aria-keyshortcuts", "t:aria-roledescription"]
+GLOBAL = CORE + I18N + [
+    "c:hidden", "t:tabindex", "t:accesskey", "o:contenteditable:true|false|plaintext-only",
+    "o:draggable:" + TRUE_FALSE, "o:spellcheck:" + TRUE_FALSE, "o:translate:yes|no", "c:inert",
+    "o:popover:auto|manual|hint", "c:autofocus",
+    "o:autocapitalize:off|none|on|sentences|words|characters",
+    "o:enterkeyhint:enter|done|go|next|previous|search|send",
+    "o:inputmode:none|text|decimal|numeric|tel|search|email|url",
+    "o:writingsuggestions:" + TRUE_FALSE, "t:nonce", "t:slot", "t:is", "c:itemscope",
+    "t:itemtype", "t:itemprop", "t:itemid", "t:itemref", "o:role:" + ROLES] + ARIA
+SHARED = set(CORE + I18N + MODERN + FOCUS + GLOBAL)
+
+
+def attr_of(token):
+    return token[2:].split(":")[0].split(",")[0]
+
+
+def arrange(tokens):
+    """The element's own attributes first, then the global ones, event
+    handlers last: the order in which the code assistant offers them."""
+    own = [t for t in tokens if not attr_of(t).startswith("on") and t not in SHARED]
+    events = [t for t in tokens if attr_of(t).startswith("on")]
+    return own + GLOBAL + events
+
+
+# The boolean attributes of the current HTML standard.
+BOOLEANS = """allowfullscreen alpha async autofocus autoplay checked controls default defer disabled
+formnovalidate inert ismap itemscope loop multiple muted nomodule novalidate open playsinline
+readonly required reversed selected shadowrootclonable shadowrootdelegatesfocus
+shadowrootserializable""".split()
 
 
 def line(token):
@@ -280,12 +349,12 @@ def write(path, lines):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    names = [n.lower() for n in HTML4 + HTML5]
+    names = [n.lower() for n in HTML4 + HTML5 + LEGACY]
     assert sorted(names) == sorted(E), set(names) ^ set(E)
     checks = []
     for name in names:
         rows, seen = [], set()
-        for token in E[name]:
+        for token in arrange(E[name]):
             attr = token[2:].split(":")[0].split(",")[0]
             if attr in seen:
                 continue  # an attribute listed by both the element and a group
@@ -294,6 +363,10 @@ def main():
             if token[0] == "c" and attr not in checks:
                 checks.append(attr)
         write(os.path.join(OUT, name + ".if"), rows)
+    # Every yes/no attribute of the current standard, also those no row shows.
+    for attr in BOOLEANS:
+        if attr not in checks:
+            checks.append(attr)
     write(os.path.join(OUT, "index.if"), names)
     write(os.path.join(OUT, "checkindex.if"), sorted(checks))
     write(os.path.join("data", "Data", "basefonts.dat"), [

@@ -83,6 +83,129 @@ bool IsScriptFileName(const QString &fileName)
     return fileName.endsWith(u".js"_s, Qt::CaseInsensitive);
 }
 
+bool IsStyleFileName(const QString &fileName)
+{
+    return fileName.endsWith(u".css"_s, Qt::CaseInsensitive);
+}
+
+namespace {
+
+bool NameChar(QChar ch, bool css)
+{
+    return ch.isLetterOrNumber() || ch == u'_' || (css ? ch == u'-' : ch == u'$');
+}
+
+int CodeWordStart(const QString &line, int c, bool css)
+{
+    int i = c;
+    while (i > 0 && NameChar(line[i - 1], css))
+        --i;
+    return i;
+}
+
+bool IsCodeKind(TKind kind)
+{
+    switch (kind) {
+    case TKind::TScript:
+    case TKind::JavaScript:
+    case TKind::TypeJavaScript:
+    case TKind::Php:
+    case TKind::VbScript:
+    case TKind::VbMember:
+    case TKind::CssProperty:
+    case TKind::CssValue:
+    case TKind::HtmlValue:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Names with "-" rather than "$": CSS words and attribute values.
+bool IsCssKind(TKind kind)
+{
+    return kind == TKind::CssProperty || kind == TKind::CssValue || kind == TKind::HtmlValue;
+}
+
+// The object and member of a chain: "window.document.wr" gives "document.wr".
+QString LastMemberPair(const QString &prefix)
+{
+    const qsizetype last = prefix.lastIndexOf(u'.');
+    if (last <= 0)
+        return prefix;
+    const qsizetype before = prefix.lastIndexOf(u'.', last - 1);
+    return before < 0 ? prefix : prefix.mid(before + 1);
+}
+
+} // namespace
+
+QString CodeWord(const QString &line, int column, bool css)
+{
+    const int c = Clamp(line, column);
+    return line.mid(CodeWordStart(line, c, css), c - CodeWordStart(line, c, css));
+}
+
+QString CodePrefix(const QString &line, int column)
+{
+    const int c = Clamp(line, column);
+    int i = c;
+    while (i > 0 && (NameChar(line[i - 1], false) || line[i - 1] == u'.'))
+        --i;
+    return line.mid(i, c - i);
+}
+
+QString QuotedAttribute(const QString &line, int column)
+{
+    const int c = Clamp(line, column);
+    if (!InsideQuotes(line, c))
+        return {};
+    // The quote that opened the value, and the attribute name before its "=".
+    const qsizetype quote = line.lastIndexOf(u'"', std::max(0, c - 1));
+    int i = int(quote) - 1;
+    while (i >= 0 && line[i].isSpace())
+        --i;
+    if (i < 0 || line[i] != u'=')
+        return {};
+    --i;
+    while (i >= 0 && line[i].isSpace())
+        --i;
+    const int nameEnd = i + 1;
+    while (i >= 0 && (line[i].isLetterOrNumber() || line[i] == u'-' || line[i] == u'_' || line[i] == u':'))
+        --i;
+    return line.mid(i + 1, nameEnd - i - 1).toLower();
+}
+
+bool InStyleAttribute(const QString &line, int column)
+{
+    return QuotedAttribute(line, column) == u"style"_s;
+}
+
+QString CssPropertyAt(const QString &line, int column)
+{
+    const int c = Clamp(line, column);
+    // The declaration runs back to a ";", "{", "}" or the quote of a style
+    // attribute; a ":" in it means the caret is in the value.
+    int i = c;
+    while (i > 0 && line[i - 1] != u';' && line[i - 1] != u'{' && line[i - 1] != u'}' && line[i - 1] != u'"')
+        --i;
+    const QString declaration = line.mid(i, c - i);
+    const qsizetype colon = declaration.indexOf(u':');
+    return colon < 0 ? QString() : declaration.left(colon).trimmed().toLower();
+}
+
+bool IsGlobalAttribute(const QString &lowerName)
+{
+    static const QStringList globals = {
+        u"accesskey"_s, u"autocapitalize"_s, u"autocorrect"_s, u"autofocus"_s, u"class"_s,
+        u"contenteditable"_s, u"dir"_s, u"draggable"_s, u"enterkeyhint"_s, u"hidden"_s, u"id"_s,
+        u"inert"_s, u"inputmode"_s, u"is"_s, u"itemid"_s, u"itemprop"_s, u"itemref"_s,
+        u"itemscope"_s, u"itemtype"_s, u"lang"_s, u"nonce"_s, u"popover"_s, u"role"_s, u"slot"_s,
+        u"spellcheck"_s, u"style"_s, u"tabindex"_s, u"title"_s, u"translate"_s,
+        u"writingsuggestions"_s};
+    return lowerName.startsWith(u"aria-"_s) || lowerName.startsWith(u"data-"_s)
+           || globals.contains(lowerName);
+}
+
 bool InScriptContext(const TContext &context)
 {
     return context.scriptFile || InsideQuotes(context.line, context.column) || context.inScriptBlock;
@@ -94,21 +217,88 @@ QString VariableOfPrefix(const QString &prefix)
     return dot < 0 ? QString() : prefix.left(dot);
 }
 
+namespace {
+
+// What the caret's place allows, worked out once per refresh.
+struct TPlace {
+    bool inTag = false;
+    bool inQuotes = false;
+    bool php = false;
+    bool vb = false;
+    bool css = false;
+    bool script = false; // JavaScript
+};
+
+TPlace PlaceOf(const TContext &context)
+{
+    using TBlock = TScriptIndex::TBlock;
+    TPlace place;
+    place.inTag = InsideTag(context.line, context.column);
+    place.inQuotes = InsideQuotes(context.line, context.column);
+    place.php = context.block == TBlock::Php;
+    place.vb = context.block == TBlock::Asp || context.block == TBlock::VbScript;
+    const bool styleAttribute = !place.php && !place.vb && InStyleAttribute(context.line, context.column);
+    place.css = styleAttribute || context.styleFile || (context.block == TBlock::Style && !place.inTag);
+    // Quotes hold script (an onclick value) except in other languages' blocks
+    // and in a style attribute.
+    const bool otherBlock = place.php || place.vb || context.block == TBlock::OtherScript
+                            || context.block == TBlock::Style;
+    place.script = !styleAttribute
+                   && (context.scriptFile || (context.inScriptBlock && !place.php && !place.vb)
+                       || (place.inQuotes && !otherBlock));
+    return place;
+}
+
+} // namespace
+
+bool OpensByItself(const TContext &context)
+{
+    const int c = Clamp(context.line, context.column);
+    if (c == 0)
+        return false;
+    const QChar ch = context.line[c - 1];
+    if (ch == u'<' || NameChar(ch, true) || ch == u'$')
+        return true;
+    if (ch == u'/' && c >= 2 && context.line[c - 2] == u'<')
+        return true; // an end tag goes on being offered
+    const TPlace place = PlaceOf(context);
+    if (ch == u'.')
+        return place.script || place.vb;
+    if (ch == u':')
+        return place.css;
+    if (ch == u' ')
+        return place.inTag && !place.inQuotes && !place.css;
+    return false;
+}
+
 QStringList FillCandidates(const TCodeVocabulary &vocabulary, const TContext &context,
                            const QString &typed)
 {
     const QString prefix = PrefixText(context.line, context.column).toLower();
-    const bool inTag = InsideTag(context.line, context.column);
-    const bool inQuotes = InsideQuotes(context.line, context.column);
-    const bool inScript = context.scriptFile || inQuotes || context.inScriptBlock;
+    const TPlace place = PlaceOf(context);
+    const bool inTag = place.inTag;
+    const bool inQuotes = place.inQuotes;
     const bool dot = prefix.contains(u'.');
-    const bool typedSomething = !typed.trimmed().isEmpty();
-    const QString lowerTyped = typed.toLower();
+    // A word typed after a tab is still the word: the insertion drops the
+    // blanks before it, so the match does too.
+    qsizetype lead = 0;
+    while (lead < typed.size() && (typed[lead] == u' ' || typed[lead] == u'\t'))
+        ++lead;
+    const QString lowerTyped = typed.mid(lead).toLower();
+    const bool typedSomething = !lowerTyped.trimmed().isEmpty();
+
+    // Code words: the name at the caret and the member chain before it.
+    const QString codePrefix = CodePrefix(context.line, context.column).toLower();
+    const QString codeWord = CodeWord(context.line, context.column).toLower();
+    const QString cssWord = CodeWord(context.line, context.column, true).toLower();
+    const bool codeDot = codePrefix.contains(u'.');
+    const QString memberPair = LastMemberPair(codePrefix);
+    const QString cssProperty = place.css ? CssPropertyAt(context.line, context.column) : QString();
+    const QString quotedAttribute = place.inTag ? QuotedAttribute(context.line, context.column) : QString();
 
     // Members of a variable made with "new": the variable and the member
     // part typed after its dot, looked up once per distinct type.
-    const QString variable = VariableOfPrefix(prefix);
-    const QString memberTyped = dot ? prefix.mid(prefix.lastIndexOf(u'.') + 1) : QString();
+    const QString variable = VariableOfPrefix(codePrefix);
     QHash<QString, bool> createdAs;
     const auto created = [&](const QString &type) {
         if (!context.createdWithNew || variable.isEmpty())
@@ -119,40 +309,98 @@ QStringList FillCandidates(const TCodeVocabulary &vocabulary, const TContext &co
         return it.value();
     };
 
+    // The words of other languages than the caret's are passed over at once:
+    // most of the vocabulary, at every keystroke.
+    const auto zoneOpen = [&](TKind kind) {
+        switch (kind) {
+        case TKind::TScript:
+        case TKind::JavaScript:
+        case TKind::TypeJavaScript:
+            return place.script;
+        case TKind::Php:
+            return place.php;
+        case TKind::VbScript:
+        case TKind::VbMember:
+            return place.vb;
+        case TKind::CssProperty:
+        case TKind::CssValue:
+            return place.css;
+        case TKind::HtmlValue:
+            return !quotedAttribute.isEmpty();
+        case TKind::None:
+            return false;
+        default:
+            return true;
+        }
+    };
+
+    // In script and CSS a "<" is mostly a comparison: a tag is offered only
+    // where it stands first on its line (an end tag such as </script>).
+    const bool codeZone = place.script || place.css;
+    const bool tagAtLineStart =
+        context.line.left(std::max(0, Clamp(context.line, context.column) - int(typed.size()) + int(lead)))
+            .trimmed()
+            .isEmpty();
+
+    // Attributes by group: the tag's own, the global ones, event handlers.
+    QStringList attributes[3];
     QStringList candidates;
     for (const TCodeVocabulary::TEntry &e : vocabulary.Entries()) {
         const QString &w = e.LowerWord;
-        if (typedSomething) {
-            if (!w.startsWith(lowerTyped))
-                continue;
-        } else if (w.isEmpty()) {
+        if (w.isEmpty() || !zoneOpen(e.KindWord))
             continue;
-        }
+        const bool code = IsCodeKind(e.KindWord);
+        const QString &word = !code ? lowerTyped : IsCssKind(e.KindWord) ? cssWord : codeWord;
+        const bool wordTyped = code ? !word.isEmpty() : typedSomething;
+        if (wordTyped && !w.startsWith(word))
+            continue;
         bool add = false;
         switch (e.KindWord) {
         case TKind::HtmlParam:
-            if (!dot && inTag && !inQuotes) {
+            if (!dot && inTag && !inQuotes && !context.inspectedAttributes.isEmpty()) {
+                const int group = w.startsWith(u"on"_s) ? 2 : IsGlobalAttribute(w) ? 1 : 0;
+                // A prefix such as "data-" starts names of the user's own.
+                if (w.endsWith(u'-'))
+                    attributes[group].append(e.Record.Word);
                 // Once per row of the inspector that shows this attribute.
                 for (const QString &name : context.inspectedAttributes) {
                     if (name.toLower() == w)
-                        candidates.append(e.Record.Word);
+                        attributes[group].append(e.Record.Word);
                 }
             }
             break;
         case TKind::HtmlTag:
-            add = !dot && !inTag && !inQuotes;
+            add = !dot && !inTag && !inQuotes && !place.php && !place.vb && (!codeZone || tagAtLineStart);
             break;
         case TKind::UserDefined:
             add = !dot;
             break;
         case TKind::TScript:
-            add = inScript && !inTag && (typedSomething ? !dot : prefix.isEmpty());
+            add = place.script && !inTag && !codeDot;
             break;
         case TKind::JavaScript:
-            add = inScript && dot && (e.LowerQualifier + u'.' + w).startsWith(prefix);
+            add = place.script && codeDot && (e.LowerQualifier + u'.' + w).startsWith(memberPair);
             break;
         case TKind::TypeJavaScript:
-            add = inScript && dot && w.startsWith(memberTyped) && created(e.LowerQualifier);
+            add = place.script && codeDot && created(e.LowerQualifier);
+            break;
+        case TKind::Php:
+            add = place.php && !codeDot;
+            break;
+        case TKind::VbScript:
+            add = place.vb && !codeDot;
+            break;
+        case TKind::VbMember:
+            add = place.vb && codeDot && (e.LowerQualifier + u'.' + w).startsWith(memberPair);
+            break;
+        case TKind::CssProperty:
+            add = place.css && cssProperty.isEmpty();
+            break;
+        case TKind::CssValue:
+            add = place.css && !cssProperty.isEmpty() && e.LowerQualifier == cssProperty;
+            break;
+        case TKind::HtmlValue:
+            add = !quotedAttribute.isEmpty() && e.LowerQualifier == quotedAttribute;
             break;
         case TKind::None:
             break;
@@ -160,20 +408,31 @@ QStringList FillCandidates(const TCodeVocabulary &vocabulary, const TContext &co
         if (add)
             candidates.append(e.Record.Word);
     }
-    return candidates;
+    return attributes[0] + attributes[1] + attributes[2] + candidates;
 }
 
 TInsertion PlanInsertion(const QString &line, int column, const TCodeVocabulary::TEntry &entry,
                          const TInsertStyle &style, bool isCheck)
 {
     const int c = Clamp(line, column);
+    TInsertion result;
+    if (IsCodeKind(entry.KindWord)) {
+        // Only the name around the caret: the code next to it stays.
+        const bool css = IsCssKind(entry.KindWord);
+        result.start = CodeWordStart(line, c, css);
+        int end = c;
+        while (end < line.size() && NameChar(line[end], css))
+            ++end;
+        result.length = end - result.start;
+        result.text = entry.Record.Word;
+        return result;
+    }
     QString typed = TypedWord(line, c);
     qsizetype lead = 0;
     while (lead < typed.size() && (typed[lead] == u' ' || typed[lead] == u'\t'))
         ++lead;
     typed = typed.mid(lead);
 
-    TInsertion result;
     result.start = c - int(typed.size());
     // The rest of the word right of the caret goes too: up to a space or
     // "<", up to a ">" (a tag word takes the ">" along), through an "=".
@@ -196,7 +455,8 @@ TInsertion PlanInsertion(const QString &line, int column, const TCodeVocabulary:
 
     const QString &word = entry.Record.Word;
     const bool param = entry.KindWord == TKind::HtmlParam;
-    const bool separator = param && style.paramSeparator && !isCheck;
+    // A prefix such as "data-" is the start of a name the user goes on typing.
+    const bool separator = param && style.paramSeparator && !isCheck && !word.endsWith(u'-');
     result.text = word + (separator ? u"=\"\""_s : QString());
     if (tag || param)
         result.text = style.upperCase ? result.text.toUpper() : result.text.toLower();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "assistant/code_vocabulary.h"
+#include "assistant/script_index.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,15 +26,35 @@ bool InsideTag(const QString &line, int column);
 bool InsideQuotes(const QString &line, int column);
 // A document name ending in ".js", in any case.
 bool IsScriptFileName(const QString &fileName);
+// A document name ending in ".css", in any case.
+bool IsStyleFileName(const QString &fileName);
+
+// The script, PHP, VBScript and CSS words are read as code: the word is the
+// name characters left of the caret (letters, digits, "_", "$"; CSS "-"
+// instead of "$"), the prefix the same with the dots of a member chain.
+QString CodeWord(const QString &line, int column, bool css = false);
+QString CodePrefix(const QString &line, int column);
+// The attribute (lower case) whose double-quoted value holds the caret;
+// empty outside such a value.
+QString QuotedAttribute(const QString &line, int column);
+// Inside the double quotes of a style="…" attribute.
+bool InStyleAttribute(const QString &line, int column);
+// In CSS text, the property whose value the caret is in ("color" for
+// "color: re|"), empty where a property name goes.
+QString CssPropertyAt(const QString &line, int column);
 
 // The facts about the caret that FillCandidates needs besides its line.
 struct TContext {
     QString line;
     int column = 0;
-    // The caret lies inside a "<SCRIPT" … "</SCRIPT>" block of the text.
+    // The caret lies inside a SCRIPT block of JavaScript.
     bool inScriptBlock = false;
-    // The document's name ends in ".js".
+    // The block of the text the caret lies in (script of any language,
+    // style, PHP, ASP).
+    TScriptIndex::TBlock block = TScriptIndex::TBlock::None;
+    // The document's name ends in ".js" / ".css".
     bool scriptFile = false;
+    bool styleFile = false;
     // The attribute names of the inspector's rows, in row order.
     QStringList inspectedAttributes;
     // Whether the text creates a variable (lower-cased name) with "new" and
@@ -43,8 +64,15 @@ struct TContext {
 
 bool InScriptContext(const TContext &context);
 
+// Whether the popup opens by itself after the character just typed left of
+// the caret: after "<", after a letter of a word, after "." in script, after
+// a space inside a tag; never after a space or ">" in text.
+bool OpensByItself(const TContext &context);
+
 // The words of vocabulary offered for typed at the caret, in vocabulary
-// order (repeats possible); empty when nothing fits.
+// order (repeats possible), except that the attributes of a tag come first:
+// its own, then the global ones, then the event handlers. Empty when
+// nothing fits.
 QStringList FillCandidates(const TCodeVocabulary &vocabulary, const TContext &context,
                            const QString &typed);
 
@@ -64,9 +92,13 @@ struct TInsertStyle {
 };
 
 // The replacement of the word typed left of column by entry. isCheck tells
-// whether an attribute is a check attribute (written bare).
+// whether an attribute is a check attribute (written bare). Script, PHP,
+// VBScript and CSS words replace only the name around the caret.
 TInsertion PlanInsertion(const QString &line, int column, const TCodeVocabulary::TEntry &entry,
                          const TInsertStyle &style, bool isCheck);
+
+// Whether an attribute is one every element takes (id, class, aria-*, …).
+bool IsGlobalAttribute(const QString &lowerName);
 
 // The variable of a member prefix such as "img.wi": the part before its last ".".
 QString VariableOfPrefix(const QString &prefix);

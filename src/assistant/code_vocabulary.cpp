@@ -59,6 +59,18 @@ TCodeVocabulary::TKindWord TCodeVocabulary::KindWordOf(const QString &kind)
         return TKindWord::JavaScript;
     if (k.startsWith(u"typejavascript"_s))
         return TKindWord::TypeJavaScript;
+    if (k == u"php"_s)
+        return TKindWord::Php;
+    if (k == u"vbscript"_s)
+        return TKindWord::VbScript;
+    if (k.startsWith(u"vbscript."_s))
+        return TKindWord::VbMember;
+    if (k == u"cssproperty"_s)
+        return TKindWord::CssProperty;
+    if (k.startsWith(u"cssvalue."_s))
+        return TKindWord::CssValue;
+    if (k.startsWith(u"htmlvalue."_s))
+        return TKindWord::HtmlValue;
     return TKindWord::None;
 }
 

@@ -18,7 +18,24 @@ class TCodeVocabulary
 {
 public:
     // What decides where a word is offered (from the lower-cased kind).
-    enum class TKindWord { None, HtmlTag, HtmlParam, UserDefined, TScript, JavaScript, TypeJavaScript };
+    // Php, VbScript (with VbMember for "vbscript.Object" words), CssProperty
+    // and CssValue ("cssvalue.property") belong to their own blocks;
+    // HtmlValue ("htmlvalue.attribute") goes inside that attribute's quotes.
+    enum class TKindWord {
+        None,
+        HtmlTag,
+        HtmlParam,
+        UserDefined,
+        TScript,
+        JavaScript,
+        TypeJavaScript,
+        Php,
+        VbScript,
+        VbMember,
+        CssProperty,
+        CssValue,
+        HtmlValue
+    };
 
     // A word with its lower-cased forms, worked out once at loading so that
     // the popup's pass over thousands of entries per keystroke stays cheap.

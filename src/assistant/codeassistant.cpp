@@ -80,6 +80,7 @@ TCodeassistant::TCodeassistant(QWidget *parent)
     Grid->setFont(f);
     Grid->installEventFilter(this);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { GridDblClick(); });
+    connect(Grid, &QTableWidget::cellPressed, this, [this] { m_rowChosen = true; });
     ResetList();
 }
 
@@ -90,6 +91,7 @@ void TCodeassistant::ResetList()
 
 void TCodeassistant::SetCandidates(const QStringList &words)
 {
+    m_rowChosen = false;
     const QStringList rows = words.isEmpty() ? QStringList{kNone} : words;
     if (rows != m_candidates) {
         m_candidates = rows;
@@ -121,7 +123,33 @@ TScriptIndex *TCodeassistant::Index()
     return m_index;
 }
 
-void TCodeassistant::ShowCodeAssistant()
+namespace {
+
+// The facts about the editor's caret that the candidates depend on.
+Assist::TContext CaretContext(THTMLEdit *editor, TScriptIndex *index)
+{
+    const QPoint caret = editor->CaretPos();
+    Assist::TContext context;
+    context.line = editor->Line(caret.y());
+    context.column = caret.x();
+    if (Docs.HasDocuments()) {
+        const QString name = ExtractFileName(DocumentPath(Docs.ActiveFile()));
+        context.scriptFile = Assist::IsScriptFileName(name);
+        context.styleFile = Assist::IsStyleFileName(name);
+    }
+    const int position = editor->textCursor().position();
+    context.inScriptBlock = index->InScriptBlock(position);
+    context.block = index->BlockAt(position);
+    context.inspectedAttributes = InspectedAttributeNames;
+    context.createdWithNew = [index](const QString &name, const QString &type) {
+        return index->CreatedWithNew(name, type);
+    };
+    return context;
+}
+
+} // namespace
+
+void TCodeassistant::ShowCodeAssistant(bool byRequest)
 {
     THTMLEdit *editor = Editor();
     if (!editor)
@@ -131,18 +159,15 @@ void TCodeassistant::ShowCodeAssistant()
         return;
     }
     if (editor->SelLength() == 0) {
-        const QPoint caret = editor->CaretPos();
-        Assist::TContext context;
-        context.line = editor->Line(caret.y());
-        context.column = caret.x();
-        context.scriptFile = Docs.HasDocuments()
-                             && Assist::IsScriptFileName(ExtractFileName(DocumentPath(Docs.ActiveFile())));
-        TScriptIndex *index = Index();
-        context.inScriptBlock = index->InScriptBlock(editor->textCursor().position());
-        context.inspectedAttributes = InspectedAttributeNames;
-        context.createdWithNew = [index](const QString &name, const QString &type) {
-            return index->CreatedWithNew(name, type);
-        };
+        const Assist::TContext context = CaretContext(editor, Index());
+        // After a blank or ">" in text nothing is offered unasked: the next
+        // Enter must break the line.
+        if (!byRequest && !Assist::OpensByItself(context)) {
+            AssistShowRequest = false;
+            if (isVisible())
+                SetShown(false);
+            return;
+        }
         const QStringList words = Assist::FillCandidates(
             CodeVocabulary, context, Assist::TypedWord(context.line, context.column));
         SetCandidates(words);
@@ -226,6 +251,27 @@ void TCodeassistant::BackToEditor(bool restoreCaret)
         editor->SetSelStart(LastCaretOffset);
 }
 
+namespace {
+
+bool IsCheckWord(const TCodeVocabulary::TEntry *entry, bool paramSeparator)
+{
+    if (!entry || entry->KindWord != TCodeVocabulary::TKindWord::HtmlParam || !paramSeparator)
+        return false;
+    try {
+        return TCodeVocabulary::IsCheckParameter(CheckIndexPath(), entry->Record.Word);
+    } catch (const EInOutError &e) {
+        ReportIoError(u"Seznam zaškrtávacích parametrů se nepodařilo načíst."_s, e);
+    }
+    return false;
+}
+
+Assist::TInsertStyle InsertStyle()
+{
+    return {Setting(&TForm13::Useuppercase, true), Setting(&TForm13::useparamseparator, true)};
+}
+
+} // namespace
+
 void TCodeassistant::InsertCandidate()
 {
     THTMLEdit *editor = Editor();
@@ -233,16 +279,8 @@ void TCodeassistant::InsertCandidate()
         return;
     const QTableWidgetItem *item = Grid->currentItem();
     const TCodeVocabulary::TEntry *entry = item ? CodeVocabulary.FindWord(item->text()) : nullptr;
-    const Assist::TInsertStyle style{Setting(&TForm13::Useuppercase, true),
-                                     Setting(&TForm13::useparamseparator, true)};
-    bool isCheck = false;
-    if (entry && entry->KindWord == TCodeVocabulary::TKindWord::HtmlParam && style.paramSeparator) {
-        try {
-            isCheck = TCodeVocabulary::IsCheckParameter(CheckIndexPath(), entry->Record.Word);
-        } catch (const EInOutError &e) {
-            ReportIoError(u"Seznam zaškrtávacích parametrů se nepodařilo načíst."_s, e);
-        }
-    }
+    const Assist::TInsertStyle style = InsertStyle();
+    const bool isCheck = IsCheckWord(entry, style.paramSeparator);
     BackToEditor(false);
     if (!entry)
         return; // "žádné", or a word the vocabulary lost meanwhile
@@ -261,6 +299,58 @@ void TCodeassistant::InsertCandidate()
     AssistShowRequest = false;
 }
 
+bool TCodeassistant::KeyTakesWord() const
+{
+    THTMLEdit *editor = Editor();
+    const QTableWidgetItem *item = Grid->currentItem();
+    const TCodeVocabulary::TEntry *entry = item ? CodeVocabulary.FindWord(item->text()) : nullptr;
+    if (!editor || !entry)
+        return false;
+    const QPoint caret = editor->CaretPos();
+    const QString line = editor->Line(caret.y());
+    const Assist::TInsertStyle style = InsertStyle();
+    const Assist::TInsertion plan =
+        Assist::PlanInsertion(line, caret.x(), *entry, style, IsCheckWord(entry, style.paramSeparator));
+    const bool typed = plan.start < caret.x();
+    if (!typed && !m_rowChosen)
+        return false;
+    // A word typed out in full: taking it would change nothing, so the key
+    // keeps its own meaning.
+    return !(line.mid(plan.start, plan.length) == plan.text && plan.caretBack == 0);
+}
+
+bool TCodeassistant::EditorKeyDown(QKeyEvent *event)
+{
+    if (!isVisible())
+        return false;
+    const int key = event->key();
+    const bool plain = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && plain) {
+        if (THTMLEdit *editor = Editor())
+            LastCaretOffset = editor->SelStart();
+        if (KeyTakesWord()) {
+            InsertCandidate();
+            return true;
+        }
+        // Nothing of the word typed: the line breaks (or the tab goes on) as
+        // if the popup had not been there.
+        AssistShowRequest = false;
+        SetShown(false);
+        return false;
+    }
+    if (key == Qt::Key_Down && !(event->modifiers() & Qt::ShiftModifier)) {
+        // Down goes into the list at its second word; the caret stays.
+        if (THTMLEdit *editor = Editor())
+            LastCaretOffset = editor->SelStart();
+        if (Grid->rowCount() > 1)
+            Grid->setCurrentCell(1, 0);
+        m_rowChosen = true;
+        FocusList();
+        return true;
+    }
+    return false;
+}
+
 void TCodeassistant::GridDblClick()
 {
     InsertCandidate();
@@ -272,6 +362,7 @@ void TCodeassistant::GridKeyDown(QKeyEvent *event, bool *handled)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+    case Qt::Key_Tab:
         InsertCandidate();
         return;
     case Qt::Key_Escape:
@@ -280,19 +371,24 @@ void TCodeassistant::GridKeyDown(QKeyEvent *event, bool *handled)
     case Qt::Key_Down:
     case Qt::Key_PageDown:
     case Qt::Key_PageUp:
+        m_rowChosen = true;
         *handled = false; // the list moves itself
         return;
     case Qt::Key_Up:
-        if (Grid->currentRow() <= 0)
+        if (Grid->currentRow() <= 0) {
             BackToEditor(true);
-        else
+        } else {
+            m_rowChosen = true;
             *handled = false;
+        }
         return;
     case Qt::Key_Home:
         Grid->setCurrentCell(0, 0);
+        m_rowChosen = true;
         return;
     case Qt::Key_End:
         Grid->setCurrentCell(Grid->rowCount() - 1, 0);
+        m_rowChosen = true;
         return;
     case Qt::Key_Shift:
     case Qt::Key_Control:

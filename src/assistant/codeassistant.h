@@ -26,14 +26,23 @@ public:
 
     // Recomputes the candidates for the caret of the main editor and places
     // the popup below the caret. Raises AssistShowRequest when there are
-    // candidates and the assistant is switched on.
-    void ShowCodeAssistant();
+    // candidates and the assistant is switched on. Typing opens it only
+    // where an offer helps (Assist::OpensByItself); byRequest (Ctrl+Space)
+    // opens it anywhere.
+    void ShowCodeAssistant(bool byRequest = false);
     // Replaces the word typed left of the editor's last caret offset by the
     // list's selected candidate.
     void InsertCandidate();
     // The list's keys; *handled keeps them from the list itself.
     void GridKeyDown(QKeyEvent *event, bool *handled);
     void GridDblClick();
+    // The editor's keys while the popup is shown: Enter and Tab take the
+    // word only when part of it was typed or a row was chosen (else the
+    // popup closes and the key does its usual work), Down goes into the
+    // list. True when the popup used the key up.
+    bool EditorKeyDown(QKeyEvent *event);
+    // Enter or Tab would take the selected word now.
+    bool KeyTakesWord() const;
 
     // The rows' words.
     QStringList Candidates() const;
@@ -60,6 +69,7 @@ private:
 
     TScriptIndex *m_index = nullptr;
     bool m_listWanted = false; // the list was given the focus on purpose
+    bool m_rowChosen = false;  // the user moved in the list or clicked a row
     QStringList m_candidates;
 };
 

@@ -1,5 +1,5 @@
-// Where the script blocks and the variables made with "new" are in an
-// editor's document, kept up to date change by change: the code assistant
+// Where the script, style, PHP and ASP blocks and the variables made with
+// "new" are in an editor's document, kept up to date change by change: the code assistant
 // asks at every keystroke, and reading the whole text each time would cost
 // time in proportion to the page.
 #pragma once
@@ -20,24 +20,36 @@ public:
 
     QTextDocument *Document() const { return m_document; }
 
+    // What kind of block a position lies in. A SCRIPT block runs from the
+    // "<" of its start tag to the "<" of its end tag, in any letter case; its
+    // language comes from the type (or language) written on the start tag's
+    // line. A PHP block runs from "<?" (not "<?xml") to "?>", an ASP block
+    // from "<%" to "%>"; they win over the script or style block around them.
+    enum class TBlock { None, JavaScript, VbScript, OtherScript, Style, Php, Asp };
+    TBlock BlockAt(int position) const;
+
     // True when position (a document position: a line break counts one)
-    // lies after the "<" of a "<SCRIPT" and not after the "<" of the first
-    // "</SCRIPT>" that follows it. Both written in capitals, as the program
-    // has always recognised a script block.
+    // lies in a SCRIPT block of JavaScript.
     bool InScriptBlock(int position) const;
 
+    // The language a SCRIPT start tag's text names by its type or language
+    // attribute; JavaScript when it names none.
+    static TBlock ScriptLanguage(QStringView startTag);
+
     // True when the text assigns "new" type(…) to the variable name, as in
-    // "img=new Image(" or "var img = new Image(". Both lower-case; the text
-    // is compared without regard to case.
+    // "img=new Image(" or "var img = new Image(" (or "x = await fetch(…)",
+    // type "response"). Both lower-case; the text is compared without
+    // regard to case.
     bool CreatedWithNew(const QString &name, const QString &type) const;
 
 private:
-    enum class TMarkKind { Open, Close, New };
+    enum class TMarkKind { Open, Close, StyleOpen, StyleClose, PhpOpen, PhpClose, AspOpen, AspClose, New };
     struct TMark {
         int position;
         TMarkKind kind;
         QString name; // TMarkKind::New: variable and type, lower-cased
         QString type;
+        TBlock language = TBlock::JavaScript; // TMarkKind::Open
     };
 
     void Changed(int position, int removed, int added);

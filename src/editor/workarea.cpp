@@ -505,18 +505,8 @@ void TForm2::HTMLEditor1SelectionChange()
 void TForm2::HTMLEditor1KeyDown(QKeyEvent *event, bool *handled)
 {
     const int key = event->key();
-    if (CodeassistantVisible() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        // Enter takes the offered word; no line break is typed.
-        Codeassistant->InsertCandidate();
-        *handled = true;
-        return;
-    }
-    if (CodeassistantVisible() && key == Qt::Key_Down && !(event->modifiers() & Qt::ShiftModifier)) {
-        // Down goes into the list at its second word; the caret stays.
-        LastCaretOffset = HTMLEditor1->SelStart();
-        if (Codeassistant->Grid->rowCount() > 1)
-            Codeassistant->Grid->setCurrentCell(1, 0);
-        FocusAssistList();
+    // Enter, Tab and Down while the popup is shown are the popup's to judge.
+    if (Codeassistant && Codeassistant->EditorKeyDown(event)) {
         *handled = true;
         return;
     }
@@ -574,14 +564,19 @@ bool TForm2::FormKeyDown(QKeyEvent *event)
         // opens when there is something to offer.
         SwallowNextChar = true;
         if (Codeassistant && PageControl1->currentIndex() == 0 && Docs.HasDocuments()) {
-            Codeassistant->ShowCodeAssistant();
+            Codeassistant->ShowCodeAssistant(true);
             Codeassistant->SetShown(AssistShowRequest);
             AssistShowRequest = false;
         }
         return false;
     }
-    if (event->key() == Qt::Key_Tab)
+    if (event->key() == Qt::Key_Tab) {
+        // A Tab that takes the offered word never reaches the editor, even
+        // where Tab would move the focus.
+        if (QApplication::focusWidget() == HTMLEditor1 && Codeassistant && Codeassistant->EditorKeyDown(event))
+            return true;
         TabPressed = true;
+    }
     if (event->key() == Qt::Key_F1) {
         WebBrowser2->Navigate(QStringLiteral("file:///") + ProgramDir() + QStringLiteral("Help/index.htm#")
                               + HelpKeywordAtCaret());

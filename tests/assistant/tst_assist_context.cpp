@@ -7,6 +7,7 @@
 #include "conversion/codec.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -38,8 +39,23 @@ const QStringList kVocabulary = {
     u"while;/;tscript"_s,
     u"width;/;htmlparam"_s,
     u"width;/;typejavascript.Image"_s,
+    u"json;/;typejavascript.Response"_s,
     u"write;/;javascript.document"_s,
     u"writeln;/;javascript.document"_s,
+    u"$_GET;/;php"_s,
+    u"strlen;/;php"_s,
+    u"strtolower;/;php"_s,
+    u"Dim;/;vbscript"_s,
+    u"Write;/;vbscript.Response"_s,
+    u"color;/;cssproperty"_s,
+    u"column-count;/;cssproperty"_s,
+    u"red;/;cssvalue.color"_s,
+    u"navy;/;cssvalue.color"_s,
+    u"right;/;cssvalue.float"_s,
+    u"button;/;htmlvalue.role"_s,
+    u"id;/;htmlparam"_s,
+    u"onclick;/;htmlparam"_s,
+    u"data-;/;htmlparam"_s,
 };
 
 const QStringList kAllTags = {u"<B></B>"_s, u"<BR>"_s, u"<TABLE"_s, u"<TABLE></TABLE>"_s};
@@ -83,15 +99,18 @@ QStringList Candidates(const TCodeVocabulary &vocabulary, const QString &marked,
     c.line = doc->findBlockByNumber(d.line).text();
     c.column = d.column;
     c.inScriptBlock = index.InScriptBlock(d.position);
+    c.block = index.BlockAt(d.position);
     c.scriptFile = Assist::IsScriptFileName(fileName);
+    c.styleFile = Assist::IsStyleFileName(fileName);
     c.inspectedAttributes = inspected;
     c.createdWithNew = [&index](const QString &n, const QString &t) { return index.CreatedWithNew(n, t); };
     return Assist::FillCandidates(vocabulary, c, Assist::TypedWord(c.line, c.column));
 }
 
-// The script-block rule read straight off the whole text.
-bool InScriptBlockByText(const QString &text, int position)
+// The script-block rule read straight off the whole text (in any letter case).
+bool InScriptBlockByText(const QString &mixedCase, int position)
 {
+    const QString text = mixedCase.toUpper();
     for (qsizetype open = text.indexOf(u"<SCRIPT"_s); open >= 0; open = text.indexOf(u"<SCRIPT"_s, open + 1)) {
         const qsizetype close = text.indexOf(u"</SCRIPT>"_s, open);
         if (position > open && (close < 0 || position <= close))
@@ -164,7 +183,20 @@ private slots:
                                       << u"a.htm"_s << true;
         QTest::newRow("between blocks") << u"<SCRIPT></SCRIPT>\r\n|\r\n<SCRIPT></SCRIPT>"_s << u"a.htm"_s
                                         << false;
-        QTest::newRow("lower-case block") << u"<script>\r\nx|\r\n</script>"_s << u"a.htm"_s << false;
+        QTest::newRow("lower-case block") << u"<script>\r\nx|\r\n</script>"_s << u"a.htm"_s << true;
+        QTest::newRow("mixed-case block") << u"<Script type=\"text/javascript\">\r\nx|\r\n</sCRIPT>"_s
+                                          << u"a.htm"_s << true;
+        QTest::newRow("module block") << u"<script type=\"module\">\r\nx|"_s << u"a.htm"_s << true;
+        QTest::newRow("JavaScript language") << u"<script language=JavaScript1.2>\r\nx|"_s << u"a.htm"_s
+                                             << true;
+        QTest::newRow("template block") << u"<script type=\"text/x-template\">\r\nx|\r\n</script>"_s
+                                        << u"a.htm"_s << false;
+        QTest::newRow("JSON block") << u"<script type='application/json'>\r\nx|\r\n</script>"_s << u"a.htm"_s
+                                    << false;
+        QTest::newRow("VBScript block") << u"<SCRIPT LANGUAGE=\"VBScript\">\r\nx|\r\n</SCRIPT>"_s
+                                        << u"a.htm"_s << false;
+        QTest::newRow("after a lower-case end") << u"<script>x</script>\r\nx|"_s << u"a.htm"_s << false;
+        QTest::newRow("no tag named scripts") << u"<scripts>\r\nx|"_s << u"a.htm"_s << false;
         QTest::newRow(".js document") << u"x|"_s << u"/w/skript.js"_s << true;
         QTest::newRow(".JS document") << u"x|"_s << u"SKRIPT.JS"_s << true;
         QTest::newRow("inside quotes") << u"<A onclick=\"a b|\">"_s << u"a.htm"_s << true;
@@ -196,9 +228,15 @@ private slots:
         QTest::newRow("after <: every tag word") << u"<P>text <|"_s << htm << QStringList() << kAllTags;
         QTest::newRow("tag name filtered") << u"<t|"_s << htm << QStringList()
                                            << QStringList{u"<TABLE"_s, u"<TABLE></TABLE>"_s};
+        // The attributes come first, the user's words after them.
         QTest::newRow("after a space in a known tag")
             << u"<TABLE |border=1>"_s << htm << tableRows
-            << QStringList{u"Dim"_s, u"border"_s, u"checked"_s, u"echo"_s, u"width"_s};
+            << QStringList{u"border"_s, u"checked"_s, u"width"_s, u"data-"_s, u"Dim"_s, u"echo"_s};
+        QTest::newRow("own attributes, then global ones, then events")
+            << u"<TABLE |>"_s << htm << QStringList{u"onclick"_s, u"id"_s, u"width"_s}
+            << QStringList{u"width"_s, u"id"_s, u"data-"_s, u"onclick"_s, u"Dim"_s, u"echo"_s};
+        QTest::newRow("data- in any tag the inspector shows") << u"<TABLE da|>"_s << htm << tableRows
+                                                              << QStringList{u"data-"_s};
         QTest::newRow("letter in a known tag: the inspector's rows only")
             << u"<TABLE b|order=1>"_s << htm << tableRows << QStringList{u"border"_s};
         QTest::newRow("letter in a tag the inspector does not show")
@@ -224,20 +262,71 @@ private slots:
         QTest::newRow("one member left") << u"<SCRIPT>\r\n  document.writel|\r\n</SCRIPT>"_s << htm
                                          << QStringList() << QStringList{u"writeln"_s};
         QTest::newRow("after document. in a lower-case script block")
-            << u"<script>\r\ndocument.|\r\n</script>"_s << htm << QStringList() << QStringList();
+            << u"<script type=\"text/javascript\">\r\ndocument.|\r\n</script>"_s << htm << QStringList()
+            << QStringList{u"WRITE2"_s, u"body"_s, u"write"_s, u"writeln"_s};
+        QTest::newRow("no members in a template block")
+            << u"<script type=\"text/x-template\">\r\ndocument.|\r\n</script>"_s << htm << QStringList()
+            << QStringList();
+        QTest::newRow("member after a bracket") << u"<SCRIPT>\r\nalert(document.wri|"_s << htm
+                                                << QStringList()
+                                                << QStringList{u"WRITE2"_s, u"write"_s, u"writeln"_s};
+        QTest::newRow("member of a chain") << u"<SCRIPT>\r\nx=window.document.b|"_s << htm << QStringList()
+                                           << QStringList{u"body"_s};
+        QTest::newRow("PHP function in <?php") << u"<?php\r\n  $n = strt|"_s << htm << QStringList()
+                                               << QStringList{u"strtolower"_s};
+        QTest::newRow("PHP superglobal in <?") << u"<? echo $_G| ?>"_s << htm << QStringList()
+                                               << QStringList{u"$_GET"_s};
+        QTest::newRow("PHP in <?=") << u"<p><?= str|"_s << htm << QStringList()
+                                    << QStringList{u"strlen"_s, u"strtolower"_s};
+        QTest::newRow("no PHP after ?>") << u"<?php x(); ?> str|"_s << htm << QStringList() << QStringList();
+        QTest::newRow("no PHP in <?xml") << u"<?xml version=\"1.0\"?>\r\nstr|"_s << htm << QStringList()
+                                         << QStringList();
+        QTest::newRow("no script words in PHP") << u"<SCRIPT>\r\n<?php va|"_s << htm << QStringList()
+                                                << QStringList();
+        QTest::newRow("no tags in PHP") << u"<?php\r\nif ($a <b|"_s << htm << QStringList() << QStringList();
+        QTest::newRow("VBScript in <%") << u"<% Di|"_s << htm << QStringList() << QStringList{u"Dim"_s, u"Dim"_s};
+        QTest::newRow("ASP object member") << u"<%\r\nResponse.W|\r\n%>"_s << htm << QStringList()
+                                           << QStringList{u"Write"_s};
+        QTest::newRow("VBScript block") << u"<SCRIPT LANGUAGE=\"VBScript\">\r\nDi|"_s << htm << QStringList()
+                                        << QStringList{u"Dim"_s, u"Dim"_s};
+        QTest::newRow("no VBScript in JavaScript") << u"<script>\r\nDi|"_s << htm << QStringList()
+                                                   << QStringList{u"Dim"_s};
+        QTest::newRow("no PHP in text") << u"<P>str|"_s << htm << QStringList() << QStringList();
+        QTest::newRow("CSS property in a style block") << u"<style>\r\np { co|"_s << htm << QStringList()
+                                                       << QStringList{u"color"_s, u"column-count"_s};
+        QTest::newRow("CSS value after the property") << u"<STYLE>\r\np { color: n|"_s << htm << QStringList()
+                                                      << QStringList{u"navy"_s};
+        QTest::newRow("CSS values right after the colon") << u"<style>\r\nh1 { float:|"_s << htm
+                                                          << QStringList() << QStringList{u"right"_s};
+        QTest::newRow("CSS property in style=\"") << u"<P style=\"co|\">"_s << htm << QStringList()
+                                                 << QStringList{u"color"_s, u"column-count"_s};
+        QTest::newRow("CSS value in style=\"") << u"<P style=\"float: left; color:r|\">"_s << htm
+                                              << QStringList() << QStringList{u"red"_s};
+        QTest::newRow("CSS in a .css document") << u"body {\r\n  color: r|"_s << u"web.css"_s << QStringList()
+                                                << QStringList{u"red"_s};
+        QTest::newRow("no CSS after the style block") << u"<style>p{}</style>\r\nco|"_s << htm
+                                                      << QStringList() << QStringList();
+        QTest::newRow("role value") << u"<DIV role=\"bu|\">"_s << htm << QStringList()
+                                    << QStringList{u"button"_s};
+        QTest::newRow("no role value elsewhere") << u"<DIV title=\"bu|\">"_s << htm << QStringList()
+                                                 << QStringList();
         QTest::newRow("after document. in a .js document") << u"x=1;\r\n document.|"_s << u"lib.js"_s
                                                            << QStringList()
                                                            << QStringList{u"WRITE2"_s, u"body"_s, u"write"_s,
                                                                           u"writeln"_s};
         QTest::newRow("other object") << u"<SCRIPT>\r\nwindow.|"_s << htm << QStringList()
                                       << QStringList{u"alert"_s};
+        QTest::newRow("no tag after a comparison in script") << u"<SCRIPT>\r\nif (a <b|"_s << htm << QStringList()
+                                                             << QStringList();
+        QTest::newRow("end tag first on a script line") << u"<SCRIPT>\r\nx=1;\r\n  <b|"_s << htm
+                                                        << QStringList() << QStringList{u"<B></B>"_s, u"<BR>"_s};
         QTest::newRow("script word") << u"<SCRIPT>\r\n va|"_s << htm << QStringList() << QStringList{u"var"_s};
         QTest::newRow("script word not outside scripts") << u"<P> va|"_s << htm << QStringList()
                                                          << QStringList();
         QTest::newRow("script word not in a tag") << u"<SCRIPT>\r\n<A va|>"_s << htm << QStringList()
                                                   << QStringList();
-        QTest::newRow("after a tab nothing matches") << u"<SCRIPT>\r\n\tva|"_s << htm << QStringList()
-                                                     << QStringList();
+        QTest::newRow("a word typed after a tab matches") << u"<SCRIPT>\r\n\tva|"_s << htm << QStringList()
+                                                          << QStringList{u"var"_s};
         QTest::newRow("user word anywhere") << u"<P>ec|"_s << htm << QStringList() << QStringList{u"echo"_s};
         QTest::newRow("user word not after a dot") << u"<P>x.ec|"_s << htm << QStringList() << QStringList();
         QTest::newRow("type member of a variable made with new")
@@ -246,6 +335,9 @@ private slots:
         QTest::newRow("type members right after the dot, spaces around =")
             << u"<SCRIPT>\r\nvar img = new Image();\r\nimg.|\r\n</SCRIPT>"_s << htm << QStringList()
             << QStringList{u"src"_s, u"width"_s};
+        QTest::newRow("members of a fetched response")
+            << u"<script>\r\nconst r = await fetch(\"a.json\");\r\nr.js|\r\n</script>"_s << htm
+            << QStringList() << QStringList{u"json"_s};
         QTest::newRow("no members of another variable")
             << u"<SCRIPT>\r\nvar img=new Image();\r\npic.w|\r\n</SCRIPT>"_s << htm << QStringList()
             << QStringList();
@@ -295,6 +387,14 @@ private slots:
                                               << false << u"<TABLE border=\"|\">"_s;
         QTest::newRow("attribute without =\"\"") << u"<TABLE b|>"_s << u"border;/;htmlparam"_s << true
                                                  << false << false << u"<TABLE BORDER|>"_s;
+        QTest::newRow("data- prefix bare") << u"<DIV da|>"_s << u"data-;/;htmlparam"_s << false << true << false
+                                           << u"<DIV data-|>"_s;
+        QTest::newRow("CSS value replaces the name only") << u"<P style=\"color:r|ed;\">"_s
+                                                          << u"red;/;cssvalue.color"_s << true << true << false
+                                                          << u"<P style=\"color:red|;\">"_s;
+        QTest::newRow("script word keeps the code around it") << u"alert(docu|ment.title)"_s
+                                                              << u"document;/;tscript"_s << true << true << false
+                                                              << u"alert(document|.title)"_s;
         QTest::newRow("check attribute bare") << u"<INPUT c|>"_s << u"checked;/;htmlparam"_s << true << true
                                               << true << u"<INPUT CHECKED|>"_s;
         QTest::newRow("rest of the attribute through =") << u"<TABLE wi|dth=5>"_s << u"width;/;htmlparam"_s
@@ -362,6 +462,16 @@ private slots:
         QCOMPARE(agree("undo"), QString());
         doc.setPlainText(u"<SCRIPT>\n"_s);
         QCOMPARE(agree("replaced"), QString());
+        doc.setPlainText(u"<p>\n<script>\nx=1;\n</script>\n"_s);
+        QCOMPARE(agree("lower case"), QString());
+        c = QTextCursor(doc.findBlockByNumber(1));
+        c.movePosition(QTextCursor::EndOfBlock);
+        c.movePosition(QTextCursor::PreviousCharacter);
+        c.insertText(u" type=\"text/x-template\""_s);
+        QVERIFY(!index.InScriptBlock(doc.findBlockByNumber(2).position()));
+        QCOMPARE(index.BlockAt(doc.findBlockByNumber(2).position()), TScriptIndex::TBlock::OtherScript);
+        doc.undo();
+        QCOMPARE(agree("type taken back"), QString());
         doc.clear();
         QCOMPARE(agree("cleared"), QString());
 
@@ -373,6 +483,34 @@ private slots:
         c.insertText(u"var e"_s);
         QVERIFY(!index.CreatedWithNew(u"d"_s, u"date"_s));
         QVERIFY(index.CreatedWithNew(u"e"_s, u"date"_s));
+    }
+
+    void blocks_data()
+    {
+        using TBlock = TScriptIndex::TBlock;
+        QTest::addColumn<QString>("marked");
+        QTest::addColumn<TBlock>("block");
+        QTest::newRow("text") << u"<P>x|"_s << TBlock::None;
+        QTest::newRow("style block") << u"<style type=\"text/css\">\r\np{|}"_s << TBlock::Style;
+        QTest::newRow("after the style block") << u"<STYLE></STYLE>|"_s << TBlock::None;
+        QTest::newRow("PHP") << u"<?php\r\n|\r\n?>"_s << TBlock::Php;
+        QTest::newRow("short PHP") << u"<? |?>"_s << TBlock::Php;
+        QTest::newRow("after PHP") << u"<?php ?>|"_s << TBlock::None;
+        QTest::newRow("PHP inside a script") << u"<script>var a = <?= |?>;</script>"_s << TBlock::Php;
+        QTest::newRow("script after PHP") << u"<script>var a = <?= 1 ?>;|</script>"_s << TBlock::JavaScript;
+        QTest::newRow("XML declaration") << u"<?xml version=\"1.0\"?>|"_s << TBlock::None;
+        QTest::newRow("ASP") << u"<%\r\n|\r\n%>"_s << TBlock::Asp;
+        QTest::newRow("after ASP") << u"<% x %>|"_s << TBlock::None;
+        QTest::newRow("VBScript by type") << u"<script type=\"text/vbscript\">|"_s << TBlock::VbScript;
+        QTest::newRow("JSON data") << u"<script type=\"application/ld+json\">|"_s << TBlock::OtherScript;
+    }
+    void blocks()
+    {
+        QFETCH(QString, marked);
+        const TCaretDoc d = WithCaret(marked);
+        QObject owner;
+        TScriptIndex index(MakeDocument(d.text, &owner));
+        QTEST(index.BlockAt(d.position), "block");
     }
 
     void shippedVocabulary()
@@ -412,9 +550,34 @@ private slots:
             const TCodeVocabulary::TEntry *e = v.FindWord(u'<' + tag);
             QVERIFY2(e && e->KindWord == TCodeVocabulary::TKindWord::HtmlTag, qPrintable(tag));
         }
-        for (const char *word : {"<B></B>", "<TABLE></TABLE>", "<BR>", "border", "onclick", "srcset", "var",
-                                 "parseInt", "getElementById", "stringify", "toUpperCase", "echo", "MsgBox"})
+        for (const char *word : {"<HGROUP", "<RUBY></RUBY>", "<SEARCH", "<SLOT", "<BGSOUND>", "<MARQUEE"})
             QVERIFY2(v.FindWord(QString::fromLatin1(word)), word);
+        // One word of every kind the assistant offers, under that kind.
+        const QList<std::pair<const char *, const char *>> words = {
+            {"<B></B>", "htmltag"}, {"<TABLE></TABLE>", "htmltag"}, {"<BR>", "htmltag"},
+            {"border", "htmlparam"}, {"onclick", "htmlparam"}, {"srcset", "htmlparam"},
+            {"aria-label", "htmlparam"}, {"role", "htmlparam"}, {"popover", "htmlparam"},
+            {"data-", "htmlparam"}, {"navigation", "htmlvalue.role"}, {"var", "tscript"},
+            {"parseInt", "tscript"}, {"getElementById", "javascript.document"},
+            {"stringify", "javascript.JSON"}, {"getItem", "javascript.localStorage"},
+            {"allSettled", "javascript.Promise"}, {"toUpperCase", "typejavascript.String"},
+            {"has", "typejavascript.Map"}, {"echo", "php"}, {"$_POST", "php"},
+            {"htmlspecialchars", "php"}, {"MsgBox", "vbscript"}, {"Redirect", "vbscript.Response"},
+            {"grid-template-columns", "cssproperty"}, {"space-between", "cssvalue.justify-content"},
+            {"inherit", "cssvalue.color"}};
+        for (const auto &[word, kind] : words) {
+            bool found = false;
+            for (const TCodeVocabulary::TEntry &e : v.Entries())
+                found = found || (e.Record.Word == QLatin1StringView(word) && e.Record.Kind == QLatin1StringView(kind));
+            QVERIFY2(found, word);
+        }
+        QVERIFY(v.Count() >= 3000);
+        // The user's own kind ships empty: nothing is offered in plain text.
+        for (const TCodeVocabulary::TEntry &e : v.Entries())
+            QVERIFY2(e.KindWord != TCodeVocabulary::TKindWord::UserDefined, qPrintable(e.Record.Word));
+        QCOMPARE(Candidates(v, u"<P>Cena je 5 a|"_s, u"a.htm"_s, {}), QStringList());
+        QCOMPARE(Candidates(v, u"DPH. |"_s, u"a.htm"_s, {}).filter(QRegularExpression(u"^[^<]"_s)),
+                 QStringList());
 
         // After "<" every tag word (and "<?php") is offered, in file order.
         QStringList tags;
@@ -432,5 +595,6 @@ private slots:
     }
 };
 
+Q_DECLARE_METATYPE(TScriptIndex::TBlock)
 QTEST_MAIN(TestAssistContext)
 #include "tst_assist_context.moc"

@@ -15,6 +15,7 @@
 #include "settings/userconfig.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,12 @@ const QByteArray kVocabulary = "<B></B>;/;htmltag\r\n"
                                "echo;/;userdefined\r\n"
                                "var;/;tscript\r\n"
                                "write;/;javascript.document\r\n"
-                               "writeln;/;javascript.document\r\n";
+                               "writeln;/;javascript.document\r\n"
+                               "Redirect;/;vbscript.Response\r\n"
+                               "Response;/;vbscript\r\n"
+                               "color;/;cssproperty\r\n"
+                               "echo;/;php\r\n"
+                               "red;/;cssvalue.color\r\n";
 
 void WriteProgramFile(const QString &relative, const QByteArray &bytes)
 {
@@ -65,11 +71,11 @@ class TestCodeassistant : public QObject
     bool shown() const { return Codeassistant->isVisible(); }
 
     // Opens a document of these lines with the caret at "|".
-    void openWithCaret(const QString &marked)
+    void openWithCaret(const QString &marked, const QString &name = u"a.htm"_s)
     {
         const qsizetype at = marked.indexOf(u'|');
         const QString text = QString(marked).remove(at, 1);
-        OpenDocument(fx->writeDoc(u"a.htm"_s, Codec::EncodeWin1250(text)));
+        OpenDocument(fx->writeDoc(name, Codec::EncodeWin1250(text)));
         Form2->PageControl1->setCurrentIndex(0);
         Form2->activateWindow();
         ed()->setFocus();
@@ -91,6 +97,36 @@ class TestCodeassistant : public QObject
     {
         QTest::keyClick(target, key, mods);
         QCoreApplication::processEvents();
+    }
+    // The whole text with "|" at the caret.
+    QString markedText() const { return ed()->Text().insert(ed()->SelStart(), u'|'); }
+    // Types keys as a user would, into whatever has the focus: characters
+    // (any letters, a line break as Enter) and {Enter}, {Tab}, {Esc},
+    // {Down}, {Up}, {CtrlSpace}.
+    void typeKeys(const QString &keys)
+    {
+        static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> named = {
+            {u"Enter"_s, {Qt::Key_Return, Qt::NoModifier}}, {u"Tab"_s, {Qt::Key_Tab, Qt::NoModifier}},
+            {u"Esc"_s, {Qt::Key_Escape, Qt::NoModifier}},   {u"Down"_s, {Qt::Key_Down, Qt::NoModifier}},
+            {u"Up"_s, {Qt::Key_Up, Qt::NoModifier}},        {u"CtrlSpace"_s, {Qt::Key_Space, Qt::ControlModifier}}};
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : ed();
+            const QChar ch = keys[i];
+            if (ch == u'{') {
+                const qsizetype end = keys.indexOf(u'}', i);
+                const auto key = named.value(keys.mid(i + 1, end - i - 1));
+                QTest::keyClick(target, key.first, key.second);
+                i = end;
+            } else if (ch == u'\n') {
+                QTest::keyClick(target, Qt::Key_Return);
+            } else {
+                const Qt::Key code = ch == u' ' ? Qt::Key_Space
+                                     : ch.unicode() < 128 ? Qt::Key(ch.toUpper().unicode())
+                                                          : Qt::Key_unknown;
+                QTest::sendKeyEvent(QTest::Click, target, code, QString(ch), Qt::NoModifier);
+            }
+            QCoreApplication::processEvents();
+        }
     }
 
 private slots:
@@ -156,6 +192,112 @@ private slots:
         press(ed(), Qt::Key_Return);
         QCOMPARE(ed()->LineCount(), 2);
         QVERIFY(!shown());
+    }
+
+    // What typing leaves in the document and whether the offer is shown:
+    // the offer opens only where it helps, and Enter or Tab take a word
+    // only when part of it was typed or a row was chosen.
+    void typing_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("Enter after a space") << u"<P>|"_s << u"Základ DPH. {Enter}"_s
+                                             << u"<P>Základ DPH. \r\n|"_s << false;
+        QTest::newRow("Enter after >") << u"|"_s << u"<P>Text<B>{Enter}"_s << u"<P>Text<B>\r\n|"_s << false;
+        QTest::newRow("Enter after <ul>") << u"|"_s << u"<ul>{Enter}"_s << u"<ul>\r\n|"_s << false;
+        QTest::newRow("Enter after a letter in text") << u"<P>|"_s << u"Cena je 5 a{Enter}"_s
+                                                      << u"<P>Cena je 5 a\r\n|"_s << false;
+        QTest::newRow("Enter after a typed prefix") << u"<P>|</P>"_s << u"<b{Enter}"_s << u"<P><B>|</B></P>"_s
+                                                    << false;
+        QTest::newRow("Enter after Ctrl+Space with nothing typed")
+            << u"<P>|text"_s << u"{CtrlSpace}{Enter}"_s << u"<P>\r\n|text"_s << false;
+        QTest::newRow("Enter on a row chosen with Down") << u"<P>|text"_s << u"{CtrlSpace}{Down}{Enter}"_s
+                                                         << u"<P><BR>|"_s << false;
+        QTest::newRow("Enter on a row chosen with Down and Up")
+            << u"<P>|"_s << u"{CtrlSpace}{Down}{Down}{Up}{Enter}"_s << u"<P><BR>|"_s << false;
+        QTest::newRow("Enter after a word typed out") << u"<SCRIPT>\r\n|\r\n</SCRIPT>"_s << u"var{Enter}"_s
+                                                      << u"<SCRIPT>\r\nvar\r\n|\r\n</SCRIPT>"_s << false;
+        QTest::newRow("Tab after a typed prefix") << u"|"_s << u"<t{Tab}"_s << u"<TABLE|"_s << false;
+        QTest::newRow("Tab with nothing typed") << u"<TABLE|>"_s << u" {Tab}"_s << u"<TABLE \t|>"_s << false;
+        QTest::newRow("Escape, then Enter breaks") << u"|"_s << u"<b{Esc}{Enter}"_s << u"<b\r\n|"_s << false;
+        QTest::newRow("space in a tag offers attributes") << u"<TABLE|>"_s << u" "_s << u"<TABLE |>"_s << true;
+        QTest::newRow("space in text stays closed") << u"<P>|"_s << u"a "_s << u"<P>a |"_s << false;
+        QTest::newRow("< opens") << u"<P>|"_s << u"<"_s << u"<P><|"_s << true;
+        QTest::newRow("lower-case script block") << u"<script type=\"text/javascript\">\r\n|\r\n</script>"_s
+                                                 << u"document.{Down}{Enter}"_s
+                                                 << u"<script type=\"text/javascript\">\r\ndocument.writeln|\r\n</script>"_s
+                                                 << false;
+        QTest::newRow("lower-case script block, typed member")
+            << u"<script>\r\n  |\r\n</script>"_s << u"document.w{Enter}"_s
+            << u"<script>\r\n  document.write|\r\n</script>"_s << false;
+        QTest::newRow("the dot opens members") << u"<script>\r\n|\r\n</script>"_s << u"document."_s
+                                               << u"<script>\r\ndocument.|\r\n</script>"_s << true;
+        QTest::newRow("no members in a template block")
+            << u"<script type=\"text/x-template\">\r\n|\r\n</script>"_s << u"document.w"_s
+            << u"<script type=\"text/x-template\">\r\ndocument.w|\r\n</script>"_s << false;
+        QTest::newRow("PHP inside <?php") << u"<?php\r\n|\r\n?>"_s << u"ec{Enter}"_s
+                                          << u"<?php\r\necho|\r\n?>"_s << false;
+        QTest::newRow("no PHP outside") << u"<P>|"_s << u"ec"_s << u"<P>ec|"_s << true; // the user word echo
+        QTest::newRow("CSS inside style=\"") << u"<P style=\"|\">"_s << u"co{Enter}: r{Enter}"_s
+                                             << u"<P style=\"color: red|\">"_s << false;
+        QTest::newRow("VBScript inside <%") << u"<%\r\n|\r\n%>"_s << u"Response.Re{Tab}"_s
+                                            << u"<%\r\nResponse.Redirect|\r\n%>"_s << false;
+        QTest::newRow("no VBScript in text") << u"<P>|"_s << u"Response.Re"_s << u"<P>Response.Re|"_s << false;
+    }
+    void typing()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, keys);
+        Form13->tabulsize->setText(u"8"_s);
+        openWithCaret(before);
+        typeKeys(keys);
+        QTEST(markedText(), "after");
+        QTEST(shown(), "shown");
+    }
+
+    // The shipped vocabulary on a page of ordinary Czech text: nothing is
+    // inserted that was not typed; in a tag the tag's own attributes come
+    // before the global ones.
+    void shippedVocabularyStaysOutOfTheWay()
+    {
+        QFile::remove(ProgramDir() + u"Data/Codefiller/tags.vcq"_s);
+        QVERIFY(QFile::copy(QStringLiteral(SHIPPED_DATA_DIR "/Data/Codefiller/tags.vcq"),
+                            ProgramDir() + u"Data/Codefiller/tags.vcq"_s));
+        QFile::remove(ProgramDir() + u"Data/Taginspektor/checkindex.if"_s);
+        QVERIFY(QFile::copy(QStringLiteral(SHIPPED_DATA_DIR "/Data/Taginspektor/checkindex.if"),
+                            ProgramDir() + u"Data/Taginspektor/checkindex.if"_s));
+        ReloadCodeVocabulary();
+        QVERIFY(CodeVocabulary.Count() >= 3000);
+        openWithCaret(u"<BODY>\r\n|\r\n</BODY>"_s);
+        const QString page = u"<h1>Ceník služeb</h1>\n"
+                             u"<p>Vážení zákazníci,\n"
+                             u"od 1. ledna platí nový ceník. Cena je 5 a více Kč za kus.\n"
+                             u"Základ DPH. \n"
+                             u"<ul>\n"
+                             u"<li>Oprava kola: 250 Kč</li>\n"
+                             u"<li>Výměna duše a pláště</li>\n"
+                             u"</ul>\n"
+                             u"S pozdravem, Jan Novák\n"_s;
+        typeKeys(page);
+        QString expected = u"<BODY>\r\n"_s + QString(page).replace(u"\n"_s, u"\r\n"_s) + u"|\r\n</BODY>"_s;
+        QCOMPARE(markedText(), expected);
+
+        openWithCaret(u"<P><img src=\"x.gif\"|></P>"_s, u"b.htm"_s);
+        QTRY_VERIFY(InspectedAttributeNames.contains(u"ismap"_s));
+        typeKeys(u" "_s);
+        QVERIFY(shown());
+        QStringList offered = Codeassistant->Candidates();
+        QVERIFY(offered.indexOf(u"ismap"_s) >= 0);
+        QVERIFY(offered.indexOf(u"ismap"_s) < offered.indexOf(u"id"_s));
+        QVERIFY(offered.indexOf(u"id"_s) < offered.indexOf(u"onerror"_s));
+        typeKeys(u"i"_s);
+        offered = Codeassistant->Candidates();
+        QCOMPARE(offered.value(0), u"ismap"_s);
+        QVERIFY(offered.contains(u"id"_s));
+        typeKeys(u"{Enter}"_s);
+        QCOMPARE(markedText(), u"<P><img src=\"x.gif\" ISMAP|></P>"_s);
     }
 
     void chosenWordLands_data()
@@ -291,8 +433,11 @@ private slots:
         QCOMPARE(Codeassistant->Candidates(), (QStringList{u"<B></B>"_s, u"<BR>"_s, u"<TABLE"_s,
                                                            u"<TABLE></TABLE>"_s, u"Dim"_s, u"echo"_s}));
         QCOMPARE(caretLine(), u"<P>|text"_s);
-        // The word right of the caret is replaced.
-        press(ed(), Qt::Key_Return);
+        // A chosen row replaces the word right of the caret.
+        press(ed(), Qt::Key_Down);
+        QTRY_VERIFY(Codeassistant->ListHasFocus());
+        press(grid(), Qt::Key_Home);
+        press(grid(), Qt::Key_Return);
         QCOMPARE(caretLine(), u"<P><B>|</B>"_s);
         // The next typed character is not swallowed.
         type(u"x"_s);
@@ -309,8 +454,8 @@ private slots:
         QTest::newRow("a new line") << u"x|"_s << int(NewLine);
         QTest::newRow("a tab") << u"<TABLE|>"_s << int(Tab);
         QTest::newRow("switched off") << u"|"_s << int(Off);
-        QTest::newRow("member in a lower-case script block") << u"<script>\r\n|\r\n</script>"_s
-                                                             << int(Member);
+        QTest::newRow("member in a JSON script block") << u"<script type=\"application/json\">\r\n|\r\n</script>"_s
+                                                       << int(Member);
         QTest::newRow("moving to another line") << u"<P>\r\n|\r\n</P>"_s << int(Down);
     }
     void neverOpens()

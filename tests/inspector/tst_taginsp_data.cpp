@@ -3,6 +3,9 @@
 #include "inspector/tag_definition.h"
 
 #include <QDir>
+#include <QHash>
+
+#include <algorithm>
 #include <QFileInfo>
 #include <QTest>
 
@@ -23,6 +26,14 @@ QList<TDefinitionRow> Rows(const QString &name)
     return ParseTagDefinition(TagData::ReadLines(path), path, [] { return QStringList{u"F"_s}; });
 }
 
+// One test row per element of the index.
+void ElementRows()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : Index())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
 } // namespace
 
 class TestTagInspectorData : public QObject
@@ -41,19 +52,15 @@ private slots:
             "s samp script select small span strike strong style sub sup table tbody td textarea "
             "tfoot th thead title tr tt u ul var "
             "article aside audio bdi canvas data datalist details dialog embed figcaption figure "
-            "footer header main mark meter nav output picture progress section source summary "
-            "template time track video wbr"_s.split(u' ');
+            "footer header hgroup main mark meter nav output picture progress rp rt ruby search section "
+            "slot source summary template time track video wbr "
+            "bgsound marquee nobr noembed"_s.split(u' ');
         QStringList index = Index();
         QCOMPARE(index.size(), expected.size());
         QCOMPARE(QSet<QString>(index.cbegin(), index.cend()), QSet<QString>(expected.cbegin(), expected.cend()));
     }
 
-    void everyElement_data()
-    {
-        QTest::addColumn<QString>("name");
-        for (const QString &name : Index())
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void everyElement_data() { ElementRows(); }
     void everyElement()
     {
         QFETCH(QString, name);
@@ -74,6 +81,68 @@ private slots:
             // A yes/no row must be known as a check attribute, or it would be written name="Ano".
             QCOMPARE(checks.contains(r.Name.toLower()), r.Kind == TRowKind::Checkbox);
         }
+    }
+
+    // Every element offers the global attributes after its own, each with its
+    // own editor, and the event handlers last.
+    void globalAttributesAfterOwn_data() { ElementRows(); }
+    void globalAttributesAfterOwn()
+    {
+        QFETCH(QString, name);
+        const QList<TDefinitionRow> rows = Rows(name);
+        QHash<QString, TDefinitionRow> byName;
+        QStringList order;
+        for (const TDefinitionRow &r : rows) {
+            byName.insert(r.Name, r);
+            order << r.Name;
+        }
+        const QList<std::pair<QString, TRowKind>> globals = {
+            {u"id"_s, TRowKind::Text},          {u"class"_s, TRowKind::Text},
+            {u"hidden"_s, TRowKind::Checkbox},  {u"tabindex"_s, TRowKind::Text},
+            {u"accesskey"_s, TRowKind::Text},   {u"contenteditable"_s, TRowKind::Combo},
+            {u"draggable"_s, TRowKind::Combo},  {u"spellcheck"_s, TRowKind::Combo},
+            {u"translate"_s, TRowKind::Combo},  {u"inert"_s, TRowKind::Checkbox},
+            {u"popover"_s, TRowKind::Combo},    {u"itemscope"_s, TRowKind::Checkbox},
+            {u"role"_s, TRowKind::Combo},       {u"aria-label"_s, TRowKind::Text},
+            {u"aria-hidden"_s, TRowKind::Combo}, {u"aria-live"_s, TRowKind::Combo}};
+        for (const auto &[attribute, kind] : globals) {
+            QVERIFY2(byName.contains(attribute), qPrintable(attribute));
+            QCOMPARE(byName.value(attribute).Kind, kind);
+        }
+        QVERIFY(byName.value(u"role"_s).Choices.contains(u"navigation"_s));
+        // Own rows (neither global nor events) all come before the first global one.
+        const qsizetype firstGlobal = order.indexOf(u"id"_s);
+        for (qsizetype i = firstGlobal; i < order.size(); ++i) {
+            const QString &n = order[i];
+            const bool global = std::any_of(globals.begin(), globals.end(),
+                                            [&n](const auto &g) { return g.first == n; });
+            if (n.startsWith(u"on"_s) || global || n.startsWith(u"aria-"_s))
+                continue;
+            static const QStringList moreGlobals = u"style title lang dir autofocus autocapitalize enterkeyhint "
+                                                   "inputmode writingsuggestions nonce slot is itemtype itemprop "
+                                                   "itemid itemref"_s.split(u' ');
+            QVERIFY2(moreGlobals.contains(n), qPrintable(name + u": own row after the globals: "_s + n));
+        }
+        // Event handlers last.
+        bool inEvents = false;
+        for (const QString &n : order) {
+            inEvents = inEvents || n.startsWith(u"on"_s);
+            QVERIFY2(!inEvents || n.startsWith(u"on"_s), qPrintable(name + u": after the events: "_s + n));
+        }
+    }
+
+    // Every boolean attribute of the current standard is a check attribute.
+    void booleanAttributesAreChecks()
+    {
+        const QStringList checks = TagData::ReadLines(TagData::CheckIndexPath(kProgram));
+        for (const QString &b : u"allowfullscreen alpha async autofocus autoplay checked controls default defer "
+                                "disabled formnovalidate inert ismap itemscope loop multiple muted nomodule "
+                                "novalidate open playsinline readonly required reversed selected "
+                                "shadowrootclonable shadowrootdelegatesfocus shadowrootserializable"_s.split(u' '))
+            QVERIFY2(checks.contains(b), qPrintable(b));
+        QStringList sorted = checks;
+        sorted.sort();
+        QCOMPARE(checks, sorted);
     }
 
     // The parts of the program that read row 1 rely on what it holds.

@@ -18,6 +18,7 @@
 #include "window_fixture.h"
 #include "workpanel/workpanel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
@@ -118,24 +119,23 @@ class TestTagInspector : public QObject
     }
     void typeKey(QWidget *w, Qt::Key key) { QTest::keyClick(w, key); }
 
-    // A person's click into the source at column of line: the workspace
-    // window comes to the front, then the press lands on the text.
+    // A person's click into the source at column of line. X delivers the
+    // press before the window manager's focus change, so the caret has
+    // already moved when the work panel loses the focus.
     void clickIntoSource(int line, int column)
     {
-        Form2->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form2));
         QTextCursor c = ed()->textCursor();
         c.setPosition(ed()->document()->findBlockByNumber(line).position() + column);
         const QRect at = ed()->cursorRect(c);
         QTest::mouseClick(ed()->viewport(), Qt::LeftButton, {}, QPoint(at.left() + 1, at.center().y()));
+        QApplication::setActiveWindow(Form2);
         QCoreApplication::processEvents();
         QCOMPARE(ed()->CaretPos(), QPoint(column, line));
     }
     // The same person's press on a row's value cell of the work panel.
     void pressOnPanel(const QString &name)
     {
-        Form3->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form3));
+        QApplication::setActiveWindow(Form3);
         press(name);
     }
 
@@ -664,8 +664,10 @@ private slots:
             << u"shape"_s << QString() << u"click"_s << u"<area shape=\"circle\" coords=\"5,5,5\" href=\"a.htm\">"_s;
         QTest::newRow("drop-down typed, click into the next area")
             << u"shape"_s << u"rect"_s << u"click"_s << u"<area shape=\"rect\" coords=\"5,5,5\" href=\"a.htm\">"_s;
-        QTest::newRow("text typed, click into the DOCTYPE")
-            << u"alt"_s << u"kruh"_s << u"doctype"_s
+        QTest::newRow("drop-down typed, click into the DOCTYPE")
+            << u"shape"_s << u"poly"_s << u"doctype"_s << u"<area shape=\"poly\" coords=\"5,5,5\" href=\"a.htm\">"_s;
+        QTest::newRow("text typed, click into the next area")
+            << u"alt"_s << u"kruh"_s << u"click"_s
             << u"<area shape=\"circle\" coords=\"5,5,5\" href=\"a.htm\" alt=\"kruh\">"_s;
         QTest::newRow("typed after the caret moved to a tag written the same")
             << u"coords"_s << QString() << u"twin"_s << u"<area shape=\"circle\" coords=\"5,5,5\" href=\"a.htm\">"_s;
@@ -695,6 +697,7 @@ private slots:
                           : insp()->Edit2->isVisible()  ? static_cast<QWidget *>(insp()->Edit2)
                                                         : insp()->Edit1;
         QVERIFY(editor->hasFocus());
+        QVERIFY(Form3->isActiveWindow());
         if (!typed.isEmpty()) {
             QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(editor, typed);

@@ -405,6 +405,15 @@ void THTMLEdit::Print(const QString &title, QPrinter *printer) const
     doc.print(printer);
 }
 
+namespace {
+// The editor and text revision a paste last corrected, so the key that
+// triggered it does not remove a second character.
+struct {
+    const THTMLEdit *editor = nullptr;
+    int revision = -1;
+} PastedCorrection;
+} // namespace
+
 void THTMLEdit::SetOverwrite(bool on)
 {
     m_overwrite = on;
@@ -439,7 +448,10 @@ void THTMLEdit::keyPressEvent(QKeyEvent *event)
         return;
 
     if (event->key() == Qt::Key_Insert) {
-        ToggleInsertKey(shiftOrCtrl);
+        // Shift+Insert pastes and Ctrl+Insert copies: in overwrite mode they
+        // leave the mode alone, so a paste types over as Ctrl+V does.
+        if (!(shiftOrCtrl && m_overwrite))
+            ToggleInsertKey(shiftOrCtrl);
         if (!shiftOrCtrl)
             return;
     }
@@ -466,17 +478,31 @@ void THTMLEdit::keyPressEvent(QKeyEvent *event)
     }
 
     const int revision = document()->revision();
+    PastedCorrection = {};
     QPlainTextEdit::keyPressEvent(event);
-    if (m_overwrite && document()->revision() != revision)
+    // A key that pasted has had its correction in the paste already.
+    const bool pasted = PastedCorrection.editor == this && PastedCorrection.revision == document()->revision();
+    if (m_overwrite && document()->revision() != revision && !pasted)
         TypeOverCorrection();
 }
 
 void THTMLEdit::insertFromMimeData(const QMimeData *source)
 {
+    // The paste replaces the block: a middle click puts the caret without
+    // one, so the character there is taken as the block, as after Ctrl+V.
+    if (m_overwrite && SelLength() == 0) {
+        QTextCursor c = textCursor();
+        if (!c.atBlockEnd()) {
+            c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            setTextCursor(c);
+        }
+    }
     const int revision = document()->revision();
     QPlainTextEdit::insertFromMimeData(source);
-    if (m_overwrite && document()->revision() != revision)
+    if (m_overwrite && document()->revision() != revision) {
         TypeOverCorrection();
+        PastedCorrection = {this, document()->revision()};
+    }
 }
 
 void THTMLEdit::TypeOverCorrection()

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <cstdlib>
 
@@ -200,42 +201,62 @@ TMapReading ReadMap(THTMLParser &parser, const QByteArray &bytes, const QString 
             if (usesMap && !src.isEmpty())
                 reading.pictures << src;
         } else if (name == u"MAP"_s) {
+            // Another map ends one that has no "</MAP>" of its own.
+            inside = false;
             for (const auto &param : tag->Params) {
                 if (QString::fromLatin1(param->GetKey()).toUpper() == u"NAME"_s
                     && value(*param).toUpper() == upperName)
                     inside = true;
             }
-        } else if (name == u"/MAP"_s) {
+        } else if (name == u"/MAP"_s || name == u"/BODY"_s) {
             inside = false;
         } else if (name == u"AREA"_s && inside) {
             TImagemapinfo area = NewArea(int(reading.areas.size()) + 1);
+            area.Source.fromPage = true;
             for (const auto &param : tag->Params) {
-                const QString key = QString::fromLatin1(param->GetKey()).toUpper();
-                if (key == u"HREF"_s) {
-                    area.Href = value(*param);
-                } else if (key == u"COORDS"_s) {
-                    area.Coords = value(*param);
-                } else if (key == u"ALT"_s) {
-                    area.Alt = value(*param);
-                } else if (key == u"ACCESSKEY"_s) {
-                    area.AccessKey = value(*param);
-                } else if (key == u"TABINDEX"_s) {
-                    area.TabIndex = value(*param);
-                } else if (key == u"NOHREF"_s) {
-                    area.NoHref = true;
-                } else if (key == u"SHAPE"_s) {
-                    // The HTML keywords "circ" and "polygon" are circles and
-                    // polygons too; reading them as rectangles would turn
-                    // them into rectangles at the next write.
-                    const QString shape = value(*param).toUpper();
-                    if (shape == u"CIRCLE"_s || shape == u"CIRC"_s)
-                        area.Shape = Circle;
-                    else if (shape == u"POLY"_s || shape == u"POLYGON"_s)
-                        area.Shape = Poly;
-                    else
-                        area.Shape = Rectangle;
+                // The parser takes "nohref target=x" as one key: the words
+                // before the last are attributes without a value.
+                const QString key = Codec::Decode(param->GetKey(), encoding);
+                QStringList words = key.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+                QString whole = Codec::Decode(param->Whole.GetText(), encoding).trimmed();
+                const bool hasValue = whole.contains(u'=');
+                const qsizetype bare = hasValue ? words.size() - 1 : words.size();
+                for (qsizetype w = 0; w < words.size(); ++w) {
+                    const QString word = words[w];
+                    const QString upperKey = word.toUpper();
+                    QString raw = word;
+                    if (w < bare) {
+                        whole = whole.mid(word.size()).trimmed();
+                    } else {
+                        raw = whole; // the last word with its value, as written
+                    }
+                    const QString v = w < bare ? QString() : value(*param);
+                    bool owned = true;
+                    if (upperKey == u"HREF"_s) {
+                        area.Href = v;
+                    } else if (upperKey == u"COORDS"_s) {
+                        area.Coords = v;
+                    } else if (upperKey == u"ALT"_s) {
+                        area.Alt = v;
+                    } else if (upperKey == u"ACCESSKEY"_s) {
+                        area.AccessKey = v;
+                    } else if (upperKey == u"TABINDEX"_s) {
+                        area.TabIndex = v;
+                    } else if (upperKey == u"NOHREF"_s) {
+                        area.NoHref = true;
+                    } else if (upperKey == u"SHAPE"_s) {
+                        area.Shape = ShapeOfValue(v);
+                        area.Source.shape = v;
+                    } else {
+                        owned = false;
+                        area.Source.others << raw;
+                    }
+                    if (owned)
+                        area.Source.owned << upperKey;
                 }
             }
+            area.Source.alt = area.Alt;
+            area.Source.coords = area.Coords;
             reading.areas << area;
         }
     }
@@ -260,22 +281,53 @@ QString ResolvePicture(const QString &src, const QString &documentFolder)
     return QFileInfo(beside).isFile() ? beside : QString();
 }
 
-QString AreaLine(const TImagemapinfo &area, bool upper)
+QString ShapeOfValue(const QString &value)
+{
+    // The HTML keywords "circ" and "polygon" are circles and polygons too;
+    // reading them as rectangles would turn them into rectangles at the
+    // next write.
+    const QString shape = value.toUpper();
+    if (shape == u"CIRCLE"_s || shape == u"CIRC"_s)
+        return Circle;
+    if (shape == u"POLY"_s || shape == u"POLYGON"_s)
+        return Poly;
+    return Rectangle;
+}
+
+QString AreaLine(const TImagemapinfo &area, bool upper, int number)
 {
     const auto attr = [upper](const char *upperName, const QString &v) {
         const QString name = QString::fromLatin1(upperName);
         return u" "_s + (upper ? name : name.toLower()) + u"=\""_s + QuoteAttribute(v) + u"\""_s;
     };
+    const TAreaSource &src = area.Source;
+    const bool fresh = !src.fromPage;
+    const auto had = [&src](const char *upperName) { return src.owned.contains(QString::fromLatin1(upperName)); };
+    // The shape as the page wrote it while it is the same shape; "default"
+    // (the whole picture) only while no outline has been drawn for it.
+    QString shape = area.Shape;
+    if (had("SHAPE") && ShapeOfValue(src.shape) == area.Shape
+        && !(src.shape.compare(u"default"_s, Qt::CaseInsensitive) == 0 && area.Coords != src.coords))
+        shape = src.shape;
+
     QString line = upper ? u"     <AREA"_s : u"     <area"_s;
-    line += attr("SHAPE", area.Shape) + attr("ALT", area.Alt) + attr("COORDS", area.Coords);
-    if (!area.Href.isEmpty())
+    if (fresh || had("SHAPE") || area.Shape != Rectangle)
+        line += attr("SHAPE", shape);
+    const QString labelReadBack = number > 0 ? NewArea(number).Alt : src.alt;
+    if (fresh || had("ALT") || area.Alt != labelReadBack)
+        line += attr("ALT", area.Alt);
+    if (fresh || had("COORDS") || !area.Coords.isEmpty())
+        line += attr("COORDS", area.Coords);
+    if (!area.Href.isEmpty() || had("HREF"))
         line += attr("HREF", area.Href);
-    if (!area.AccessKey.isEmpty())
+    if (!area.AccessKey.isEmpty() || had("ACCESSKEY"))
         line += attr("ACCESSKEY", area.AccessKey);
-    if (!area.TabIndex.isEmpty())
+    if (!area.TabIndex.isEmpty() || had("TABINDEX"))
         line += attr("TABINDEX", area.TabIndex);
     if (area.NoHref)
         line += upper ? u" NOHREF"_s : u" nohref"_s;
+    for (const QString &other : src.others)
+        line += u' ' + other;
     return line + u">"_s;
 }
 
@@ -325,11 +377,23 @@ TMapWrite WriteMap(const QString &text, int caretOffset, const QString &mapName,
         return result;
 
     QString block;
-    for (const TImagemapinfo &area : areas)
-        block += u"\r\n"_s + AreaLine(area, upper);
+    for (qsizetype i = 0; i < areas.size(); ++i)
+        block += u"\r\n"_s + AreaLine(areas[i], upper, int(i) + 1);
     block += upper ? u"\r\n</MAP>"_s : u"\r\n</map>"_s;
 
-    const qsizetype close = text.indexOf(u"</MAP>"_s, headEnd + 1, Qt::CaseInsensitive);
+    // The block's own "</MAP>" comes before the next map and the end of the
+    // BODY; a later map's closing tag is not this one's.
+    qsizetype close = text.indexOf(u"</MAP>"_s, headEnd + 1, Qt::CaseInsensitive);
+    for (qsizetype i = text.indexOf(u"<MAP"_s, headEnd + 1, Qt::CaseInsensitive); i >= 0 && (close < 0 || i < close);
+         i = text.indexOf(u"<MAP"_s, i + 1, Qt::CaseInsensitive)) {
+        if (IsMapStartTag(text, {i, FindUnquoted(text, u'>', i + 1)})) {
+            close = -1;
+            break;
+        }
+    }
+    const qsizetype bodyEnd = text.indexOf(u"</BODY"_s, headEnd + 1, Qt::CaseInsensitive);
+    if (bodyEnd >= 0 && bodyEnd < close)
+        close = -1;
     result.closed = close >= 0;
     const qsizetype tail = result.closed ? close + 6 : headEnd + 1;
     result.text = text.left(headEnd + 1) + block + text.mid(tail);

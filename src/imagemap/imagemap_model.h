@@ -11,6 +11,19 @@
 
 class THTMLParser;
 
+// What an AREA tag of the page held, so that writing it back changes only
+// what the user changed. Empty for an area the editor added.
+struct TAreaSource {
+    bool fromPage = false;
+    QStringList owned;  // upper-case names of the edited attributes the tag had
+    QString shape;      // the SHAPE value as written ("rect", "default" ...)
+    QString alt;        // Alt and Coords as read
+    QString coords;
+    QStringList others; // every other attribute as written: "target=_blank"
+
+    bool operator==(const TAreaSource &) const = default;
+};
+
 struct TImagemapinfo {
     QString Coords;
     QString Href;
@@ -19,6 +32,7 @@ struct TImagemapinfo {
     QString Shape = QStringLiteral("Rectangle"); // "Rectangle", "Circle" or "Poly"
     QString Alt;
     bool NoHref = false;
+    TAreaSource Source;
 
     bool operator==(const TImagemapinfo &) const = default;
 };
@@ -69,8 +83,16 @@ TMapReading ReadMap(THTMLParser &parser, const QByteArray &bytes, const QString 
 // relative one in documentFolder; either separator. Empty when no file.
 QString ResolvePicture(const QString &src, const QString &documentFolder);
 
-// One AREA line of the written block.
-QString AreaLine(const TImagemapinfo &area, bool upper);
+// The editor's shape of a SHAPE value: "circle"/"circ", "poly"/"polygon",
+// anything else a rectangle ("default" included, for the tools).
+QString ShapeOfValue(const QString &value);
+
+// One AREA line of the written block. An area read from the page keeps the
+// attributes the editor does not edit, after the ones it does, and gets
+// only those edited attributes it had or that the user has set. number
+// (from 1) is its place in the block: an ALT is written where reading the
+// block again would not give the area's label back.
+QString AreaLine(const TImagemapinfo &area, bool upper, int number = 0);
 
 enum class TMapTarget {
     None,          // no MAP start tag found: nothing written
@@ -88,9 +110,10 @@ struct TMapWrite {
 
 // Replaces the MAP block at the caret of text (lines joined by CR LF,
 // caretOffset counting a break as two) with areas: everything from the end
-// of the MAP start tag through the next "</MAP>" becomes the area lines and
-// a closing tag; the rest of the text stays as it was. Without a "</MAP>"
-// after the start tag the block is inserted after it and nothing is removed.
+// of the MAP start tag through its "</MAP>" becomes the area lines and a
+// closing tag; the rest of the text stays as it was. The block's own
+// "</MAP>" is one before the next MAP start tag and the end of the BODY;
+// without one the block is inserted after the start tag and nothing removed.
 TMapWrite WriteMap(const QString &text, int caretOffset, const QString &mapName,
                    const QList<TImagemapinfo> &areas, bool upper);
 

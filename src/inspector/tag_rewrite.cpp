@@ -16,33 +16,45 @@ QString LowerKeepingPositions(const QString &text)
     return out;
 }
 
+// Does a quoted value open at i? A double quote opens one anywhere; an
+// apostrophe only right after "=", so that "don't" in an unquoted word does
+// not swallow the rest of the tag.
+bool OpensQuote(const QString &text, qsizetype i, qsizetype from)
+{
+    if (text[i] == u'"')
+        return true;
+    if (text[i] != u'\'')
+        return false;
+    qsizetype j = i - 1;
+    while (j >= from && text[j] == u' ')
+        --j;
+    return j >= from && text[j] == u'=';
+}
+
+// The quote that closes the value opened at i, as the HTML parser finds it:
+// the next same quote not preceded by a backslash; -1 when the text ends first.
+qsizetype QuoteClose(const QString &text, qsizetype i)
+{
+    for (qsizetype j = i + 1; j < text.size(); ++j) {
+        if (text[j] == text[i] && text[j - 1] != u'\\')
+            return j;
+    }
+    return -1;
+}
+
 // For each character: does it lie inside a quoted value (quotes included)?
-// A double quote opens a value anywhere; an apostrophe only right after "=",
-// so that "don't" in an unquoted word does not swallow the rest of the tag.
+// An unterminated value runs to the end.
 QList<bool> QuotedMask(const QString &tag)
 {
     QList<bool> mask(tag.size(), false);
-    QChar open;
     for (qsizetype i = 0; i < tag.size(); ++i) {
-        const QChar c = tag[i];
-        if (!open.isNull()) {
-            mask[i] = true;
-            if (c == open)
-                open = QChar();
+        if (!OpensQuote(tag, i, 0))
             continue;
-        }
-        if (c == u'"') {
-            open = c;
-            mask[i] = true;
-        } else if (c == u'\'') {
-            qsizetype j = i - 1;
-            while (j >= 0 && tag[j] == u' ')
-                --j;
-            if (j >= 0 && tag[j] == u'=') {
-                open = c;
-                mask[i] = true;
-            }
-        }
+        const qsizetype close = QuoteClose(tag, i);
+        const qsizetype last = close < 0 ? tag.size() - 1 : close;
+        for (qsizetype k = i; k <= last; ++k)
+            mask[k] = true;
+        i = last;
     }
     return mask;
 }
@@ -75,7 +87,7 @@ qsizetype AttributeSpanEnd(const QString &tag, qsizetype after)
     if (i >= n) {
         end = sawEquals ? n : after;
     } else if (tag[i] == u'"' || (tag[i] == u'\'' && sawEquals)) {
-        const qsizetype close = tag.indexOf(tag[i], i + 1);
+        const qsizetype close = QuoteClose(tag, i);
         end = close < 0 ? n : close + 1; // an unterminated value runs to the end
     } else if (sawEquals) {
         // Unquoted: up to the next space, keeping a self-closing "/" at the end.
@@ -90,10 +102,9 @@ qsizetype AttributeSpanEnd(const QString &tag, qsizetype after)
 
 QString Escaped(QString value)
 {
-    // A quote or bracket typed into a value would end the value or the tag.
+    // Only a double quote would end the value; brackets stay as typed, so
+    // that <?php ... ?> in a value reaches the page as code.
     value.replace(u'"', u"&quot;"_s);
-    value.replace(u'<', u"&lt;"_s);
-    value.replace(u'>', u"&gt;"_s);
     return value;
 }
 
@@ -137,7 +148,7 @@ QString AttributeValueAfter(const QString &tag, int from)
         return {};
     const QChar c = tag[i];
     if (c == u'"' || (c == u'\'' && sawEquals)) {
-        const qsizetype close = tag.indexOf(c, i + 1);
+        const qsizetype close = QuoteClose(tag, i);
         return tag.mid(i + 1, (close < 0 ? n : close) - i - 1);
     }
     if (!sawEquals)
@@ -157,34 +168,44 @@ QString AttributeValue(const QString &tag, const QString &name)
 
 QPair<int, int> FindTagAtCaret(const QString &line, int column)
 {
-    const int length = int(line.size());
+    const qsizetype length = line.size();
     if (length == 0)
         return {0, 0};
-    const int c = std::min(column == 0 ? 1 : column, length);
-    const auto at = [&line](int k) { return line[k - 1]; }; // 1-based
-    int start = 0;
-    for (int k = c; k >= 1; --k) {
-        if (at(k) == u'>' && k != c)
-            break;
-        if (at(k) == u'<') {
-            start = k;
-            break;
+    // 1-based: the character just left of the caret counts as inside.
+    const qsizetype c = std::min<qsizetype>(column == 0 ? 1 : column, length);
+    // Tags are found from the start of the line as the HTML parser finds
+    // them: a ">" or "<" inside a quoted value belongs to the value.
+    qsizetype lt = line.indexOf(u'<');
+    while (lt >= 0 && lt < c) {
+        qsizetype gt = -1;
+        qsizetype next = -1; // an unquoted "<" before any ">": a new tag starts there
+        for (qsizetype i = lt + 1; i < length; ++i) {
+            const QChar ch = line[i];
+            if (ch == u'>') {
+                gt = i;
+                break;
+            }
+            if (ch == u'<') {
+                next = i;
+                break;
+            }
+            if (OpensQuote(line, i, lt + 1)) {
+                i = QuoteClose(line, i);
+                if (i < 0)
+                    return {0, 0}; // the value goes on past the line: a tag over several lines
+            }
         }
+        if (next >= 0) {
+            lt = next;
+            continue;
+        }
+        if (gt < 0)
+            return {0, 0};
+        if (c <= gt + 1)
+            return {int(lt) + 1, int(gt) + 1};
+        lt = line.indexOf(u'<', gt + 1);
     }
-    int end = 0;
-    for (int k = c; k <= length; ++k) {
-        if (at(k) == u'<' && k != c) {
-            end = 0;
-            break;
-        }
-        if (at(k) == u'>' && start != 0) {
-            end = k;
-            break;
-        }
-    }
-    if (start == 0 || end == 0)
-        return {0, 0};
-    return {start, end};
+    return {0, 0};
 }
 
 QString ReplaceAttribute(const QString &tag, const QString &name, const QString &value,
@@ -231,5 +252,12 @@ QString ReplaceAttribute(const QString &tag, const QString &name, const QString 
 
 bool QuotesBalanced(const QString &tag)
 {
-    return tag.count(u'"') % 2 == 0;
+    for (qsizetype i = 0; i < tag.size(); ++i) {
+        if (!OpensQuote(tag, i, 0))
+            continue;
+        i = QuoteClose(tag, i);
+        if (i < 0)
+            return false;
+    }
+    return true;
 }

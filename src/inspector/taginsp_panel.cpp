@@ -198,6 +198,9 @@ void TTagInspector::InspectTag(const QString &tagText)
     LoadTagDefinition(TagNameOf(tagText));
     ArrangeInspectorEditors();
     FillAttributeValues(tagText);
+    // A new tag's list starts at its first row, whatever the last one showed.
+    Valuelisteditor1->verticalScrollBar()->setValue(0);
+    Valuelisteditor1->scrollToTop();
 }
 
 void TTagInspector::LoadTagDefinition(const QString &name)
@@ -258,6 +261,7 @@ void TTagInspector::ArrangeInspectorEditors()
 
 void TTagInspector::HideEditors()
 {
+    m_editedTag.reset();
     Button1->hide();
     ComboBox1->hide();
     Edit1->hide();
@@ -330,6 +334,43 @@ void TTagInspector::Valuelisteditor1MouseDown(int row)
         Edit2->setCursorPosition(0);
         Edit2->deselect();
     }
+    BindEditorToTag();
+}
+
+void TTagInspector::BindEditorToTag()
+{
+    m_editedTag.reset();
+    THTMLEdit *editor = ActiveSourceEditor();
+    if (!editor)
+        return;
+    const QPoint caret = editor->CaretPos();
+    const QString text = editor->Line(caret.y());
+    const auto [start, end] = FindTagAtCaret(text, caret.x());
+    if (start == 0 || end == 0)
+        return;
+    TEditedTag bound;
+    bound.editor = editor;
+    bound.document = Docs.HasDocuments() ? Docs.ActiveFile() : QString();
+    bound.line = caret.y();
+    bound.start = start;
+    bound.original = text.mid(start, end - start - 1);
+    bound.current = bound.original;
+    bound.valueAtOpen = RowValue(CurrentRow);
+    m_editedTag = bound;
+}
+
+bool TTagInspector::CaretInEditedTag(THTMLEdit *editor) const
+{
+    if (!m_editedTag || m_editedTag->editor != editor)
+        return false;
+    if ((Docs.HasDocuments() ? Docs.ActiveFile() : QString()) != m_editedTag->document)
+        return false;
+    const QPoint caret = editor->CaretPos();
+    if (caret.y() != m_editedTag->line)
+        return false;
+    const QString text = editor->Line(caret.y());
+    const auto [start, end] = FindTagAtCaret(text, caret.x());
+    return start == m_editedTag->start && text.mid(start, end - start - 1) == m_editedTag->current;
 }
 
 bool TTagInspector::eventFilter(QObject *watched, QEvent *event)
@@ -370,26 +411,35 @@ void TTagInspector::WriteBackAttribute(int line)
     THTMLEdit *editor = ActiveSourceEditor();
     if (!editor || CurrentRow < 1 || CurrentRow > RowCount())
         return;
+    if (!CaretInEditedTag(editor) || line != m_editedTag->line) {
+        // The editor lost its tag (the caret, the document or the tab moved
+        // on): it closes, and its value goes nowhere.
+        if (m_editedTag || Edit2->isVisible() || Edit1->isVisible() || ComboBox1->isVisible()
+            || CheckBox1->isVisible())
+            HideEditors();
+        return;
+    }
     const QString text = editor->Line(line);
-    if (text.isEmpty())
-        return;
-    const auto [start, end] = FindTagAtCaret(text, editor->CaretPos().x());
-    if (start == 0 || end == 0)
-        return;
-    const QString tag = text.mid(start, end - start - 1);
-    // A ">" inside a value cut the tag short: rewriting it would mangle the line.
+    const int start = m_editedTag->start;
+    const QString tag = m_editedTag->current;
     if (!QuotesBalanced(tag))
         return;
     const QString name = RowName(CurrentRow);
+    const QString value = RowValue(CurrentRow);
     const TRewriteOptions options{Setting(&TForm13::Useuppercase), Setting(&TForm13::usefulltruefalseparam)};
-    const QString newTag = ReplaceAttribute(tag, name, RowValue(CurrentRow),
-                                            IsCheckAttribute(LowerKeepingPositions(name)), options);
+    // Only what the user changed: back at the value it opened with, the
+    // tag is as it was, letter for letter.
+    const QString newTag = value == m_editedTag->valueAtOpen
+        ? m_editedTag->original
+        : ReplaceAttribute(m_editedTag->original, name, value, IsCheckAttribute(LowerKeepingPositions(name)),
+                           options);
     if (newTag == tag)
         return;
     QScopedValueRollback guard(SourceSyncGuard, true);
     const int selStart = editor->SelStart();
-    editor->SetLine(line, text.left(start) + newTag + text.mid(end - 1));
+    editor->SetLine(line, text.left(start) + newTag + text.mid(start + tag.size()));
     editor->SetSelStart(selStart);
+    m_editedTag->current = newTag;
 }
 
 void TTagInspector::WriteBackFromActiveEditor()
@@ -551,8 +601,12 @@ void TTagInspector::ApplyPaletteColour(const QString &colour)
 {
     if (PaletteRow < 1 || PaletteRow > RowCount())
         return;
-    SetRowValue(PaletteRow, colour);
     CurrentRow = PaletteRow;
+    // The palette's "Vložit" is the user's choice for the tag at the caret,
+    // also when the row's editor has closed meanwhile.
+    if (!m_editedTag)
+        BindEditorToTag();
+    SetRowValue(PaletteRow, colour);
     WriteBackFromActiveEditor();
     // The pointer is never moved: the row's editor opens again directly.
     Valuelisteditor1MouseDown(PaletteRow);
@@ -611,6 +665,10 @@ void TTagInspector::RefreshInspector(THTMLEdit *editor)
     QPair<int, int> span{0, 0};
     if (line.contains(u'<') && line.contains(u'>'))
         span = FindTagAtCaret(line, caret.x());
+    // An open row editor belongs to its tag; the caret elsewhere (even in a
+    // tag written the same) closes it.
+    if (m_editedTag && !CaretInEditedTag(editor))
+        HideEditors();
     QString tag;
     bool changed = true;
     if (span.first != 0 && span.second != 0) {

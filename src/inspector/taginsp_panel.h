@@ -9,6 +9,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <optional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -97,6 +99,23 @@ private:
     void WriteBackFromActiveEditor();
     void ShowPicture(bool showWidget);
     void RunSelectionChangeOfActiveEditor();
+
+    // The tag a row editor was opened for. Its edits go into that tag only,
+    // computed from the tag as it was, and nowhere once the caret, the
+    // document or the tab has left it.
+    struct TEditedTag {
+        THTMLEdit *editor = nullptr;
+        QString document;
+        int line = -1;
+        int start = 0;       // 1-based position of its "<" in the line
+        QString original;    // its text when the editor opened
+        QString current;     // its text now
+        QString valueAtOpen; // the row's value when the editor opened
+    };
+    std::optional<TEditedTag> m_editedTag;
+    void BindEditorToTag();
+    // True when the caret of editor is still inside the bound tag, unchanged.
+    bool CaretInEditedTag(THTMLEdit *editor) const;
 
     int m_editorWidth = 0;
     int m_buttonWidth = 22;

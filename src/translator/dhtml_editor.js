@@ -423,12 +423,26 @@
                       5021, 5022, 5023, 5024, 5025, 5026, 5029, 5032, 5035, 5044, 5045, 5046, 5047,
                       5048, 5049];
 
+    // Where a selection boundary lies, counted in characters of the body's
+    // text, so that formatting the selection does not count as moving it.
+    function textOffset(node, offset) {
+        const r = document.createRange();
+        r.setStart(document.body, 0);
+        r.setEnd(node, offset);
+        return r.toString().length;
+    }
+
     function state() {
         const statuses = {};
         for (const c of reported)
             statuses[c] = status(c);
-        let fontName = '', fontSize = '', foreColor = '';
-        if (selectionRange()) {
+        let fontName = '', fontSize = '', foreColor = '', selection = '';
+        const range = selectionRange();
+        if (range) {
+            try {
+                selection = textOffset(range.startContainer, range.startOffset) + ':'
+                    + textOffset(range.endContainer, range.endOffset);
+            } catch (e) { /* no place known */ }
             try {
                 fontName = firstFamily(document.queryCommandValue('fontName'));
                 fontSize = String(document.queryCommandValue('fontSize') || '');
@@ -436,7 +450,7 @@
             } catch (e) { /* values stay empty */ }
         }
         return { html: documentHtml(), status: statuses, fontName: fontName, fontSize: fontSize,
-                 foreColor: foreColor };
+                 foreColor: foreColor, selection: selection };
     }
 
     function pushNow() {

@@ -211,6 +211,7 @@ void TDHTMLSafe::StateArrived(const QString &json)
     m_fontName = state.value(QStringLiteral("fontName")).toString();
     m_fontSize = state.value(QStringLiteral("fontSize")).toString();
     m_foreColor = state.value(QStringLiteral("foreColor")).toString();
+    m_selection = state.value(QStringLiteral("selection")).toString();
     m_ready = true;
     emit OnDisplayChanged();
 }

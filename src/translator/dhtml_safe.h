@@ -71,6 +71,9 @@ public:
 
     // True once the page of the last SetDocumentHTML has reported its state.
     bool Ready() const { return m_ready; }
+    // Where the selection lay at the last report ("start:end" in characters
+    // of the page's text); formatting it does not change this.
+    QString SelectionPlace() const { return m_selection; }
     bool HasFocus() const;
     QWebEngineView *View() const { return m_view; }
     void EnsureView();
@@ -103,6 +106,7 @@ private:
     QString m_fontName;
     QString m_fontSize;
     QString m_foreColor;
+    QString m_selection;
     bool m_ready = false;
     bool m_loading = false;
 };

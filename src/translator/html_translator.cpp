@@ -11,6 +11,7 @@
 #include "editor/workarea.h"
 #include "editor/workspace_tabs.h"
 #include "inspector/tag_hand_off.h"
+#include "inspector/taginsp_panel.h"
 #include "markup/tablesize.h"
 #include "preview/web_browser.h"
 #include "app/help_form.h"
@@ -476,6 +477,7 @@ void THTMLTranslator::PushCodeToVisual()
     if (Docs.HasDocuments())
         DHTMLEdit1->SetBaseUrl(QUrl::fromLocalFile(Docs.ActiveFile()));
     DHTMLEdit1->SetDocumentHTML(VisualDocument(ComboBox1->currentText(), ComboBox3->currentText(), HTMLEditor2->Text()));
+    m_colourShownFor = QStringLiteral("new document"); // its first report fills the box
 }
 
 void THTMLTranslator::PullVisualToCode()
@@ -492,7 +494,10 @@ void THTMLTranslator::PullVisualToCode()
         // character its code page lacks becomes.
         HTMLEditor2->ReplaceText(BodyCodeFromDocument(DHTMLEdit1->DocumentHTML(), useStrong, useEm, upper));
     }
+    // The list showed a tag of the replaced code: as after any program edit,
+    // nothing stays that a row editor could write into.
     LastTag2.clear();
+    ClearInspector();
 }
 
 void THTMLTranslator::Button1Click()
@@ -558,7 +563,11 @@ void THTMLTranslator::DHTMLEdit1DisplayChanged()
         if (!size.isEmpty())
             ComboBox6->setCurrentText(size);
     }
-    if (e->QueryStatus(DECMD::GETFORECOLOR) == DECMDF::ENABLED) {
+    // The colour box follows the selection, not every report: while the user
+    // types a colour in it, or after one is applied, it keeps their text.
+    const bool selectionMoved = e->SelectionPlace() != m_colourShownFor;
+    if (selectionMoved && !ComboBox2->hasFocus() && e->QueryStatus(DECMD::GETFORECOLOR) == DECMDF::ENABLED) {
+        m_colourShownFor = e->SelectionPlace();
         const QString colour = e->ExecCommand(DECMD::GETFORECOLOR).toString();
         if (!colour.isEmpty())
             ComboBox2->setCurrentText(DisplayColourName(colour));
@@ -613,6 +622,9 @@ void THTMLTranslator::ComboBox3Change()
 
 void THTMLTranslator::ComboBox2Change()
 {
+    // A half-typed colour ("#FF", "Re") is not applied.
+    if (!IsHtmlColour(ComboBox2->currentText()))
+        return;
     if (DHTMLEdit1->QueryStatus(DECMD::SETFORECOLOR) == DECMDF::ENABLED)
         DHTMLEdit1->ExecCommand(DECMD::SETFORECOLOR, ComboBox2->currentText());
 }

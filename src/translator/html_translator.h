@@ -108,6 +108,8 @@ private:
     QSplitter *m_splitter = nullptr;
     bool m_splitSet = false;
     bool m_displayUpdating = false;
+    // The selection place the colour box was last filled for.
+    QString m_colourShownFor;
 };
 
 // The glyphs of the row, column and cell buttons: 0 insert row, 1 insert

@@ -297,6 +297,84 @@ private slots:
         QVERIFY(saved.endsWith(Page.mid(byteTail)));
     }
 
+    // "Vložit" with no change on maps as pages write them: every attribute
+    // the editor does not model stays, a default area stays default, and a
+    // map without its own "</MAP>" takes nothing that follows it.
+    void insertUnchangedKeepsThePage_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("mapLine");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("attributes the editor does not model")
+            << QByteArray("<html><body>\r\n"
+                          "<img src=\"obr/mapa.png\" usemap=\"#obec\">\r\n"
+                          "<map name=\"obec\">\r\n"
+                          "<area shape=\"rect\" coords=\"1,2,3,4\" href=\"a.htm\" alt=\"N\xc3\xa1ves\" target=_blank "
+                          "onMouseOver=\"zvyrazni('k')\" id=\"k\" class=\"oblast\" title=\"Kostel\" tabindex=\"2\" "
+                          "data-kind=\"church\">\r\n"
+                          "<area shape=circle coords=\"5,5,5\" href=\"b.htm\" accesskey=\"b\">\r\n"
+                          "<area nohref target=_top shape=poly coords=\"0,0,10,0,5,8\">\r\n"
+                          "<area shape=default nohref>\r\n"
+                          "</map>\r\n"
+                          "<p>konec</p>\r\n"
+                          "</body></html>\r\n")
+            << u"<map name=\"obec\">"_s
+            << QByteArray("<html><body>\r\n"
+                          "<img src=\"obr/mapa.png\" usemap=\"#obec\">\r\n"
+                          "<map name=\"obec\">\r\n"
+                          "     <area shape=\"rect\" alt=\"N\xc3\xa1ves\" coords=\"1,2,3,4\" href=\"a.htm\" tabindex=\"2\" "
+                          "target=_blank onMouseOver=\"zvyrazni('k')\" id=\"k\" class=\"oblast\" title=\"Kostel\" "
+                          "data-kind=\"church\">\r\n"
+                          "     <area shape=\"circle\" coords=\"5,5,5\" href=\"b.htm\" accesskey=\"b\">\r\n"
+                          "     <area shape=\"poly\" coords=\"0,0,10,0,5,8\" nohref target=_top>\r\n"
+                          "     <area shape=\"default\" nohref>\r\n"
+                          "</map>\r\n"
+                          "<p>konec</p>\r\n"
+                          "</body></html>\r\n");
+        QTest::newRow("map without its own closing tag")
+            << QByteArray("<html><body>\r\n"
+                          "<img src=\"obr/mapa.png\" usemap=\"#prvni\">\r\n"
+                          "<map name=\"prvni\">\r\n"
+                          "<area shape=\"rect\" coords=\"1,2,3,4\" href=\"a.htm\">\r\n"
+                          "<p>Odstavec mezi mapami</p>\r\n"
+                          "<img src=\"obr/mapa.png\" usemap=\"#druha\">\r\n"
+                          "<map name=\"druha\">\r\n"
+                          "<area shape=\"circle\" coords=\"5,5,5\" href=\"b.htm\">\r\n"
+                          "</map>\r\n"
+                          "</body></html>\r\n")
+            << u"<map name=\"prvni\">"_s
+            << QByteArray("<html><body>\r\n"
+                          "<img src=\"obr/mapa.png\" usemap=\"#prvni\">\r\n"
+                          "<map name=\"prvni\">\r\n"
+                          "     <area shape=\"rect\" coords=\"1,2,3,4\" href=\"a.htm\">\r\n"
+                          "</map>\r\n"
+                          "<area shape=\"rect\" coords=\"1,2,3,4\" href=\"a.htm\">\r\n"
+                          "<p>Odstavec mezi mapami</p>\r\n"
+                          "<img src=\"obr/mapa.png\" usemap=\"#druha\">\r\n"
+                          "<map name=\"druha\">\r\n"
+                          "<area shape=\"circle\" coords=\"5,5,5\" href=\"b.htm\">\r\n"
+                          "</map>\r\n"
+                          "</body></html>\r\n");
+    }
+    void insertUnchangedKeepsThePage()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(QString, mapLine);
+        QFETCH(QByteArray, expected);
+        const QString file = fx->writeDoc(u"obec.htm"_s, page);
+        OpenDocument(file);
+        caretToLineWith(mapLine);
+        int rows = 0;
+        whileModal(FMapcreate, [&] {
+            rows = FMapcreate->StringGrid1->rowCount();
+            FMapcreate->Button3->click(); // "Vložit", nothing changed
+        });
+        EditovatImageMapu1Click();
+        QVERIFY(rows > 0);
+        SaveCommand();
+        QCOMPARE(ReadBytes(file), expected);
+    }
+
     void circleDragAndToolSwitch()
     {
         caretToLineWith(u"<MAP NAME=\"prvni\">"_s);

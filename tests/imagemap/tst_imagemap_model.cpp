@@ -68,9 +68,15 @@ private slots:
             << u"<html><area alt=before><map name=m><area alt=in></map><area alt=after>"
                u"<map name=other><area alt=elsewhere></map>"_s
             << u"m"_s << u"Rectangle|in|||||"_s << QStringList();
-        QTest::newRow("a map of another name does not end the map")
+        QTest::newRow("the next map ends a map without its closing tag")
             << u"<html><map name=m><area><map name=x><area></map><area>"_s << u"m"_s
-            << u"Rectangle|Oblast1|||||;Rectangle|Oblast2|||||"_s << QStringList();
+            << u"Rectangle|Oblast1|||||"_s << QStringList();
+        QTest::newRow("the end of the body ends a map")
+            << u"<html><body><map name=m><area alt=in></body><area alt=out>"_s << u"m"_s
+            << u"Rectangle|in|||||"_s << QStringList();
+        QTest::newRow("bare words before an attribute")
+            << u"<html><map name=m><area nohref target=_top shape=poly alt=p></map>"_s << u"m"_s
+            << u"Poly|p|||||nohref"_s << QStringList();
         QTest::newRow("no html marker: plain text, nothing read")
             << u"<img src=a.png usemap=#m><map name=m><area alt=x></map>"_s << u"m"_s << QString()
             << QStringList();
@@ -195,6 +201,17 @@ private slots:
             << u"<map name=m><area alt=old>\r\n<p>rest</p>"_s << 0 << u"m"_s << true
             << u"<map name=m>\r\n"_s + a1 + u"\r\n</MAP><area alt=old>\r\n<p>rest</p>"_s
             << int(TMapTarget::CaretTag) << 0;
+        QTest::newRow("the next map ends a block without its closing tag")
+            << u"<map name=m><area alt=old>\r\n<p>x</p><MAP name=n><area></MAP>"_s << 0 << u"m"_s << true
+            << u"<map name=m>\r\n"_s + a1 + u"\r\n</MAP><area alt=old>\r\n<p>x</p><MAP name=n><area></MAP>"_s
+            << int(TMapTarget::CaretTag) << 0;
+        QTest::newRow("the end of the body ends a block without its closing tag")
+            << u"<map name=m><area>\r\n</body></map>"_s << 0 << u"m"_s << true
+            << u"<map name=m>\r\n"_s + a1 + u"\r\n</MAP><area>\r\n</body></map>"_s
+            << int(TMapTarget::CaretTag) << 0;
+        QTest::newRow("a map name that only starts with MAP does not end it")
+            << u"<map name=m><mapx></map>!"_s << 0 << u"m"_s << true
+            << u"<map name=m>\r\n"_s + a1 + u"\r\n</MAP>!"_s << int(TMapTarget::CaretTag) << 0;
         QTest::newRow("no map anywhere: nothing written")
             << u"<p>no map</p>\r\n<map></p>"_s << 3 << u"m"_s << true
             << u"<p>no map</p>\r\n<map></p>"_s << int(TMapTarget::None) << 3;
@@ -276,6 +293,51 @@ private slots:
         QVERIFY(read(w.text).isEmpty());
         QCOMPARE(w.text.left(headEnd), TwoMaps.left(headEnd));
         QCOMPARE(w.text.mid(headEnd, 8), u"\r\n</MAP>"_s);
+    }
+
+    // An area read from a page and written back unchanged keeps what the
+    // editor does not edit; what the user sets is written in its own form.
+    void areaReadAndWritten_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("edit"); // field=value, empty for none
+        QTest::addColumn<QString>("line");
+        QTest::newRow("other attributes after the edited ones")
+            << u"<area target=_blank onMouseOver=\"zvyrazni('k')\" href=\"a.htm\" id=k data-x='1 2'>"_s
+            << QString()
+            << u"     <area href=\"a.htm\" target=_blank onMouseOver=\"zvyrazni('k')\" id=k data-x='1 2'>"_s;
+        QTest::newRow("default stays default") << u"<AREA SHAPE=default NOHREF>"_s << QString()
+                                               << u"     <area shape=\"default\" nohref>"_s;
+        QTest::newRow("default drawn becomes a rectangle") << u"<area shape=default nohref>"_s
+                                                           << u"Coords=1,2,3,4"_s
+                                                           << u"     <area shape=\"Rectangle\" coords=\"1,2,3,4\" nohref>"_s;
+        QTest::newRow("shape keyword kept while the same") << u"<area shape=circ coords=1,1,1>"_s << QString()
+                                                           << u"     <area shape=\"circ\" coords=\"1,1,1\">"_s;
+        QTest::newRow("shape changed") << u"<area shape=circ coords=1,1,1>"_s << u"Shape=Poly"_s
+                                       << u"     <area shape=\"Poly\" coords=\"1,1,1\">"_s;
+        QTest::newRow("alt set by the user") << u"<area href=x>"_s << u"Alt=Nový"_s
+                                             << u"     <area alt=\"Nový\" href=\"x\">"_s;
+        QTest::newRow("empty attributes kept") << u"<area alt=\"\" href=\"\">"_s << QString()
+                                               << u"     <area alt=\"\" href=\"\">"_s;
+    }
+    void areaReadAndWritten()
+    {
+        QFETCH(QString, area);
+        QFETCH(QString, edit);
+        QFETCH(QString, line);
+        THTMLParser parser;
+        QList<TImagemapinfo> areas =
+            ReadMap(parser, (u"<html><map name=m>"_s + area + u"</map>"_s).toUtf8(), u"m"_s,
+                    Codec::TextEncoding::Utf8)
+                .areas;
+        QCOMPARE(areas.size(), 1);
+        if (edit.startsWith(u"Coords="_s))
+            areas[0].Coords = edit.mid(7);
+        else if (edit.startsWith(u"Shape="_s))
+            areas[0].Shape = edit.mid(6);
+        else if (edit.startsWith(u"Alt="_s))
+            areas[0].Alt = edit.mid(4);
+        QCOMPARE(AreaLine(areas[0], false), line);
     }
 
     void quotesInValuesRoundTrip()

@@ -99,6 +99,16 @@ private slots:
         QTest::newRow("before any tag") << line << 1 << 0 << 0;
         QTest::newRow("column 0 counts as 1") << u"<p>"_s << 0 << 1 << 3;
         QTest::newRow("unclosed") << u"<p class=\"a\""_s << 5 << 0 << 0;
+        const QString quoted = u"x <img alt='a > b' src=\"c>d\"> y <b>"_s; // "<img ...>" at 3..29
+        QTest::newRow("bracket in apostrophes, caret before it") << quoted << 10 << 3 << 29;
+        QTest::newRow("bracket in apostrophes, caret after it") << quoted << 16 << 3 << 29;
+        QTest::newRow("bracket in double quotes") << quoted << 26 << 3 << 29;
+        QTest::newRow("right after the real >") << quoted << 29 << 3 << 29;
+        QTest::newRow("text after the tag") << quoted << 31 << 0 << 0;
+        QTest::newRow("the next tag") << quoted << 34 << 33 << 35;
+        QTest::newRow("apostrophe in text before a tag") << u"don't <i>"_s << 8 << 7 << 9;
+        QTest::newRow("value running past the line") << u"<a title=\"x>y"_s << 4 << 0 << 0;
+        QTest::newRow("php in a value") << u"<a href=\"<?php echo $u ?>\">"_s << 20 << 1 << 27;
         QTest::newRow("empty line") << QString() << 0 << 0 << 0;
     }
     void tagAtCaret()
@@ -151,9 +161,17 @@ private slots:
         QTest::newRow("ALT text with the word stays") << u"img alt=\"the src\" src=\"x\""_s << u"src"_s
                                                       << u"y"_s << false << false << false
                                                       << u"img alt=\"the src\" src=\"y\""_s;
-        QTest::newRow("quote in a value escaped") << u"a"_s << u"title"_s << u"say \"hi\" <b>"_s << false
-                                                  << false << false
-                                                  << u"a title=\"say &quot;hi&quot; &lt;b&gt;\""_s;
+        QTest::newRow("only the quote in a value escaped") << u"a"_s << u"title"_s << u"say \"hi\" <b>"_s << false
+                                                       << false << false
+                                                       << u"a title=\"say &quot;hi&quot; <b>\""_s;
+        QTest::newRow("php in a value as typed") << u"a href=\"x\""_s << u"href"_s << u"<?php echo $u ?>"_s
+                                                 << false << false << false << u"a href=\"<?php echo $u ?>\""_s;
+        QTest::newRow("bracket in an apostrophe value, attribute added")
+            << u"img src=\"a.gif\" alt='Mapa obce > náves'"_s << u"title"_s << u"M"_s << false << false << false
+            << u"img src=\"a.gif\" alt='Mapa obce > náves' title=\"M\""_s;
+        QTest::newRow("escaped quote inside a value")
+            << u"a onclick=\"f(\\\"x src\\\")\" src=\"1\""_s << u"src"_s << u"2"_s << false << false << false
+            << u"a onclick=\"f(\\\"x src\\\")\" src=\"2\""_s;
         QTest::newRow("check off in the middle") << u"td nowrap width=\"5\""_s << u"nowrap"_s << u"Ne"_s
                                                  << true << false << false << u"td width=\"5\""_s;
         QTest::newRow("check off last") << u"option value=\"1\" selected"_s << u"selected"_s << u"Ne"_s

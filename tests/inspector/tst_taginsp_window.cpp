@@ -8,6 +8,7 @@
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
+#include "editor/workspace_tabs.h"
 #include "errorreport/error_report.h"
 #include "errorreport/exception_dialog.h"
 #include "errorreport/io_error.h"
@@ -18,6 +19,7 @@
 #include "window_fixture.h"
 #include "workpanel/workpanel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
@@ -28,6 +30,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -115,6 +119,26 @@ class TestTagInspector : public QObject
         QCOMPARE(insp()->CurrentRow, row);
     }
     void typeKey(QWidget *w, Qt::Key key) { QTest::keyClick(w, key); }
+
+    // A person's click into the source at column of line. X delivers the
+    // press before the window manager's focus change, so the caret has
+    // already moved when the work panel loses the focus.
+    void clickIntoSource(int line, int column)
+    {
+        QTextCursor c = ed()->textCursor();
+        c.setPosition(ed()->document()->findBlockByNumber(line).position() + column);
+        const QRect at = ed()->cursorRect(c);
+        QTest::mouseClick(ed()->viewport(), Qt::LeftButton, {}, QPoint(at.left() + 1, at.center().y()));
+        QApplication::setActiveWindow(Form2);
+        QCoreApplication::processEvents();
+        QCOMPARE(ed()->CaretPos(), QPoint(column, line));
+    }
+    // The same person's press on a row's value cell of the work panel.
+    void pressOnPanel(const QString &name)
+    {
+        QApplication::setActiveWindow(Form3);
+        press(name);
+    }
 
 private slots:
     void init()
@@ -535,7 +559,8 @@ private slots:
     {
         open("<img src=\"a.gif\" alt=\"x\">\r\n", 0, 3);
         press(u"alt"_s);
-        Form2->PageControl1->setCurrentIndex(3);
+        // Shown by the program (F1), so the change of tab runs no handling.
+        ShowWorkspaceTabQuietly(3);
         QTest::keyClick(insp()->Edit2, Qt::Key_End);
         QTest::keyClick(insp()->Edit2, 'y');
         QCOMPARE(insp()->RowValue(rowOf(u"alt"_s)), u"xy"_s);
@@ -560,12 +585,176 @@ private slots:
         QCOMPARE(ed()->Line(0), u"<p>x</p>"_s);
     }
 
-    void aTagCutShortByABracketIsNotRewritten()
+    // A ">" inside a quoted value is part of the value, for reading the
+    // list and for writing back, with either kind of quote.
+    void bracketInsideQuotes_data()
     {
-        open("<a title=\"1>2\" href=\"x\">link</a>\r\n", 0, 3);
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("shown");   // the row's value as listed
+        QTest::addColumn<QString>("edited");  // the row edited to "Ma"
+        QTest::addColumn<QString>("result");
+        QTest::newRow("apostrophes, attribute added")
+            << QByteArray("<p>x</p> <img src=\"a.gif\" alt='Mapa obce > n\xc3\xa1ves'> text") << 12 << u"alt"_s
+            << u"Mapa obce > náves"_s << u"title"_s
+            << u"<p>x</p> <img src=\"a.gif\" alt='Mapa obce > náves' title=\"Ma\"> text"_s;
+        QTest::newRow("double quotes, value replaced")
+            << QByteArray("<a title=\"1>2\" href=\"x\">link</a>") << 3 << u"title"_s << u"1>2"_s << u"href"_s
+            << u"<a title=\"1>2\" href=\"Ma\">link</a>"_s;
+        QTest::newRow("caret after the bracket in the value")
+            << QByteArray("<img alt='a > b' src=\"q.gif\">") << 14 << u"src"_s << u"q.gif"_s << u"src"_s
+            << u"<img alt='a > b' src=\"Ma\">"_s;
+    }
+    void bracketInsideQuotes()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, column);
+        QFETCH(QString, row);
+        QFETCH(QString, shown);
+        QFETCH(QString, edited);
+        QFETCH(QString, result);
+        open(line + "\r\n<p>y</p>\r\n", 0, column);
+        QVERIFY(insp()->RowCount() > 0);
+        QCOMPARE(insp()->RowValue(rowOf(row)), shown);
+        press(edited);
+        QLineEdit *editor = insp()->Edit2->isVisible() ? insp()->Edit2 : insp()->Edit1;
+        editor->selectAll();
+        QTest::keyClicks(editor, u"Ma"_s);
+        QCOMPARE(ed()->Text(), result + u"\r\n<p>y</p>"_s);
+    }
+
+    // Brackets typed into a value reach the page as typed: PHP in a value
+    // keeps working. Only the double quote, which would end the value, is
+    // written as a reference.
+    void typedValueKeepsItsBrackets_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("php block") << u"<?php echo $u ?>"_s << u"<?php echo $u ?>"_s;
+        QTest::newRow("php short echo") << u"<?= $u ?>"_s << u"<?= $u ?>"_s;
+        QTest::newRow("double quote") << u"a\"b"_s << u"a&quot;b"_s;
+    }
+    void typedValueKeepsItsBrackets()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        open("<p>x</p>\r\n<a href=\"old.htm\">odkaz</a>\r\n", 1, 3);
         press(u"href"_s);
-        QTest::keyClick(insp()->Edit1, 'z');
-        QCOMPARE(ed()->Line(0), u"<a title=\"1>2\" href=\"x\">link</a>"_s);
+        insp()->Edit1->selectAll();
+        QTest::keyClicks(insp()->Edit1, typed);
+        const QString line = u"<a href=\""_s + written + u"\">odkaz</a>"_s;
+        QCOMPARE(ed()->Text(), u"<p>x</p>\r\n"_s + line);
+        // Read back, the value is what was typed.
+        caret(0, 1);
+        caret(1, 3);
+        if (!typed.contains(u'"'))
+            QCOMPARE(insp()->RowValue(rowOf(u"href"_s)), typed);
+        SaveCommand();
+        QCOMPARE(ReadBytes(fx->docDir() + u"/page.htm"_s), (u"<p>x</p>\r\n"_s + line + u"\r\n"_s).toUtf8());
+    }
+
+    // A row editor writes into the tag it was opened for, and only what the
+    // user changed there; whatever takes the caret elsewhere closes it.
+    void rowEditorStaysWithItsTag_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("typed");    // empty: nothing typed
+        QTest::addColumn<QString>("away");     // how the caret leaves the tag
+        QTest::addColumn<QString>("firstArea"); // line 3 afterwards
+        QTest::newRow("drop-down untouched, click into the next area")
+            << u"shape"_s << QString() << u"click"_s << u"<area shape=\"circle\" coords=\"5,5,5\" href=\"a.htm\">"_s;
+        QTest::newRow("drop-down typed, click into the next area")
+            << u"shape"_s << u"rect"_s << u"click"_s << u"<area shape=\"rect\" coords=\"5,5,5\" href=\"a.htm\">"_s;
+        QTest::newRow("drop-down typed, click into the DOCTYPE")
+            << u"shape"_s << u"poly"_s << u"doctype"_s << u"<area shape=\"poly\" coords=\"5,5,5\" href=\"a.htm\">"_s;
+        QTest::newRow("text typed, click into the next area")
+            << u"alt"_s << u"kruh"_s << u"click"_s
+            << u"<area shape=\"circle\" coords=\"5,5,5\" href=\"a.htm\" alt=\"kruh\">"_s;
+        QTest::newRow("typed after the caret moved to a tag written the same")
+            << u"coords"_s << QString() << u"twin"_s << u"<area shape=\"circle\" coords=\"5,5,5\" href=\"a.htm\">"_s;
+        QTest::newRow("typed after switching to another document")
+            << u"coords"_s << QString() << u"document"_s << u"<area shape=\"circle\" coords=\"5,5,5\" href=\"a.htm\">"_s;
+    }
+    void rowEditorStaysWithItsTag()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, typed);
+        QFETCH(QString, away);
+        QFETCH(QString, firstArea);
+        const QByteArray page = "<!DOCTYPE html>\r\n"
+                                "<html><body><img src=\"m.gif\" usemap=\"#m\">\r\n"
+                                "<map name=\"m\">\r\n"
+                                "<area shape=\"circle\" coords=\"5,5,5\" href=\"a.htm\">\r\n"
+                                "<area shape=default nohref>\r\n"
+                                "</map>\r\n"
+                                "<area shape=\"circle\" coords=\"5,5,5\" href=\"a.htm\">\r\n"
+                                "</body></html>\r\n";
+        const QString path = fx->writeDoc(u"mapa.htm"_s, page);
+        OpenDocument(path);
+        clickIntoSource(3, 3);
+        QCOMPARE(insp()->RowName(1), u"shape"_s);
+        pressOnPanel(row);
+        QWidget *editor = insp()->ComboBox1->isVisible() ? static_cast<QWidget *>(insp()->ComboBox1->lineEdit())
+                          : insp()->Edit2->isVisible()  ? static_cast<QWidget *>(insp()->Edit2)
+                                                        : insp()->Edit1;
+        QVERIFY(editor->hasFocus());
+        QVERIFY(Form3->isActiveWindow());
+        if (!typed.isEmpty()) {
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, typed);
+        }
+        QString expected = QString::fromUtf8(page);
+        expected.replace(u"<area shape=\"circle\" coords=\"5,5,5\" href=\"a.htm\">\r\n<area shape=default"_s,
+                         firstArea + u"\r\n<area shape=default"_s);
+        if (away == u"click"_s) {
+            clickIntoSource(4, 8);
+        } else if (away == u"doctype"_s) {
+            clickIntoSource(0, 5);
+        } else if (away == u"twin"_s) {
+            caret(6, 3); // the same tag text further down: the list stays
+            QTest::keyClicks(editor, u"9"_s);
+        } else {
+            const QString other = fx->writeDoc(u"druhy.htm"_s, page);
+            OpenDocument(other);
+            caret(3, 3);
+            QTest::keyClicks(editor, u"9"_s);
+            QCOMPARE(ed()->Text() + u"\r\n"_s, QString::fromUtf8(page)); // nothing went into the other document
+            SelectDocument(0);
+        }
+        QCOMPARE(ed()->Text() + u"\r\n"_s, expected);
+        QCOMPARE(Docs.Active().Modified, !typed.isEmpty());
+        SaveCommand();
+        QCOMPARE(ReadBytes(path), expected.toUtf8());
+    }
+
+    // Typing a value back to what it was puts the tag back as it was
+    // written, letter case and quotes included.
+    void valueTypedBackRestoresTheTag()
+    {
+        open("<p>x</p>\r\n<TD ALIGN=left WIDTH='50'>y</TD>\r\n", 1, 3);
+        press(u"width"_s);
+        typeKey(insp()->Edit2, Qt::Key_End);
+        QTest::keyClick(insp()->Edit2, '0');
+        QCOMPARE(ed()->Line(1), u"<TD ALIGN=left width=\"500\">y</TD>"_s);
+        typeKey(insp()->Edit2, Qt::Key_Backspace);
+        QCOMPARE(ed()->Line(1), u"<TD ALIGN=left WIDTH='50'>y</TD>"_s);
+    }
+
+    // A tag with more rows than fit: scrolled down, then the caret goes to
+    // another tag, whose list starts at its first row.
+    void newTagListStartsAtTheTop()
+    {
+        open("<img src=\"a.gif\" alt=\"1\">\r\n<area shape=\"rect\">\r\n", 0, 3);
+        QTableWidget *list = insp()->Valuelisteditor1;
+        QVERIFY(insp()->RowCount() > TTagInspector::VisibleRows);
+        list->scrollToBottom();
+        QVERIFY(list->verticalScrollBar()->value() > 0);
+        caret(1, 3);
+        QCOMPARE(insp()->RowName(1), u"shape"_s);
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+        QCOMPARE(list->rowAt(0), 0);
+        QVERIFY(!list->visualItemRect(list->item(0, 0)).isEmpty());
     }
 
     void tabChangeClears()

@@ -7,12 +7,15 @@
 #include "documents/document_table.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
+#include "inspector/tag_hand_off.h"
+#include "inspector/taginsp_panel.h"
 #include "markup/tablesize.h"
 #include "scripted_dialogs.h"
 #include "settings/userconfig.h"
 #include "translator/dhtml_safe.h"
 #include "translator/html_translator.h"
 #include "window_fixture.h"
+#include "workpanel/workpanel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -295,6 +298,68 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return tt->SpeedButton38->isChecked(); }, StateWait));
         QVERIFY(!tt->SpeedButton37->isChecked());
         QVERIFY(!tt->SpeedButton47->isEnabled());
+    }
+
+    // A colour typed into the text-colour box, key by key, with the page's
+    // reports arriving between the keys as they do for a person typing.
+    void typedColourStaysAndApplies_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reported"); // what the page then says the colour is
+        QTest::addColumn<QString>("shownLater"); // in the box when the selection comes back
+        QTest::newRow("hex in small letters") << u"#ff0000"_s << u"#FF0000"_s << u"Red"_s;
+        QTest::newRow("name in small letters") << u"teal"_s << u"#008080"_s << u"Teal"_s;
+        QTest::newRow("no named colour") << u"#123456"_s << u"#123456"_s << u"#123456"_s;
+    }
+    void typedColourStaysAndApplies()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, reported);
+        QFETCH(QString, shownLater);
+        enterTab();
+        QVERIFY(load(u"<P>ab cd</P>"_s));
+        QVERIFY(select(u"cd"_s));
+        QVERIFY(QTest::qWaitFor([&] { return tt->ComboBox2->currentText() == u"Black"_s; }, StateWait));
+        QLineEdit *box = tt->ComboBox2->lineEdit();
+        Form2->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        tt->ComboBox2->setFocus();
+        QVERIFY(tt->ComboBox2->hasFocus());
+        box->selectAll();
+        for (const QChar c : typed) {
+            QTest::keyClicks(box, QString(c));
+            QTest::qWait(150); // the page's report of the key, if any
+            QCOMPARE(box->text(), typed.left(box->text().size()));
+        }
+        QCOMPARE(tt->ComboBox2->currentText(), typed);
+        QVERIFY(QTest::qWaitFor([&] { return visual->ExecCommand(DECMD::GETFORECOLOR).toString() == reported; },
+                                StateWait));
+        QCOMPARE(Count(visual->DocumentHTML(), u"<FONT"_s), 1); // applied once, not per key
+        QCOMPARE(tt->ComboBox2->currentText(), typed);
+
+        // Moving the selection fills the box from the page again.
+        tt->HTMLEditor2->setFocus();
+        QVERIFY(select(u"ab"_s));
+        QVERIFY(QTest::qWaitFor([&] { return tt->ComboBox2->currentText() == u"Black"_s; }, StateWait));
+        QVERIFY(select(u"cd"_s));
+        QVERIFY(QTest::qWaitFor([&] { return tt->ComboBox2->currentText() == shownLater; }, StateWait));
+    }
+
+    void pullClearsTheInspector()
+    {
+        enterTab();
+        tt->HTMLEditor2->SetText(u"<P ALIGN=\"left\">text</P>"_s);
+        tt->HTMLEditor2->SetSelStart(3);
+        QCoreApplication::processEvents();
+        TTagInspector *inspector = Form3->Inspector;
+        QVERIFY(inspector->RowCount() > 0);
+        QVERIFY(!LastTag2.isEmpty());
+        QVERIFY(load(tt->HTMLEditor2->Text()));
+        tt->SpeedButton34->click();
+        QCOMPARE(tt->HTMLEditor2->Text(), u"<P ALIGN=\"left\">text</P>"_s);
+        QCOMPARE(inspector->RowCount(), 0);
+        QVERIFY(InspectedAttributeNames.isEmpty());
+        QVERIFY(LastTag2.isEmpty());
     }
 
     void tableInsertedThroughThePicker()

@@ -1,6 +1,7 @@
 #include "documents/durable_file.h"
 
 #include "errorreport/io_error.h"
+#include "errorreport/system_message.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +19,7 @@ namespace {
 
 QString SystemMessage(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return SystemErrorText(error);
 }
 
 [[noreturn]] void Fail(const QString &path, int error)

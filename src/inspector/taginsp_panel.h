@@ -97,7 +97,10 @@ private:
     void WriteBackFromActiveEditor();
     void ShowPicture(bool showWidget);
     void RunSelectionChangeOfActiveEditor();
+    // A data file that cannot be read, told once until the inspector works again.
+    void ReportUnreadableData(const class EInOutError &error);
 
+    QStringList m_toldUnreadable;
     int m_editorWidth = 0;
     int m_buttonWidth = 22;
 };

@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace Shortcuts {
 
@@ -226,10 +227,13 @@ void ApplyShortcuts()
     QString error;
     // Told once: the settings dialog applies the file again each time it closes.
     static QString told;
-    if (Shortcuts::Read(Shortcuts::FilePath(), &lines, &error))
+    if (Shortcuts::Read(Shortcuts::FilePath(), &lines, &error)) {
         told.clear();
-    else if (error != told)
-        Dialogs().Information(told = error);
+    } else if (error != told) {
+        told = error;
+        // Once the start is done: the splash would stay on top of a box shown now.
+        QTimer::singleShot(0, Form1, [error] { Dialogs().Information(error); });
+    }
     const auto &functions = Shortcuts::Functions();
     for (int k = 0; k < functions.size(); ++k)
         SetCommandShortcut(functions[k].command, Shortcuts::Parse(lines.value(k)));

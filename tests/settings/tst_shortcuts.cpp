@@ -185,7 +185,7 @@ private slots:
         }
         fx.create();
 
-        QCOMPARE(fx.dialogs->asked.size(), 1);
+        QTRY_COMPARE(fx.dialogs->asked.size(), 1);
         const QString told = fx.dialogs->asked.first();
         QVERIFY2(told.contains(file), qPrintable(told));
         QVERIFY2(told.contains(reason), qPrintable(told));
@@ -198,6 +198,7 @@ private slots:
 
         // The settings dialog applies the file again as it closes: no second message.
         WhileOpen([] {}, &TForm13::Button2);
+        QCoreApplication::processEvents();
         QCOMPARE(fx.dialogs->asked.size(), 1);
         QCOMPARE(Form1->Ulozit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 

@@ -112,7 +112,9 @@ std::optional<TSaveChoice> TQtDialogs::GetSaveFileName(const TFileRequest &reque
         return std::nullopt;
     TSaveChoice choice;
     choice.fileName = dlg.selectedFiles().first();
-    choice.filterIndex = int(dlg.nameFilters().indexOf(dlg.selectedNameFilter())) + 1;
+    // With the patterns hidden the dialog answers with the entry's shortened
+    // text, which the Qt form of the entries does not hold.
+    choice.filterIndex = FileFilterText::IndexOfChosen(request.filter, dlg.selectedNameFilter());
     if (choice.filterIndex < 1)
         choice.filterIndex = 1;
     return choice;

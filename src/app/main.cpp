@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "app/dialogs.h"
 #include "app/program_dir.h"
+#include "app/qt_translations.h"
 #include "app/single_instance.h"
 #include "app/user_data.h"
 #include "app/vellomy_application.h"
@@ -20,6 +21,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     TVellomyApplication app(argc, argv);
+    // Qt's own dialogs and the system's error texts in the program's language.
+    InstallQtTranslations();
     const QStringList arguments = app.arguments().mid(1);
 
     // A program already running on this display takes the files (or, with

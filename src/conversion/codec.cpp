@@ -121,8 +121,9 @@ QString DecodeWin1250(const QByteArray &bytes)
 
 namespace {
 
-// Windows-1250 bytes of text; with paragraphBreaks, U+2029 becomes CR LF.
-QByteArray Win1250Bytes(const QString &text, bool paragraphBreaks)
+// Windows-1250 bytes of text; with lineBreak, U+2029 becomes it, and a
+// paragraph stand-in (when given) becomes U+2029's numeric reference.
+QByteArray Win1250Bytes(const QString &text, const QByteArray &lineBreak, char16_t standIn = 0)
 {
     // One byte per character is the rule; the output grows only for line
     // breaks and characters written as numeric references.
@@ -131,6 +132,16 @@ QByteArray Win1250Bytes(const QString &text, bool paragraphBreaks)
     qsizetype n = 0;
     const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype size = text.size();
+    auto append = [&](const char *bytes, qsizetype count, qsizetype i) {
+        // Room for these bytes and one for each character still to come.
+        const qsizetype need = n + count + (size - i - 1);
+        if (need > out.size()) {
+            out.resize(std::max(need, out.size() + out.size() / 4));
+            o = out.data();
+        }
+        std::memcpy(o + n, bytes, size_t(count));
+        n += count;
+    };
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t ch = p[i];
         unsigned char b;
@@ -142,59 +153,189 @@ QByteArray Win1250Bytes(const QString &text, bool paragraphBreaks)
             o[n++] = static_cast<char>(b);
             continue;
         }
-        if (paragraphBreaks && ch == QChar::ParagraphSeparator) {
-            const qsizetype need = n + 2 + (size - i - 1);
-            if (need > out.size()) {
-                out.resize(std::max(need, out.size() + out.size() / 4));
-                o = out.data();
-            }
-            o[n++] = '\r';
-            o[n++] = '\n';
+        if (!lineBreak.isEmpty() && ch == QChar::ParagraphSeparator) {
+            append(lineBreak.constData(), lineBreak.size(), i);
             continue;
         }
-        char32_t cp = ch;
+        char32_t cp = ch == standIn && standIn ? char32_t(QChar::ParagraphSeparator) : char32_t(ch);
         if (QChar::isHighSurrogate(ch) && i + 1 < size && QChar::isLowSurrogate(p[i + 1])) {
             cp = QChar::surrogateToUcs4(ch, p[i + 1]);
             ++i;
         }
         const QByteArray ref = "&#" + QByteArray::number(static_cast<qulonglong>(cp)) + ';';
-        // Room for the reference and one byte for each character still to come.
-        const qsizetype need = n + ref.size() + (size - i - 1);
-        if (need > out.size()) {
-            out.resize(std::max(need, out.size() + out.size() / 4));
-            o = out.data();
-        }
-        std::memcpy(o + n, ref.constData(), size_t(ref.size()));
-        n += ref.size();
+        append(ref.constData(), ref.size(), i);
     }
     out.resize(n);
     return out;
+}
+
+QByteArray Utf16Bytes(const QString &text, bool bigEndian)
+{
+    QByteArray out(2 + 2 * text.size(), Qt::Uninitialized);
+    auto *o = reinterpret_cast<unsigned char *>(out.data());
+    const auto put = [&](qsizetype at, char16_t unit) {
+        o[at] = static_cast<unsigned char>(bigEndian ? unit >> 8 : unit & 0xFF);
+        o[at + 1] = static_cast<unsigned char>(bigEndian ? unit & 0xFF : unit >> 8);
+    };
+    put(0, 0xFEFF);
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        put(2 + 2 * i, p[i]);
+    return out;
+}
+
+// The units after the byte-order mark as they are, unpaired surrogates too,
+// so they are written back unchanged; a stray last byte is left out.
+QString Utf16Text(const QByteArray &bytes, bool bigEndian)
+{
+    const qsizetype units = bytes.size() < 2 ? 0 : (bytes.size() - 2) / 2;
+    QString out(units, Qt::Uninitialized);
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData()) + 2;
+    auto *d = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype i = 0; i < units; ++i) {
+        const unsigned char a = p[2 * i], b = p[2 * i + 1];
+        d[i] = bigEndian ? char16_t(a << 8 | b) : char16_t(b << 8 | a);
+    }
+    return out;
+}
+
+QByteArray LineBreakBytes(LineEnd end)
+{
+    switch (end) {
+    case LineEnd::Lf:
+        return QByteArrayLiteral("\n");
+    case LineEnd::Cr:
+        return QByteArrayLiteral("\r");
+    case LineEnd::CrLf:
+        break;
+    }
+    return QByteArrayLiteral("\r\n");
+}
+
+// The line breaks of a text, by kind.
+struct TBreaks {
+    qsizetype crLf = 0, lf = 0, cr = 0;
+    bool paragraphs = false; // a U+2029 among the characters
+};
+
+// Every break of text made one LF, in place and in one pass, counted by its
+// kind; returns the new length (the text is not yet truncated to it).
+qsizetype JoinBreaks(QString &text, TBreaks *breaks)
+{
+    const qsizetype n = text.size();
+    if (n == 0)
+        return 0;
+    char16_t *p = reinterpret_cast<char16_t *>(text.data());
+    qsizetype o = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = p[i];
+        if (c == u'\r') {
+            c = u'\n';
+            if (i + 1 < n && p[i + 1] == u'\n') {
+                ++i;
+                ++breaks->crLf;
+            } else {
+                ++breaks->cr;
+            }
+        } else if (c == u'\n') {
+            ++breaks->lf;
+        } else if (c == QChar::ParagraphSeparator) {
+            breaks->paragraphs = true;
+        }
+        p[o++] = c;
+    }
+    return o;
+}
+
+// The first of the noncharacters U+FDD2..U+FDEF that text does not hold; 0
+// when it holds them all. U+FDD0 and U+FDD1 are the text document's own
+// frame marks, which it takes for breaks.
+char16_t UnusedStandIn(const QString &text)
+{
+    constexpr char16_t first = 0xFDD2, last = 0xFDEF;
+    quint32 used = 0;
+    for (QChar c : text) {
+        if (c.unicode() >= first && c.unicode() <= last)
+            used |= 1u << (c.unicode() - first);
+    }
+    for (char16_t c = first; c <= last; ++c) {
+        if (!(used & (1u << (c - first))))
+            return c;
+    }
+    return 0;
 }
 
 } // namespace
 
 QByteArray EncodeWin1250(const QString &text)
 {
-    return Win1250Bytes(text, false);
+    return Win1250Bytes(text, QByteArray());
 }
 
 QByteArray EncodeEditorText(const QString &rawText, TextEncoding encoding)
 {
     if (rawText.isEmpty())
         return {};
-    if (encoding == TextEncoding::Windows1250) {
-        QByteArray bytes = Win1250Bytes(rawText, true);
-        bytes.append("\r\n");
+    return EncodeEditorText(rawText, TTextFormat(encoding));
+}
+
+QByteArray EncodeEditorText(const QString &rawText, const TTextFormat &format)
+{
+    const QByteArray lineBreak = LineBreakBytes(format.lineEnd);
+    if (format.encoding == TextEncoding::Windows1250) {
+        QByteArray bytes = Win1250Bytes(rawText, lineBreak, format.paragraphStandIn);
+        if (format.finalBreak)
+            bytes.append(lineBreak);
         return bytes;
     }
     QString text = rawText;
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    text.append(QStringLiteral("\r\n"));
-    return Encode(text, encoding);
+    const QString lineBreakText = QString::fromLatin1(lineBreak);
+    text.replace(QChar::ParagraphSeparator, lineBreakText);
+    if (format.paragraphStandIn)
+        text.replace(QChar(format.paragraphStandIn), QChar(QChar::ParagraphSeparator));
+    if (format.finalBreak)
+        text.append(lineBreakText);
+    return Encode(text, format.encoding);
+}
+
+QString DecodeDocument(const QByteArray &bytes, TTextFormat *format, const TTextFormat *known)
+{
+    TTextFormat f = known ? *known : TTextFormat{};
+    if (!known)
+        f.encoding = DetectEncoding(bytes);
+    QString text = Decode(bytes, f.encoding);
+    TBreaks breaks;
+    qsizetype o = JoinBreaks(text, &breaks);
+    const bool endsWithBreak = o > 0 && text[o - 1] == u'\n';
+    if (!known) {
+        f.finalBreak = endsWithBreak;
+        // The majority decides; on a tie the program's own CR LF goes first.
+        if (breaks.lf > breaks.crLf && breaks.lf >= breaks.cr)
+            f.lineEnd = LineEnd::Lf;
+        else if (breaks.cr > breaks.crLf && breaks.cr > breaks.lf)
+            f.lineEnd = LineEnd::Cr;
+        else
+            f.lineEnd = LineEnd::CrLf;
+    }
+    if (f.finalBreak && endsWithBreak)
+        --o;
+    text.truncate(o);
+    if (breaks.paragraphs) {
+        if (!f.paragraphStandIn)
+            f.paragraphStandIn = UnusedStandIn(text);
+        if (f.paragraphStandIn)
+            text.replace(QChar(QChar::ParagraphSeparator), QChar(f.paragraphStandIn));
+    }
+    *format = f;
+    return text;
 }
 
 TextEncoding DetectEncoding(const QByteArray &bytes)
 {
+    if (bytes.startsWith("\xFF\xFE"))
+        return TextEncoding::Utf16Le;
+    if (bytes.startsWith("\xFE\xFF"))
+        return TextEncoding::Utf16Be;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return TextEncoding::Utf8Bom;
     bool nonAscii = false;
@@ -212,6 +353,10 @@ QString Decode(const QByteArray &bytes, TextEncoding encoding)
         return QString::fromUtf8(bytes);
     case TextEncoding::Utf8Bom:
         return QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    case TextEncoding::Utf16Le:
+        return Utf16Text(bytes, false);
+    case TextEncoding::Utf16Be:
+        return Utf16Text(bytes, true);
     }
     return {};
 }
@@ -225,6 +370,10 @@ QByteArray Encode(const QString &text, TextEncoding encoding)
         return text.toUtf8();
     case TextEncoding::Utf8Bom:
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case TextEncoding::Utf16Le:
+        return Utf16Bytes(text, false);
+    case TextEncoding::Utf16Be:
+        return Utf16Bytes(text, true);
     }
     return {};
 }
@@ -251,21 +400,9 @@ QStringList SplitLines(const QString &text)
 
 QString JoinedLines(QString text)
 {
-    const qsizetype n = text.size();
-    if (n == 0)
-        return text;
-    char16_t *p = reinterpret_cast<char16_t *>(text.data());
-    qsizetype o = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t c = p[i];
-        if (c == u'\r') {
-            c = u'\n';
-            if (i + 1 < n && p[i + 1] == u'\n')
-                ++i;
-        }
-        p[o++] = c;
-    }
-    if (p[o - 1] == u'\n')
+    TBreaks breaks;
+    qsizetype o = JoinBreaks(text, &breaks);
+    if (o > 0 && text[o - 1] == u'\n')
         --o;
     text.truncate(o);
     return text;

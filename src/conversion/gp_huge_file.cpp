@@ -1,5 +1,7 @@
 #include "conversion/gp_huge_file.h"
 
+#include "errorreport/system_message.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -54,7 +56,7 @@ int TakeErrno()
 
 QString SystemText(int code)
 {
-    return code ? QString::fromLocal8Bit(std::strerror(code)) : QString();
+    return code ? SystemErrorText(code) : QString();
 }
 
 } // namespace

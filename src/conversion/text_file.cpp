@@ -22,12 +22,10 @@ QByteArray ReadBytes(const QString &path)
 
 } // namespace
 
-TTextFileText ReadJoined(const QString &path, std::optional<Codec::TextEncoding> encoding)
+TTextFileText ReadJoined(const QString &path, const Codec::TTextFormat *known)
 {
-    const QByteArray bytes = ReadBytes(path);
     TTextFileText content;
-    content.encoding = encoding ? *encoding : Codec::DetectEncoding(bytes);
-    content.text = Codec::JoinedLines(Codec::Decode(bytes, content.encoding));
+    content.text = Codec::DecodeDocument(ReadBytes(path), &content.format, known);
     return content;
 }
 
@@ -64,9 +62,18 @@ Codec::TextEncoding OwnFileEncoding(const QStringList &lines)
     return Codec::TextEncoding::Windows1250;
 }
 
-bool LooksBinary(const QByteArray &bytes)
+bool LooksBinary(const QByteArray &bytes, qint64 fileSize)
 {
-    return bytes.left(64 * 1024).contains('\0');
+    const QByteArray head = bytes.left(64 * 1024);
+    if (!head.startsWith("\xFF\xFE") && !head.startsWith("\xFE\xFF"))
+        return head.contains('\0');
+    if ((fileSize < 0 ? bytes.size() : fileSize) % 2 != 0)
+        return true;
+    for (qsizetype i = 2; i + 1 < head.size(); i += 2) {
+        if (head[i] == '\0' && head[i + 1] == '\0')
+            return true;
+    }
+    return false;
 }
 
 } // namespace TextFile

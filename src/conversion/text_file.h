@@ -12,10 +12,11 @@ struct TTextFileContent {
     Codec::TextEncoding encoding = Codec::TextEncoding::Windows1250;
 };
 
-// A whole file as the editor takes it: lines joined by LF.
+// A whole file as the editor takes it: lines joined by LF, and how to write
+// them back.
 struct TTextFileText {
     QString text;
-    Codec::TextEncoding encoding = Codec::TextEncoding::Windows1250;
+    Codec::TTextFormat format;
 };
 
 namespace TextFile {
@@ -28,8 +29,9 @@ constexpr qint64 kMaxDocumentBytes = 64 * 1024 * 1024;
 TTextFileContent Read(const QString &path,
                       std::optional<Codec::TextEncoding> encoding = std::nullopt);
 
-// Read's lines as one text (Codec::JoinedLines), without a list of lines.
-TTextFileText ReadJoined(const QString &path, std::optional<Codec::TextEncoding> encoding = std::nullopt);
+// A document as one text (Codec::DecodeDocument), without a list of lines:
+// its format read from the bytes, or known (a working copy the program wrote).
+TTextFileText ReadJoined(const QString &path, const Codec::TTextFormat *known = nullptr);
 
 // Writes each line followed by CR LF through a temporary file that replaces
 // path only once it is complete. Throws EInOutError on failure, leaving path
@@ -42,6 +44,8 @@ void Write(const QString &path, const QStringList &lines, Codec::TextEncoding en
 Codec::TextEncoding OwnFileEncoding(const QStringList &lines);
 
 // Bytes that hold a NUL in their first 64 KiB are taken for a binary file.
-bool LooksBinary(const QByteArray &bytes);
+// After a UTF-16 byte-order mark a NUL unit counts, and an odd size (the
+// file's size when known, else that of bytes).
+bool LooksBinary(const QByteArray &bytes, qint64 fileSize = -1);
 
 } // namespace TextFile

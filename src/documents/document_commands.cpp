@@ -18,6 +18,7 @@
 #include "inspector/tag_hand_off.h"
 #include "preview/refreshable_preview.h"
 #include "errorreport/io_error.h"
+#include "errorreport/system_message.h"
 #include "settings/load_config.h"
 #include "settings/userconfig.h"
 #include "workpanel/workpanel.h"
@@ -126,7 +127,7 @@ QString WorkingCopyText(int k, std::optional<WorkingCopyWriter::TUnwritten> *hel
         text.replace(QChar::ParagraphSeparator, u'\n');
         return text;
     }
-    return TextFile::ReadJoined(wc, Docs.DocStates[k].Encoding).text;
+    return TextFile::ReadJoined(wc, &Docs.DocStates[k].Format).text;
 }
 
 // After a load from a held text: it is written again at the next pause, and
@@ -147,7 +148,7 @@ void HandOverActiveWorkingCopy()
     if (!Form2->WorkingCopyStale && QFileInfo::exists(Docs.ActiveFile()))
         return;
     WorkingCopyWriter::SetFailureHandler(&ReportUnwrittenCopy);
-    WorkingCopyWriter::Enqueue(Docs.ActiveFile(), Editor()->RawText(), Docs.Active().Encoding);
+    WorkingCopyWriter::Enqueue(Docs.ActiveFile(), Editor()->RawText(), Docs.Active().Format);
     Form2->WorkingCopyStale = false;
     Form2->WorkingCopyAgeMs = 0;
 }
@@ -261,13 +262,13 @@ void OpenDocument(const QString &path, TOpenOptions options)
     {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
-            Dialogs().Information(QStringLiteral("Soubor ") + path + QStringLiteral(" nelze přečíst.\n") + f.errorString());
+            Dialogs().Information(QStringLiteral("Soubor ") + path + QStringLiteral(" nelze přečíst.\n") + CzechSystemMessage(f.errorString()));
             Form2->PageControl1->setEnabled(Docs.HasDocuments());
             return;
         }
         head = f.read(64 * 1024);
     }
-    if (TextFile::LooksBinary(head)) {
+    if (TextFile::LooksBinary(head, info.size())) {
         Dialogs().Information(QStringLiteral("Soubor ") + path + QStringLiteral(" není textový soubor a nelze jej otevřít."));
         Form2->PageControl1->setEnabled(Docs.HasDocuments());
         return;
@@ -311,7 +312,7 @@ void OpenDocument(const QString &path, TOpenOptions options)
     if (Docs.HasDocuments())
         Grid()->setRowCount(Grid()->rowCount() + 1);
     TDocState state;
-    state.Encoding = content.encoding;
+    state.Format = content.format;
     const int n = Docs.Append(wc, state);
     Docs.ActiveDoc = n;
 

@@ -12,8 +12,9 @@ struct TDocState {
     bool Modified = false; // the text differs from the file on disk
     int CaretPos = 0;      // selection start, in editor offsets
     std::array<int, 10> Bookmarks{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    // How the document's bytes are decoded, so a save writes them back alike.
-    Codec::TextEncoding Encoding = Codec::TextEncoding::Windows1250;
+    // How the document's bytes are laid out (encoding, line ends, final
+    // break), so a save writes them back alike.
+    Codec::TTextFormat Format;
 };
 
 // Slot 0 of OpenFiles is the sentinel "none"; slots 1..OpenDocCount hold the

@@ -1,6 +1,7 @@
 #include "documents/durable_file.h"
 
 #include "errorreport/io_error.h"
+#include "errorreport/system_message.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace DurableFile {
@@ -17,7 +19,7 @@ namespace {
 
 QString SystemMessage(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return SystemErrorText(error);
 }
 
 [[noreturn]] void Fail(const QString &path, int error)
@@ -82,6 +84,35 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
+// Every extended attribute of source onto fd: the POSIX ACL
+// (system.posix_acl_access) that grants one more user access, the desktop's
+// user.* notes, a security label. Best effort: an attribute the file system
+// or the user's rights refuse stays behind rather than the save.
+void CopyAttributes(const QString &source, int fd)
+{
+    const QByteArray from = QFile::encodeName(source);
+    ssize_t size = ::listxattr(from.constData(), nullptr, 0);
+    if (size <= 0)
+        return;
+    QByteArray names(size, '\0');
+    size = ::listxattr(from.constData(), names.data(), size_t(names.size()));
+    if (size <= 0)
+        return;
+    names.truncate(size);
+    for (const QByteArray &name : names.split('\0')) {
+        if (name.isEmpty())
+            continue;
+        ssize_t length = ::getxattr(from.constData(), name.constData(), nullptr, 0);
+        if (length < 0)
+            continue;
+        QByteArray value(length, '\0');
+        length = ::getxattr(from.constData(), name.constData(), value.data(), size_t(value.size()));
+        if (length < 0)
+            continue;
+        ::fsetxattr(fd, name.constData(), value.constData(), size_t(length), 0);
+    }
+}
+
 // A temporary file beside target with bytes in it, synced; returns its name.
 QString WriteTemporary(const QString &target, const QByteArray &bytes, const struct stat *like,
                        TStage writeStage, bool sync = true)
@@ -107,6 +138,8 @@ QString WriteTemporary(const QString &target, const QByteArray &bytes, const str
         // kept falls back to the user's own, as any new file would.
         if (::fchown(fd, like->st_uid, like->st_gid) != 0 && ::fchown(fd, uid_t(-1), like->st_gid) != 0) {
         }
+        // After the mode: an access ACL sets the group bits to its mask again.
+        CopyAttributes(target, fd);
     } else {
         ::fchmod(fd, NewFileMode());
     }

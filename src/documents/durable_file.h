@@ -1,6 +1,7 @@
 // Writing a whole file so that a failure or a power cut leaves either the old
 // or the new text, never a mix: the data is synced before the rename and the
-// folder after it. Permissions, owner and group stay; a symbolic link keeps
+// folder after it. Permissions, owner, group, extended attributes and POSIX
+// ACLs stay; a symbolic link keeps
 // pointing at the rewritten target; a file with several hard links is
 // rewritten in place, after a synced backup copy, so every name sees the text.
 #pragma once

@@ -36,6 +36,21 @@ QStringList ToQtFilters(const QString &filter)
     return out;
 }
 
+int IndexOfChosen(const QString &filter, const QString &chosen)
+{
+    const QStringList qtFilters = ToQtFilters(filter);
+    if (const qsizetype exact = qtFilters.indexOf(chosen); exact >= 0)
+        return int(exact) + 1;
+    // The shortened form drops the last parenthesised group and spare spaces.
+    const QString wanted = chosen.simplified();
+    const QList<QPair<QString, QString>> pairs = Pairs(filter);
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        if (pairs[i].first.simplified() == wanted)
+            return int(i) + 1;
+    }
+    return 0;
+}
+
 } // namespace FileFilterText
 
 QString AddExtensionFromFilter(const QString &fileName, const QString &filter, int filterIndex,

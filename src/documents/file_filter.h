@@ -24,6 +24,11 @@ QList<QPair<QString, QString>> Pairs(const QString &filter);
 // pair, in the same order so entry indexes match.
 QStringList ToQtFilters(const QString &filter);
 
+// The entry (from 1) a file dialog answers with chosen: an entry's Qt form,
+// or the shortened form a dialog that hides the patterns gives back (the
+// description alone); 0 when it names none.
+int IndexOfChosen(const QString &filter, const QString &chosen);
+
 } // namespace FileFilterText
 
 // fileName with the extension of the chosen filter entry (index from 1) when

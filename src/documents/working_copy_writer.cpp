@@ -18,7 +18,7 @@ namespace {
 struct TJob {
     QString path;
     QString rawText;
-    Codec::TextEncoding encoding;
+    Codec::TTextFormat format;
 };
 
 class TWriter
@@ -121,7 +121,7 @@ public:
         // Only this thread queues writes, so nothing for path can start
         // while it writes the held text itself.
         try {
-            DurableFile::Write(path, Codec::EncodeEditorText(held.rawText, held.encoding));
+            DurableFile::Write(path, Codec::EncodeEditorText(held.rawText, held.format));
         } catch (const EInOutError &e) {
             std::lock_guard lock(m_mutex);
             const auto it = m_failures.find(path);
@@ -184,7 +184,7 @@ private:
             QString error;
             bool failed = false;
             try {
-                DurableFile::Write(job.path, Codec::EncodeEditorText(job.rawText, job.encoding));
+                DurableFile::Write(job.path, Codec::EncodeEditorText(job.rawText, job.format));
             } catch (const EInOutError &e) {
                 failed = true;
                 error = e.systemMessage();
@@ -199,7 +199,7 @@ private:
             m_runningText.clear();
             if (failed) {
                 // The text stays here: it is on no disk and no longer in the editor.
-                m_failures.insert(job.path, TUnwritten{std::move(job.rawText), job.encoding, job.path, error, false});
+                m_failures.insert(job.path, TUnwritten{std::move(job.rawText), job.format, job.path, error, false});
                 const QString path = job.path;
                 QMetaObject::invokeMethod(m_notifier, [this, path] { Failed(path); }, Qt::QueuedConnection);
             } else {
@@ -248,9 +248,9 @@ TWriter &Writer()
 
 } // namespace
 
-void Enqueue(const QString &path, const QString &rawText, Codec::TextEncoding encoding)
+void Enqueue(const QString &path, const QString &rawText, const Codec::TTextFormat &format)
 {
-    Writer().Enqueue({path, rawText, encoding});
+    Writer().Enqueue({path, rawText, format});
 }
 
 std::optional<QString> PendingText(const QString &path)

@@ -18,7 +18,7 @@ namespace WorkingCopyWriter {
 // written durably (DurableFile::Write, synced) to path on the writer thread,
 // at once. Writes run one at a time in the order given; a queued write of the
 // same path that has not begun is replaced by this one, the newest wins.
-void Enqueue(const QString &path, const QString &rawText, Codec::TextEncoding encoding);
+void Enqueue(const QString &path, const QString &rawText, const Codec::TTextFormat &format);
 
 // The newest text handed over for path that is still queued or being
 // written (what the file will hold), without waiting; none when there is none.
@@ -39,7 +39,7 @@ void WriteNow(const QString &path, const QByteArray &bytes);
 // kept here until it is written, taken back into the editor or discarded.
 struct TUnwritten {
     QString rawText;
-    Codec::TextEncoding encoding = Codec::TextEncoding::Windows1250;
+    Codec::TTextFormat format;
     QString path;
     QString systemMessage;
     bool reported = false; // the user has been told

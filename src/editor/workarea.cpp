@@ -343,11 +343,10 @@ QString TForm2::PanelText(int index) const
 
 void TForm2::Ulozsoubor(const QString &wcPath)
 {
-    const Codec::TextEncoding encoding =
-        Docs.HasDocuments() ? Docs.Active().Encoding : Codec::TextEncoding::Windows1250;
+    const Codec::TTextFormat format = Docs.HasDocuments() ? Docs.Active().Format : Codec::TTextFormat{};
     // Straight from the editor's own text: no list of lines, no CR LF copy.
     // After any write of it the writer thread still has under way.
-    WorkingCopyWriter::WriteNow(wcPath, Codec::EncodeEditorText(HTMLEditor1->RawText(), encoding));
+    WorkingCopyWriter::WriteNow(wcPath, Codec::EncodeEditorText(HTMLEditor1->RawText(), format));
     if (Docs.HasDocuments() && wcPath == Docs.ActiveFile()) {
         WorkingCopyStale = false;
         WorkingCopyAgeMs = 0;

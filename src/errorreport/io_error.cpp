@@ -1,9 +1,10 @@
 #include "errorreport/io_error.h"
 
 #include "errorreport/report_text.h"
+#include "errorreport/system_message.h"
 
 EInOutError::EInOutError(QString path, QString systemMessage)
-    : m_path(std::move(path)), m_message(std::move(systemMessage))
+    : m_path(std::move(path)), m_message(CzechSystemMessage(systemMessage))
 {
     m_what = text().toUtf8();
     m_stack = CaptureStackAddresses(0);

@@ -385,7 +385,10 @@ bool TFMapcreate::Prectizezdrojakumapu()
         }
         // The bytes the working copy holds, taken from the editor itself so
         // that a failed write still reads what the user sees.
-        encoding = Docs.Active().Encoding;
+        encoding = Docs.Active().Format.encoding;
+        // The tag scanner reads bytes of 8-bit text: a UTF-16 page is read as UTF-8.
+        if (encoding == Codec::TextEncoding::Utf16Le || encoding == Codec::TextEncoding::Utf16Be)
+            encoding = Codec::TextEncoding::Utf8;
         bytes = Codec::Encode(Codec::JoinLinesCrLf(Form2->HTMLEditor1->Lines()), encoding);
         folder = ExtractFilePath(Docs.ActiveFile());
     }

@@ -11,6 +11,7 @@
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
 #include "errorreport/error_report.h"
+#include "errorreport/io_error.h"
 #include "inspector/tag_hand_off.h"
 #include "inspector/tag_rewrite.h"
 #include "settings/load_config.h"
@@ -31,6 +32,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -679,6 +681,12 @@ void TTagInspector::RefreshInspector(THTMLEdit *editor)
             ClearInspector();
             try {
                 InspectTag(tag + u' ');
+                m_toldUnreadable.clear(); // every file it needed was there
+            } catch (const EInOutError &e) {
+                // A missing data file is no fault of the program: it is
+                // named once, and the list stays empty until it is back.
+                ClearInspector();
+                ReportUnreadableData(e);
             } catch (const std::exception &e) {
                 // A broken data file is reported here, so the caller's own
                 // work (opening a document, switching) still completes.
@@ -706,6 +714,18 @@ void TTagInspector::RefreshInspector(THTMLEdit *editor)
         if (upper.startsWith(u"IMG"_s))
             ShowPicture(false);
     }
+}
+
+void TTagInspector::ReportUnreadableData(const EInOutError &error)
+{
+    if (m_toldUnreadable.contains(error.path()))
+        return;
+    m_toldUnreadable << error.path();
+    // After the caret-move handling, which the message box would interrupt.
+    QTimer::singleShot(0, this, [text = u"Soubor inspektoru tagů %1 chybí nebo jej nelze přečíst. Inspektor tagů "
+                                        u"zůstane prázdný, dokud soubor nebude zpět.\n"_s
+                                            .arg(QDir::toNativeSeparators(error.path()))
+                                        + error.systemMessage()] { Dialogs().Information(text); });
 }
 
 void ClearInspector()

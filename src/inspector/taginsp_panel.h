@@ -99,6 +99,8 @@ private:
     void WriteBackFromActiveEditor();
     void ShowPicture(bool showWidget);
     void RunSelectionChangeOfActiveEditor();
+    // A data file that cannot be read, told once until the inspector works again.
+    void ReportUnreadableData(const class EInOutError &error);
 
     // The tag a row editor was opened for. Its edits go into that tag only,
     // computed from the tag as it was, and nowhere once the caret, the
@@ -117,6 +119,7 @@ private:
     // True when the caret of editor is still inside the bound tag, unchanged.
     bool CaretInEditedTag(THTMLEdit *editor) const;
 
+    QStringList m_toldUnreadable;
     int m_editorWidth = 0;
     int m_buttonWidth = 22;
 };

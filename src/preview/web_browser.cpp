@@ -50,9 +50,19 @@ public:
             auto *buffer = new QBuffer(job);
             buffer->setData(bytes);
             buffer->open(QIODevice::ReadOnly);
-            type += Codec::DetectEncoding(bytes) == Codec::TextEncoding::Windows1250
-                        ? QByteArrayLiteral("; charset=windows-1250")
-                        : QByteArrayLiteral("; charset=utf-8");
+            switch (Codec::DetectEncoding(bytes)) {
+            case Codec::TextEncoding::Windows1250:
+                type += QByteArrayLiteral("; charset=windows-1250");
+                break;
+            case Codec::TextEncoding::Utf16Le:
+            case Codec::TextEncoding::Utf16Be:
+                type += QByteArrayLiteral("; charset=utf-16");
+                break;
+            case Codec::TextEncoding::Utf8:
+            case Codec::TextEncoding::Utf8Bom:
+                type += QByteArrayLiteral("; charset=utf-8");
+                break;
+            }
             job->reply(type, buffer);
             return;
         }

@@ -5,17 +5,21 @@
 #include "app/f_main.h"
 #include "app/program_dir.h"
 #include "conversion/text_file.h"
+#include "documents/durable_file.h"
 #include "errorreport/io_error.h"
 #include "settings/hotkey.h"
 #include "settings/userconfig.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace Shortcuts {
 
@@ -111,29 +115,65 @@ QString Format(const QKeySequence &sequence)
     return out + key;
 }
 
+namespace {
+
+QStringList SixtyOne(const QStringList &lines)
+{
+    QStringList out = lines.mid(0, Functions().size());
+    while (out.size() < Functions().size())
+        out.append(QString());
+    return out;
+}
+
+// The reason a shortcut file cannot be used as it stands, or nothing.
+QString Damage(const QByteArray &bytes, const QStringList &lines)
+{
+    // Blank lines are a valid file that gives no command a shortcut.
+    if (bytes.isEmpty())
+        return QStringLiteral(" je prázdný.");
+    if (bytes.contains('\0'))
+        return QStringLiteral(" je poškozený (nejde o textový soubor).");
+    for (qsizetype n = 0; n < lines.size() && n < Functions().size(); ++n) {
+        if (!lines[n].trimmed().isEmpty() && Parse(lines[n]).isEmpty())
+            return QStringLiteral(" je poškozený (řádek %1: „%2“ není klávesová zkratka).").arg(n + 1).arg(lines[n]);
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList ShippedLines()
+{
+    QFile f(QStringLiteral(":/shipped/zkratky.dat"));
+    f.open(QIODevice::ReadOnly);
+    return SixtyOne(Codec::SplitLines(Codec::DecodeWin1250(f.readAll())));
+}
+
 bool Read(const QString &path, QStringList *lines, QString *error)
 {
-    TTextFileContent content;
+    const QString fallback = QStringLiteral(" Platí výchozí klávesové zkratky programu.");
+    const QString name = QDir::toNativeSeparators(path);
     if (!QFileInfo::exists(path)) {
-        // No file: no shortcuts, as an all-empty file would say.
-        *lines = QStringList();
-        while (lines->size() < Functions().size())
-            lines->append(QString());
-        return true;
-    }
-    try {
-        content = TextFile::Read(path);
-    } catch (const EInOutError &e) {
-        *error = QStringLiteral("Klávesové zkratky ze souboru ") + path + QStringLiteral(" nelze načíst.\n")
-                 + e.systemMessage();
-        lines->clear();
-        while (lines->size() < Functions().size())
-            lines->append(QString());
+        *error = QStringLiteral("Soubor klávesových zkratek ") + name + QStringLiteral(" chybí.") + fallback;
+        *lines = ShippedLines();
         return false;
     }
-    *lines = content.lines.mid(0, Functions().size());
-    while (lines->size() < Functions().size())
-        lines->append(QString());
+    QByteArray bytes;
+    try {
+        bytes = DurableFile::Read(path);
+    } catch (const EInOutError &e) {
+        *error = QStringLiteral("Klávesové zkratky ze souboru ") + name + QStringLiteral(" nelze načíst.") + fallback
+                 + QStringLiteral("\n") + e.systemMessage();
+        *lines = ShippedLines();
+        return false;
+    }
+    const QStringList read = Codec::SplitLines(Codec::Decode(bytes, Codec::DetectEncoding(bytes)));
+    if (const QString damage = Damage(bytes, read); !damage.isEmpty()) {
+        *error = QStringLiteral("Soubor klávesových zkratek ") + name + damage + fallback;
+        *lines = ShippedLines();
+        return false;
+    }
+    *lines = SixtyOne(read);
     return true;
 }
 
@@ -185,8 +225,15 @@ void ApplyShortcuts()
         return;
     QStringList lines;
     QString error;
-    if (!Shortcuts::Read(Shortcuts::FilePath(), &lines, &error))
-        Dialogs().Information(error);
+    // Told once: the settings dialog applies the file again each time it closes.
+    static QString told;
+    if (Shortcuts::Read(Shortcuts::FilePath(), &lines, &error)) {
+        told.clear();
+    } else if (error != told) {
+        told = error;
+        // Once the start is done: the splash would stay on top of a box shown now.
+        QTimer::singleShot(0, Form1, [error] { Dialogs().Information(error); });
+    }
     const auto &functions = Shortcuts::Functions();
     for (int k = 0; k < functions.size(); ++k)
         SetCommandShortcut(functions[k].command, Shortcuts::Parse(lines.value(k)));

@@ -26,8 +26,13 @@ QKeySequence Parse(const QString &text);
 QString Format(const QKeySequence &sequence);
 
 // The file's lines, 61 of them (missing ones empty, extra ones ignored).
-// false with a Czech message when the file cannot be read.
+// A file that is missing, empty, unreadable or garbled (a NUL byte, a line
+// that names no key) gives false, a Czech message naming it and the
+// shipped shortcuts instead: a program without Ctrl+S is no fallback.
 bool Read(const QString &path, QStringList *lines, QString *error);
+
+// The shortcuts the program ships with, built into it.
+QStringList ShippedLines();
 void Write(const QString &path, const QStringList &lines); // throws EInOutError
 
 } // namespace Shortcuts

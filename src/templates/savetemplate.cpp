@@ -108,7 +108,7 @@ QString TForm5::SaveAsTemplate()
         path = folder + TemplateFile::NextTemplateName(folder);
         QStringList lines{Edit2->text()};
         lines << Form2->HTMLEditor1->Lines();
-        const Codec::TextEncoding encoding = Docs.HasDocuments() ? Docs.Active().Encoding
+        const Codec::TextEncoding encoding = Docs.HasDocuments() ? Docs.Active().Format.encoding
                                                                  : Codec::TextEncoding::Windows1250;
         TextFile::Write(path, lines, encoding);
     } catch (const EInOutError &e) {

@@ -25,6 +25,16 @@ void InstallShippedInspectorData(const QString &programDir)
         QFile::copy(tags.filePath(name), to + QStringLiteral("Taginspektor/") + name);
 }
 
+// A missing shortcut file is reported at start; the tests' program has
+// one that gives no command a shortcut, so keys reach the editor as typed.
+void InstallEmptyShortcuts(const QString &programDir)
+{
+    QDir().mkpath(programDir + QStringLiteral("/Userconfig"));
+    QFile f(programDir + QStringLiteral("/Userconfig/zkratky.dat"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QByteArray("\r\n").repeated(61));
+}
+
 } // namespace
 
 TWindowFixture::TWindowFixture(bool createNow)
@@ -32,6 +42,7 @@ TWindowFixture::TWindowFixture(bool createNow)
     PrepareWebEngineEnvironment();
     SetProgramDir(m_program.path());
     InstallShippedInspectorData(m_program.path());
+    InstallEmptyShortcuts(m_program.path());
     dialogs = InstallScriptedDialogs();
     if (createNow)
         create();

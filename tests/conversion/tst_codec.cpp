@@ -162,6 +162,84 @@ private slots:
         QCOMPARE(Codec::EncodeEditorText(raw, TextEncoding(encoding)), bytes);
     }
 
+    // What the bytes say about their layout, and that the editor's text
+    // written in it gives the same bytes back.
+    void documentFormatFromBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lineEnd");
+        QTest::addColumn<bool>("finalBreak");
+        QTest::addColumn<QByteArray>("written"); // the text written back in that format
+        const int crLf = int(Codec::LineEnd::CrLf), lf = int(Codec::LineEnd::Lf), cr = int(Codec::LineEnd::Cr);
+        QTest::newRow("empty file") << QByteArray() << QString() << crLf << false << QByteArray();
+        QTest::newRow("no break at all") << QByteArray("abc") << QStringLiteral("abc") << crLf << false
+                                         << QByteArray("abc");
+        QTest::newRow("only a break") << QByteArray("\n") << QString() << lf << true << QByteArray("\n");
+        QTest::newRow("lf") << QByteArray("a\nb\n") << QStringLiteral("a\nb") << lf << true << QByteArray("a\nb\n");
+        QTest::newRow("lf, empty last line") << QByteArray("a\n\n") << QStringLiteral("a\n") << lf << true
+                                             << QByteArray("a\n\n");
+        QTest::newRow("cr") << QByteArray("a\rb") << QStringLiteral("a\nb") << cr << false << QByteArray("a\rb");
+        QTest::newRow("tie goes to cr lf") << QByteArray("a\nb\r\nc") << QStringLiteral("a\nb\nc") << crLf << false
+                                           << QByteArray("a\r\nb\r\nc");
+        QTest::newRow("lf outnumbers cr lf") << QByteArray("a\nb\nc\r\n") << QStringLiteral("a\nb\nc") << lf << true
+                                             << QByteArray("a\nb\nc\n");
+        QTest::newRow("cr outnumbers both") << QByteArray("a\rb\rc\nd\r\n") << QStringLiteral("a\nb\nc\nd") << cr
+                                            << true << QByteArray("a\rb\rc\rd\r");
+    }
+
+    void documentFormatFromBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(int, lineEnd);
+        QFETCH(bool, finalBreak);
+        QFETCH(QByteArray, written);
+        Codec::TTextFormat format;
+        QCOMPARE(Codec::DecodeDocument(bytes, &format), text);
+        QCOMPARE(int(format.lineEnd), lineEnd);
+        QCOMPARE(format.finalBreak, finalBreak);
+        QString raw = text;
+        raw.replace(u'\n', QChar::ParagraphSeparator);
+        QCOMPARE(Codec::EncodeEditorText(raw, format), written);
+        // A working copy read again in the format it was written in: the same text.
+        Codec::TTextFormat again;
+        QCOMPARE(Codec::DecodeDocument(written, &again, &format), text);
+    }
+
+    // The editor cannot hold U+2029 as a character: a stand-in the page does
+    // not use takes its place, and only that one becomes U+2029 again.
+    void aParagraphSeparatorInsideALineSurvives()
+    {
+        const QString page = QStringLiteral("x\u2029y \uFDD2\n");
+        Codec::TTextFormat format;
+        const QString text = Codec::DecodeDocument(page.toUtf8(), &format);
+        QCOMPARE(format.encoding, TextEncoding::Utf8);
+        QCOMPARE(format.paragraphStandIn, char16_t(0xFDD3));
+        QCOMPARE(text, QStringLiteral("x\uFDD3y \uFDD2"));
+        QVERIFY(!text.contains(QChar::ParagraphSeparator));
+        QCOMPARE(Codec::EncodeEditorText(text + QChar(QChar::ParagraphSeparator) + u'z', format),
+                 QStringLiteral("x\u2029y \uFDD2\nz\n").toUtf8());
+    }
+
+    void utf16WithItsMark_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("encoding");
+        QTest::newRow("low byte first") << QByteArray("\xFF\xFE" "a\0\x59\x01\r\0\n\0", 10) << int(TextEncoding::Utf16Le);
+        QTest::newRow("high byte first") << QByteArray("\xFE\xFF" "\0a\x01\x59\0\r\0\n", 10) << int(TextEncoding::Utf16Be);
+    }
+
+    void utf16WithItsMark()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, encoding);
+        Codec::TTextFormat format;
+        QCOMPARE(Codec::DecodeDocument(bytes, &format), QStringLiteral("a\u0159"));
+        QCOMPARE(int(format.encoding), encoding);
+        QCOMPARE(Codec::EncodeEditorText(QStringLiteral("a\u0159"), format), bytes);
+    }
+
     // Many references and breaks make the output outgrow its first guess.
     void editorTextGrowsPastItsFirstGuess()
     {

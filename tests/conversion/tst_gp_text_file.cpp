@@ -1,6 +1,7 @@
 #include "conversion/file_conversion.h"
 #include "conversion/gp_huge_file.h"
 #include "conversion/gp_text_file.h"
+#include "errorreport/system_message.h"
 
 #include <QDir>
 #include <QFile>
@@ -260,7 +261,7 @@ private slots:
         } catch (const EGpHugeFile &e) {
             QCOMPARE(e.HelpContext(), 1001);
             QCOMPARE(e.Message(), u"TGpHugeFile.Reset(%1) failed. System Error.  Code: %2.\r\n%3"_s.arg(
-                                      path, QString::number(ENOENT), QString::fromLocal8Bit(strerror(ENOENT))));
+                                      path, QString::number(ENOENT), SystemErrorText(ENOENT)));
         }
     }
 

@@ -106,6 +106,12 @@ private slots:
     {
         QVERIFY(TextFile::LooksBinary(QByteArray("GIF89a\0\0", 8)));
         QVERIFY(!TextFile::LooksBinary(QByteArray("<html>")));
+        // UTF-16 text holds NUL bytes but no NUL unit, and an even size.
+        QVERIFY(!TextFile::LooksBinary(QByteArray("\xFF\xFE<\0h\0", 6)));
+        QVERIFY(!TextFile::LooksBinary(QByteArray("\xFE\xFF\0<\0h", 6)));
+        QVERIFY(TextFile::LooksBinary(QByteArray("\xFF\xFE<\0\0\0", 6)));
+        QVERIFY(TextFile::LooksBinary(QByteArray("\xFF\xFE<\0h", 5)));
+        QVERIFY(TextFile::LooksBinary(QByteArray("\xFF\xFE<\0h\0", 6), 7));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
 #include "errorreport/io_error.h"
+#include "errorreport/system_message.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -195,7 +196,7 @@ private slots:
         QVERIFY(!QFile::exists(wc));
         QCOMPARE(reports, QStringList()); // told on this thread, from its event loop
         QCoreApplication::processEvents();
-        QCOMPARE(reports, QStringList{wc + u": "_s + QString::fromLocal8Bit(std::strerror(error))});
+        QCOMPARE(reports, QStringList{wc + u": "_s + SystemErrorText(error)});
         reports.clear();
         QCoreApplication::processEvents();
         QCOMPARE(reports, QStringList());

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using DurableFile::TStage;
@@ -27,6 +28,32 @@ void Put(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+QByteArray Attribute(const QString &path, const char *name)
+{
+    QByteArray value(4096, '\0');
+    const ssize_t n = ::getxattr(QFile::encodeName(path).constData(), name, value.data(), size_t(value.size()));
+    return n < 0 ? QByteArray("<none>") : value.left(n);
+}
+
+// An access ACL in the kernel's form: version 2, then (tag, permissions, id)
+// entries in order. It lets user 4321 write a file whose group may only read.
+QByteArray AclGrantingOneUserWrite()
+{
+    QByteArray acl;
+    auto put32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) acl.append(char((v >> (8 * i)) & 0xFF)); };
+    auto entry = [&](quint16 tag, quint16 perm, quint32 id) {
+        acl.append(char(tag & 0xFF)).append(char(tag >> 8)).append(char(perm & 0xFF)).append(char(perm >> 8));
+        put32(id);
+    };
+    put32(2);
+    entry(0x01, 6, 0xFFFFFFFF); // the owner: read, write
+    entry(0x02, 6, 4321);       // user 4321: read, write
+    entry(0x04, 4, 0xFFFFFFFF); // the owning group: read
+    entry(0x10, 6, 0xFFFFFFFF); // the mask: read, write
+    entry(0x20, 4, 0xFFFFFFFF); // others: read
+    return acl;
 }
 
 struct stat Stat(const QString &path)
@@ -91,6 +118,27 @@ private slots:
         DurableFile::Write(path(u"theirs.htm"_qs), "y");
         QCOMPARE(Stat(path(u"theirs.htm"_qs)).st_uid, uid_t(1234));
         QCOMPARE(Stat(path(u"theirs.htm"_qs)).st_gid, gid_t(4321));
+    }
+
+    void extendedAttributesAndTheAclStay()
+    {
+        const QString file = path(u"shared.htm"_qs);
+        Put(file, "old text");
+        const QByteArray name = QFile::encodeName(file);
+        const QByteArray acl = AclGrantingOneUserWrite();
+        if (::setxattr(name.constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) != 0)
+            QSKIP("the file system of the temporary folder keeps no ACLs");
+        QVERIFY(::setxattr(name.constData(), "user.xdg.origin.url", "https://example.cz/", 19, 0) == 0);
+        const QByteArray aclBefore = Attribute(file, "system.posix_acl_access");
+        const mode_t modeBefore = Stat(file).st_mode & 07777;
+
+        DurableFile::Write(file, "new text");
+
+        QCOMPARE(Bytes(file), QByteArray("new text"));
+        QCOMPARE(Attribute(file, "system.posix_acl_access"), aclBefore);
+        QCOMPARE(Attribute(file, "user.xdg.origin.url"), QByteArray("https://example.cz/"));
+        QCOMPARE(Stat(file).st_mode & 07777, modeBefore);
+        QCOMPARE(Leftovers(dir.path(), {u"shared.htm"_qs}), QStringList());
     }
 
     void aSymbolicLinkStaysALink()

@@ -43,6 +43,26 @@ private slots:
         QCOMPARE(f[2], QStringLiteral("Všechny Soubory(*.*) (*)"));
         QCOMPARE(FileFilterText::ToQtFilters(QString()), QStringList{QStringLiteral("* (*)")});
     }
+
+    // A dialog answers with an entry's Qt form, or, with the patterns hidden,
+    // with its description alone.
+    void theChosenEntryIsFound_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("index");
+        QTest::newRow("Qt form") << QStringLiteral("Skriptové Soubory(*.php;*.js;*.vbs) (*.php *.js *.vbs)") << 2;
+        QTest::newRow("shortened form") << QStringLiteral("Skriptové Soubory(*.php;*.js;*.vbs)") << 2;
+        QTest::newRow("shortened, last entry") << QStringLiteral("Všechny Soubory(*.*)") << 3;
+        QTest::newRow("shortened, spare space") << QStringLiteral("Soubor HTML(*.htm;*.html) ") << 1;
+        QTest::newRow("no entry") << QStringLiteral("Obrázky") << 0;
+    }
+
+    void theChosenEntryIsFound()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(int, index);
+        QCOMPARE(FileFilterText::IndexOfChosen(FileFilterText::Default(), chosen), index);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestFileFilter)

@@ -8,6 +8,7 @@
 #include "documents/working_copy_writer.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
+#include "errorreport/system_message.h"
 #include "scripted_dialogs.h"
 #include "window_fixture.h"
 #include "workpanel/workpanel.h"
@@ -98,13 +99,13 @@ class TestSwitching : public QObject
         return u"info: Pracovní kopii souboru "_s + a
                + u" se nepodařilo zapsat. Neuložený text zůstává v paměti programu a vrátí se do editoru, až "
                  u"dokument znovu zvolíte.\n"_s
-               + QString::fromLocal8Bit(std::strerror(EROFS));
+               + SystemErrorText(EROFS);
     }
 
     QString InEditorReport() const
     {
         return u"info: Pracovní kopii souboru "_s + a + u" se nepodařilo zapsat. Text zůstává v editoru.\n"_s
-               + QString::fromLocal8Bit(std::strerror(EROFS));
+               + SystemErrorText(EROFS);
     }
 
 private slots:

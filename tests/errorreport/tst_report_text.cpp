@@ -110,7 +110,8 @@ private Q_SLOTS:
         } catch (const std::exception &e) {
             const TErrorInfo info = ErrorInfoFrom(e);
             QCOMPARE(info.className, QStringLiteral("EInOutError"));
-            QCOMPARE(info.message, QStringLiteral("Permission denied: /x/a.htm"));
+            // The system's English words reach the user in Czech.
+            QCOMPARE(info.message, QStringLiteral("Přístup odepřen: /x/a.htm"));
             QVERIFY(!info.stack.isEmpty());
             QVERIFY(info.address != 0);
         }

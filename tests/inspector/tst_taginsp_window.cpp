@@ -555,6 +555,39 @@ private slots:
         QCOMPARE(ed()->Line(0), u"<p>x</p>"_s);
     }
 
+    // A missing index.if is named once, in Czech, not in the error report;
+    // typing goes on, the list stays empty, and it fills once the file is back.
+    void aMissingIndexIsToldOnce()
+    {
+        TErrorReportTesting::noModalLoop = true;
+        TErrorReportTesting::lastDialog = nullptr;
+        const QString index = inspectorFolder() + u"index.if"_s;
+        QVERIFY(QFile::rename(index, index + u".away"_s));
+        open("<p align=\"left\">x</p> <b>y</b> <p align=\"right\">\r\n", 0, 3);
+        caret(0, 24);
+        caret(0, 30);
+        typeKey(ed(), Qt::Key_Space);
+        typeKey(ed(), Qt::Key_A);
+        caret(0, 3);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(dialogs->asked.size(), 1);
+        const QString told = dialogs->asked.first();
+        QVERIFY2(told.startsWith(u"info: Soubor inspektoru tagů "_s + index
+                                 + u" chybí nebo jej nelze přečíst. Inspektor tagů zůstane prázdný, dokud soubor "
+                                   u"nebude zpět.\n"_s),
+                 qPrintable(told));
+        QVERIFY(!TErrorReportTesting::lastDialog);
+        QVERIFY(!ErrorReportShowing());
+        QCOMPARE(ed()->Line(0), u"<p align=\"left\">x</p> <b>y</b> a <p align=\"right\">"_s);
+        QCOMPARE(insp()->RowCount(), 0);
+
+        QVERIFY(QFile::rename(index + u".away"_s, index));
+        caret(0, 36);
+        QVERIFY(insp()->RowCount() > 0);
+        QCOMPARE(dialogs->asked.size(), 1);
+    }
+
     void otherTabsUpdateTheCellOnly()
     {
         open("<img src=\"a.gif\" alt=\"x\">\r\n", 0, 3);

@@ -2,6 +2,9 @@
 #include "app/application.h"
 #include "app/f_main.h"
 #include "app/program_dir.h"
+#include "documents/document_commands.h"
+#include "editor/htmledit.h"
+#include "editor/workarea.h"
 #include "scripted_dialogs.h"
 #include "settings/hotkey.h"
 #include "settings/settings_command.h"
@@ -148,6 +151,63 @@ private slots:
         QCOMPARE(Form1->findChild<QAction *>(QStringLiteral("TR"))->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T));
         QVERIFY(Form1->findChild<QAction *>(QStringLiteral("Bookmark31"))->shortcut().isEmpty());
         QVERIFY(fx.dialogs->asked.isEmpty());
+    }
+
+    // A file that cannot be used is named in one Czech message, and the
+    // program runs with the shortcuts it ships with: Ctrl+S saves.
+    void aDamagedFileFallsBackToTheShippedShortcuts_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << QByteArray() << QStringLiteral(" chybí.");
+        QTest::newRow("empty") << QByteArray("") << QStringLiteral(" je prázdný.");
+        QTest::newRow("a picture in its place") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)
+                                                << QStringLiteral(" je poškozený (nejde o textový soubor).");
+        QTest::newRow("a line that names no key")
+            << QByteArray("Ctrl+0\r\nCtrl+1\r\n@@garbage@@\r\n")
+            << QStringLiteral(" je poškozený (řádek 3: „@@garbage@@“ není klávesová zkratka).");
+        QTest::newRow("a folder in its place") << QByteArray("folder") << QStringLiteral(" nelze načíst.");
+    }
+
+    void aDamagedFileFallsBackToTheShippedShortcuts()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        TWindowFixture fx(false);
+        const QString file = Shortcuts::FilePath();
+        QFile::remove(file);
+        if (bytes == "folder") {
+            QVERIFY(QDir().mkpath(file));
+        } else if (!bytes.isNull()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        fx.create();
+
+        QTRY_COMPARE(fx.dialogs->asked.size(), 1);
+        const QString told = fx.dialogs->asked.first();
+        QVERIFY2(told.contains(file), qPrintable(told));
+        QVERIFY2(told.contains(reason), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("Platí výchozí klávesové zkratky programu.")), qPrintable(told));
+        const QStringList shipped = Shortcuts::ShippedLines();
+        QCOMPARE(shipped[15], QStringLiteral("Ctrl+S"));
+        const auto &functions = Shortcuts::Functions();
+        for (int k = 0; k < functions.size(); ++k)
+            QCOMPARE(CommandShortcut(functions[k].command), Shortcuts::Parse(shipped[k]));
+
+        // The settings dialog applies the file again as it closes: no second message.
+        WhileOpen([] {}, &TForm13::Button2);
+        QCoreApplication::processEvents();
+        QCOMPARE(fx.dialogs->asked.size(), 1);
+        QCOMPARE(Form1->Ulozit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+
+        // The shortcut does its work: a page typed in is saved by Ctrl+S.
+        const QString page = fx.writeDoc(QStringLiteral("a.htm"), "<p>a</p>\r\n");
+        OpenDocument(page);
+        QTest::keyClicks(Form2->HTMLEditor1, QStringLiteral("x"));
+        QTest::keyClick(Form2->HTMLEditor1, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ReadBytes(page), QByteArray("x<p>a</p>\r\n"));
     }
 
     void theRecorderAlwaysHoldsCtrlOrAlt_data()

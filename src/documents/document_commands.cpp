@@ -556,6 +556,7 @@ void CloseDocument()
     // The marker follows the document now shown.
     Form2->ShowModifiedMark();
     Form2->ShowLength();
+    PreviewFollowActiveDocument();
     AfterHeldTextLoaded(held);
 }
 
@@ -630,6 +631,7 @@ void ResetToInactive()
     DisableMapEditCommand();
     Form2->SetPanelText(1, QString());
     Form2->ShowLength();
+    PreviewFollowActiveDocument();
     {
         QScopedValueRollback guard(NotesLoading, true);
         Form3->Memo1->clear();

@@ -131,6 +131,7 @@ TForm13::TForm13(QWidget *parent) : QDialog(parent)
     BuildCodeFillerTab();
     BuildFilesTab();
     BuildEditorTab();
+    BuildPhpTab();
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this](int index) { PageControl1Change(index); });
 
@@ -542,6 +543,8 @@ void TForm13::Button1Click()
         Dialogs().Information(InvalidMessage());
         return;
     }
+    if (!CheckPhpOptions())
+        return;
     m_filterText = FilterTextFromRows(FilterRows());
     accept();
 }

@@ -7,7 +7,7 @@ QString Page(const QString &title, const QString &body, const QString &source = 
     QString html = QStringLiteral(
         "<!DOCTYPE html><html lang=\"cs\"><head><meta charset=\"utf-8\"><title>%1</title><style>"
         "body{font-family:sans-serif;margin:1.5em;color:#222}"
-        "h1{font-size:1.3em;color:#8b1a1a}"
+        "h1{font-size:1.3em;color:#8b1a1a}h2{font-size:1.05em}"
         ".output,.source{background:#f4f4f4;border:1px solid #ccc;padding:.6em;white-space:pre-wrap;"
         "font-family:monospace;font-size:.9em}"
         "code{background:#eee;padding:0 .2em}"

@@ -60,9 +60,14 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   "$VELLOMY_BIN" "$d/my site/index.php" 2>"$d/log2" &
   pid=$!
   server=$(preview_and_find_server $pid) || fail "no PHP server on the second start"
-  ws=$(wait_window "Pracovní plocha - index.php" 10)
+  # The preview holds the keyboard now: the work panel'"'"'s list takes it back
+  # (its first row, the document), then the exit command.
+  panel=$(wait_window "Pracovní Panel" 10) || fail "no work panel"
+  eval $(xdotool getwindowgeometry --shell "$panel")
+  xdotool mousemove $((X + 60)) $((Y + 63)) click 1
+  sleep 0.5
   xdotool key ctrl+q
-  gone "$pid" 100 || { kill -9 $pid; fail "the program did not end on Ctrl+Q"; }
+  gone "$pid" 100 || { import -window root "$d/../e2e-php-exit.png" 2>/dev/null; kill -9 $pid; fail "the program did not end on Ctrl+Q"; }
   gone "$server" 25 || fail "the PHP server $server outlived the program'"'"'s exit"
   exit 0
 '

@@ -12,6 +12,7 @@
 #include "preview/refreshable_preview.h"
 #include "preview/web_browser.h"
 #include "scripted_dialogs.h"
+#include "settings/load_config.h"
 #include "settings/userconfig.h"
 #include "window_fixture.h"
 
@@ -20,7 +21,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -366,6 +369,54 @@ private slots:
         QVERIFY2(shown.contains(QStringLiteral("/pages/p.phpMENU")), qPrintable(shown));
         QVERIFY(PhpServers().Find(fx->docDir() + QStringLiteral("/proj")));
         CurrentProject = TProjekt();
+    }
+
+    void settingsChoosePhpItsOptionsAndTheRoot()
+    {
+        write(QStringLiteral("proj/site.vpq"), "");
+        const QString page = write(QStringLiteral("proj/pages/p.php"),
+                                   "<?php echo 'precision=' . ini_get('precision') . ' root=' . $_SERVER['DOCUMENT_ROOT']; ?>");
+        CurrentProject.IsOpen = true;
+        CurrentProject.Path = fx->docDir() + QStringLiteral("/proj/site.vpq");
+        OpenDocument(page);
+        QWebEngineView *view = ShowPreviewTab();
+        QVERIFY(ShownText(view, QStringLiteral("precision=14")).contains(QStringLiteral("/proj")));
+
+        // The dialog's values apply at the next preview: the server starts anew.
+        Form13->phpoptions->setText(QStringLiteral("precision=3"));
+        Form13->phproot->setCurrentIndex(1);
+        EnterTab(0);
+        EnterTab(1);
+        const QString shown = ShownText(view, QStringLiteral("precision=3"));
+        QVERIFY2(shown.contains(QStringLiteral("root=") + fx->docDir() + QStringLiteral("/proj/pages")), qPrintable(shown));
+        CurrentProject = TProjekt();
+    }
+
+    void settingsDialogKeepsThePhpSettings()
+    {
+        Form13->phpprogram->setText(QStringLiteral("/opt/php 8/php"));
+        Form13->phproot->setCurrentIndex(1);
+        Form13->phpoptions->setText(QStringLiteral("memory_limit=64M"));
+        SaveConfig();
+        QFile ini(fx->programDir() + QStringLiteral("/config.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(ini.readAll().contains("[PHP]\r\nProgram=/opt/php 8/php\r\nKoren=dokument\r\nVolby=memory_limit=64M\r\n"));
+        Form13->SetPhpValues(TPhpSettings());
+        LoadConfig();
+        QCOMPARE(Form13->phpprogram->text(), QStringLiteral("/opt/php 8/php"));
+        QCOMPARE(Form13->phproot->currentIndex(), 1);
+        QCOMPARE(Form13->phpoptions->text(), QStringLiteral("memory_limit=64M"));
+
+        // Options PHP cannot take: OK says which and the dialog stays open.
+        Form13->phpoptions->setText(QStringLiteral("-S 0.0.0.0:80"));
+        Form13->show();
+        Form13->Button1->click();
+        QVERIFY(Form13->isVisible());
+        QCOMPARE(Form13->PageControl1->currentWidget(), Form13->TabSheet6);
+        QVERIFY(!fx->dialogs->asked.isEmpty());
+        QVERIFY2(fx->dialogs->asked.last().contains(QStringLiteral("-S, 0.0.0.0:80")),
+                 qPrintable(fx->dialogs->asked.last()));
+        Form13->hide();
     }
 
     void externalBrowsersGetTheServersAddress()

@@ -202,11 +202,13 @@ void TWebBrowser::Refresh()
 {
     if (!m_view)
         return;
-    // A page from a PHP server that is gone (stopped, killed, or replaced
-    // after a settings change) is asked for afresh, which starts it again.
+    // A page from a PHP server that is gone (stopped or killed) or runs with
+    // settings since changed is asked for afresh, which starts it anew.
     const QUrl shown = m_view->url();
+    const TPhpServer *server = PhpServers().ForPort(shown.port());
     if (shown.scheme() == QStringLiteral("http") && shown.host() == QStringLiteral("127.0.0.1")
-        && m_url.scheme() == QString::fromLatin1(kLocalScheme) && !PhpServers().ForPort(shown.port())) {
+        && m_url.scheme() == QString::fromLatin1(kLocalScheme)
+        && (!server || !(server->Settings() == PhpPreview::Settings()))) {
         m_view->load(m_url);
         return;
     }

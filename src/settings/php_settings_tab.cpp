@@ -4,6 +4,7 @@
 
 #include "app/dialogs.h"
 #include "preview/php_settings.h"
+#include "settings/named_widget.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -16,37 +17,25 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-template<typename W>
-W *PhpNamed(W *widget, const QString &objectName, const QString &caption)
-{
-    widget->setObjectName(objectName);
-    widget->setAccessibleName(caption);
-    return widget;
-}
-
-} // namespace
-
 void TForm13::BuildPhpTab()
 {
-    TabSheet6 = PhpNamed(new QWidget, u"TabSheet6"_s, u"PHP"_s);
-    auto *group = PhpNamed(new QGroupBox(u"Náhled stránek PHP"_s), u"GroupBoxPhp"_s, u"Náhled stránek PHP"_s);
+    TabSheet6 = Named(new QWidget, u"TabSheet6"_s, u"PHP"_s);
+    auto *group = Named(new QGroupBox(u"Náhled stránek PHP"_s), u"GroupBoxPhp"_s, u"Náhled stránek PHP"_s);
 
-    phpprogram = PhpNamed(new QLineEdit, u"phpprogram"_s, u"Program PHP:"_s);
+    phpprogram = Named(new QLineEdit, u"phpprogram"_s, u"Program PHP:"_s);
     phpprogram->setToolTip(u"Název programu PHP (hledá se v PATH) nebo cesta k němu"_s);
-    phpprogrambrowse = PhpNamed(new QToolButton, u"phpprogrambrowse"_s, u"Vybrat Program PHP"_s);
+    phpprogrambrowse = Named(new QToolButton, u"phpprogrambrowse"_s, u"Vybrat Program PHP"_s);
     phpprogrambrowse->setText(u"..."_s);
     phpprogrambrowse->setToolTip(phpprogrambrowse->accessibleName());
     auto *programRow = new QHBoxLayout;
     programRow->addWidget(phpprogram, 1);
     programRow->addWidget(phpprogrambrowse);
 
-    phproot = PhpNamed(new QComboBox, u"phproot"_s, u"Kořenová složka serveru:"_s);
+    phproot = Named(new QComboBox, u"phproot"_s, u"Kořenová složka serveru:"_s);
     phproot->addItem(u"Složka projektu, leží-li stránka v něm, jinak složka stránky"_s);
     phproot->addItem(u"Vždy složka stránky"_s);
 
-    phpoptions = PhpNamed(new QLineEdit, u"phpoptions"_s, u"Další volby PHP (-d):"_s);
+    phpoptions = Named(new QLineEdit, u"phpoptions"_s, u"Další volby PHP (-d):"_s);
     phpoptions->setToolTip(u"Nastavení PHP ve tvaru název=hodnota oddělená mezerami, "
                            u"například memory_limit=256M short_open_tag=1"_s);
     phpoptions->setPlaceholderText(u"název=hodnota název=hodnota"_s);

@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "settings/hotkey.h"
 #include "settings/load_config.h"
+#include "settings/named_widget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,16 +30,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The member name as object name for tests and screen readers, the caption as
-// the accessible name.
-template<typename W>
-W *Named(W *widget, const QString &objectName, const QString &caption)
-{
-    widget->setObjectName(objectName);
-    widget->setAccessibleName(caption);
-    return widget;
-}
 
 QLabel *Caption(const QString &text, QWidget *buddy = nullptr)
 {

@@ -15,6 +15,7 @@
 #include "settings/load_config.h"
 #include "settings/userconfig.h"
 #include "window_fixture.h"
+#include "http_get.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,7 +28,6 @@
 #include <QProcess>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTcpSocket>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -76,20 +76,6 @@ QWebEngineView *ShowPreviewTab()
 bool Alive(qint64 pid)
 {
     return pid > 0 && ::kill(pid_t(pid), 0) == 0;
-}
-
-// A raw request, as a client that does not tidy its path sends it.
-QByteArray Get(int port, const QByteArray &path)
-{
-    QTcpSocket s;
-    s.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
-    if (!s.waitForConnected(5000))
-        return {};
-    s.write("GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
-    QByteArray reply;
-    while (s.waitForReadyRead(5000))
-        reply += s.readAll();
-    return reply;
 }
 
 void Mkdir(const QString &path)
@@ -254,7 +240,7 @@ private slots:
         ShowPreviewTab();
         TPhpServer *server = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((server = PhpServers().Find(fx->docDir() + QStringLiteral("/site"))), 20000);
-        const QByteArray reply = Get(server->Port(), path);
+        const QByteArray reply = HttpGet(server->Port(), path);
         const QByteArray statusLine = reply.left(reply.indexOf('\n'));
         QVERIFY2(statusLine.contains(status), reply.constData());
         QVERIFY2(!reply.contains("secret") || !status.contains("403"), reply.constData());
@@ -434,7 +420,7 @@ private slots:
         const QUrl url(QString::fromUtf8(ReadBytes(out).trimmed()));
         QCOMPARE(url.host(), QStringLiteral("127.0.0.1"));
         QCOMPARE(url.path(), QStringLiteral("/ext.php"));
-        QByteArray reply = Get(url.port(), "/ext.php");
+        QByteArray reply = HttpGet(url.port(), "/ext.php");
         QVERIFY2(reply.contains("42"), reply.constData());
     }
 };

@@ -2,10 +2,10 @@
 #include "preview/php_server.h"
 #include "preview/php_settings.h"
 #include "settings/ini_file.h"
+#include "http_get.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,19 +14,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QByteArray Get(int port, const QByteArray &path)
-{
-    QTcpSocket s;
-    s.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
-    if (!s.waitForConnected(5000))
-        return {};
-    s.write("GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
-    QByteArray reply;
-    while (s.waitForReadyRead(5000))
-        reply += s.readAll();
-    return reply;
-}
 
 void Write(const QString &path, const QByteArray &bytes)
 {
@@ -151,9 +138,9 @@ private slots:
         QCOMPARE(server->UrlFor(dir.filePath(QStringLiteral("a.php"))).path(), QStringLiteral("/a.php"));
         QVERIFY(server->UrlFor(QDir::tempPath() + QStringLiteral("/elsewhere.php")).isEmpty());
         // Before the page is open its file on disk runs; after, its working copy.
-        QVERIFY(Get(server->Port(), "/a.php").contains("disk"));
+        QVERIFY(HttpGet(server->Port(), "/a.php").contains("disk"));
         server->SetPages({{dir.filePath(QStringLiteral("a.php")), dir.filePath(QStringLiteral("~$a.php~"))}});
-        QVERIFY(Get(server->Port(), "/a.php").contains("copy a.php"));
+        QVERIFY(HttpGet(server->Port(), "/a.php").contains("copy a.php"));
         // The same root and settings: the same server.
         QCOMPARE(servers.Ensure(dir.path() + u'/', TPhpSettings(), &failure, &output), server);
         const qint64 pid = server->ProcessId();

@@ -119,8 +119,7 @@ private:
     {
         static const QList<QByteArray> shown = {"text/html", "application/xhtml+xml", "text/css", "text/plain",
                                                 "text/xml", "application/xml", "application/json",
-                                                "image/svg+xml", "application/javascript", "text/javascript",
-                                                "application/pdf"};
+                                                "image/svg+xml", "application/javascript", "text/javascript"};
         return type.startsWith("image/") || shown.contains(type);
     }
 };

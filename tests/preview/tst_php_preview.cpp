@@ -221,6 +221,8 @@ private slots:
             << QByteArray("/page.php") << QByteArray(" 200 ") << QByteArray("edited");
         QTest::newRow("a page not open runs from disk, not from a leftover copy")
             << QByteArray("/other.php") << QByteArray(" 200 ") << QByteArray("disk other");
+        QTest::newRow("a folder without an index is not listed")
+            << QByteArray("/") << QByteArray(" 404 ") << QByteArray();
         QTest::newRow("a plain file from disk") << QByteArray("/sub/style.css") << QByteArray(" 200 ")
                                                 << QByteArray("body{}");
     }
@@ -245,6 +247,7 @@ private slots:
         QVERIFY2(statusLine.contains(status), reply.constData());
         QVERIFY2(!reply.contains("secret") || !status.contains("403"), reply.constData());
         QVERIFY2(!reply.contains("leftover copy"), reply.constData());
+        QVERIFY2(!reply.contains("~$"), reply.constData()); // no working copy named, let alone listed
         if (!body.isEmpty())
             QVERIFY2(reply.contains(body), reply.constData());
     }

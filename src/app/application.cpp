@@ -21,6 +21,7 @@
 #include "imagemap/imagemapedit.h"
 #include "markup/tablesize.h"
 #include "preview/externalbrowsers.h"
+#include "preview/php_server.h"
 #include "preview/refreshable_preview.h"
 #include "settings/load_config.h"
 #include "settings/shortcuts.h"
@@ -159,6 +160,7 @@ void DestroyWindows()
     // Working copies belong to open documents only; a test that ends with
     // documents open must not leave them behind.
     delete Form13;
+    PhpServers().StopAll(); // the PHP preview's servers end with the windows
     delete FMapcreate;
     delete FNewMap;
     delete Form10;

@@ -558,6 +558,7 @@ void CloseDocument()
     // The marker follows the document now shown.
     Form2->ShowModifiedMark();
     Form2->ShowLength();
+    PreviewFollowActiveDocument();
     AfterHeldTextLoaded(held);
 }
 
@@ -632,6 +633,7 @@ void ResetToInactive()
     DisableMapEditCommand();
     Form2->SetPanelText(1, QString());
     Form2->ShowLength();
+    PreviewFollowActiveDocument();
     {
         QScopedValueRollback guard(NotesLoading, true);
         Form3->Memo1->clear();

@@ -6,6 +6,7 @@
 #include "documents/document_commands.h"
 #include "editor/workarea.h"
 #include "errorreport/io_error.h"
+#include "preview/php_preview.h"
 
 #include <QCursor>
 #include <QFileInfo>
@@ -46,8 +47,12 @@ void StartBrowser(const QString &program)
 {
     if (!Docs.HasDocuments())
         return;
+    // A PHP page goes through PHP's server, like the embedded preview.
+    const QString target = PhpPreview::ExternalTarget(Docs.ActiveFile());
+    if (target.isEmpty())
+        return;
     // An argument list, never a shell line: paths with spaces stay whole.
-    QProcess::startDetached(program, {Docs.ActiveFile()}, QFileInfo(program).absolutePath());
+    QProcess::startDetached(program, {target}, QFileInfo(program).absolutePath());
 }
 
 QPushButton *Button(const QString &caption, QWidget *parent)

@@ -7,6 +7,7 @@
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
 #include "errorreport/io_error.h"
+#include "preview/php_preview.h"
 #include "preview/web_browser.h"
 #include "workpanel/workpanel.h"
 
@@ -105,6 +106,11 @@ void ObnovovanNvrh1Click()
 
 void PreviewFollowActiveDocument()
 {
-    if (Form8 && Form8->isVisible() && Docs.HasDocuments())
-        Form8->WebBrowser1->Navigate(Docs.ActiveFile());
+    PhpPreview::DocumentsChanged();
+    // With no document open the previews show nothing rather than the page of
+    // a document already closed.
+    if (Form8 && Form8->isVisible())
+        Form8->WebBrowser1->Navigate(Docs.HasDocuments() ? Docs.ActiveFile() : QStringLiteral("about:blank"));
+    if (!Docs.HasDocuments() && Form2 && Form2->WebBrowser1)
+        Form2->WebBrowser1->Navigate(QStringLiteral("about:blank"));
 }

@@ -2,12 +2,15 @@
 
 #include "conversion/codec.h"
 #include "documents/working_copy_writer.h"
+#include "preview/php_preview.h"
+#include "preview/preview_pages.h"
 
 #include <QVBoxLayout>
 #include <QWebEngineView>
 #include <QBuffer>
 #include <QFile>
 #include <QMimeDatabase>
+#include <QMimeType>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
@@ -31,17 +34,50 @@ public:
     {
         const QString path = job->requestUrl().path();
         WorkingCopyWriter::Wait(path); // a working copy still being written after a switch
+        QString name = path.mid(path.lastIndexOf(u'/') + 1);
+        const bool workingCopy = name.startsWith(QStringLiteral("~$")) && name.endsWith(u'~') && name.size() > 3;
+        if (workingCopy)
+            name = name.mid(2, name.size() - 3);
+        switch (PreviewKindOf(name)) {
+        case TPreviewKind::Php: {
+            // PHP renders it: the browser asks PHP's server, or is told why it cannot.
+            const PhpPreview::TAnswer answer = PhpPreview::Resolve(path);
+            if (answer.url.isValid()) {
+                QUrl url = answer.url;
+                if (job->requestUrl().hasQuery())
+                    url.setQuery(job->requestUrl().query(QUrl::FullyEncoded), QUrl::StrictMode);
+                job->redirect(url);
+            } else {
+                ReplyPage(job, answer.page);
+            }
+            return;
+        }
+        case TPreviewKind::ServerOnly:
+            ReplyPage(job, PreviewPages::ServerOnly(name, SourceText(path)));
+            return;
+        case TPreviewKind::Page:
+            break;
+        }
         auto *file = new QFile(path, job);
         if (!file->open(QIODevice::ReadOnly)) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
         }
-        QString name = path.mid(path.lastIndexOf(u'/') + 1);
-        if (name.startsWith(QStringLiteral("~$")) && name.endsWith(u'~') && name.size() > 3)
-            name = name.mid(2, name.size() - 3);
-        QByteArray type = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().toLatin1();
+        const QMimeType mime = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+        QByteArray type = mime.name().toLatin1();
         if (type.isEmpty())
             type = QByteArrayLiteral("text/html");
+        if (workingCopy && !Displayable(type)) {
+            // A type the engine would hand to a download instead of showing
+            // it, which left the previous page on view: text is shown as
+            // text, anything else gets a page that says why.
+            if (!mime.inherits(QStringLiteral("text/plain"))) {
+                file->deleteLater();
+                ReplyPage(job, PreviewPages::Unshowable(name, QString::fromLatin1(type)));
+                return;
+            }
+            type = QByteArrayLiteral("text/plain");
+        }
         if (type.startsWith("text/") || type.contains("javascript") || type.contains("xhtml")) {
             // The page is shown in the encoding the editor reads it in, so
             // Czech letters look the same in both.
@@ -67,6 +103,34 @@ public:
             return;
         }
         job->reply(type, file);
+    }
+
+private:
+    static void ReplyPage(QWebEngineUrlRequestJob *job, const QByteArray &page)
+    {
+        auto *buffer = new QBuffer(job);
+        buffer->setData(page);
+        buffer->open(QIODevice::ReadOnly);
+        job->reply(QByteArrayLiteral("text/html; charset=utf-8"), buffer);
+    }
+
+    static QString SourceText(const QString &path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return QString();
+        const QByteArray bytes = f.readAll();
+        return Codec::DetectEncoding(bytes) == Codec::TextEncoding::Windows1250 ? Codec::DecodeWin1250(bytes)
+                                                                                : QString::fromUtf8(bytes);
+    }
+
+    // What the engine shows as a page, a picture or text.
+    static bool Displayable(const QByteArray &type)
+    {
+        static const QList<QByteArray> shown = {"text/html", "application/xhtml+xml", "text/css", "text/plain",
+                                                "text/xml", "application/xml", "application/json",
+                                                "image/svg+xml", "application/javascript", "text/javascript"};
+        return type.startsWith("image/") || shown.contains(type);
     }
 };
 
@@ -105,6 +169,8 @@ TWebBrowser::TWebBrowser(QWidget *parent) : QWidget(parent)
 
 QUrl TWebBrowser::TargetToUrl(const QString &target)
 {
+    if (target == QStringLiteral("about:blank"))
+        return QUrl(target);
     if (target.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
         // "file:///" + a path written with either separator + "#fragment".
         QString t = target;
@@ -143,8 +209,19 @@ void TWebBrowser::Navigate(const QString &target)
 
 void TWebBrowser::Refresh()
 {
-    if (m_view)
-        m_view->reload();
+    if (!m_view)
+        return;
+    // A page from a PHP server that is gone (stopped or killed) or runs with
+    // settings since changed is asked for afresh, which starts it anew.
+    const QUrl shown = m_view->url();
+    const TPhpServer *server = PhpServers().ForPort(shown.port());
+    if (shown.scheme() == QStringLiteral("http") && shown.host() == QStringLiteral("127.0.0.1")
+        && m_url.scheme() == QString::fromLatin1(kLocalScheme)
+        && (!server || !(server->Settings() == PhpPreview::Settings()))) {
+        m_view->load(m_url);
+        return;
+    }
+    m_view->reload();
 }
 
 void TWebBrowser::showEvent(QShowEvent *event)

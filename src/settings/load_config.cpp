@@ -10,6 +10,7 @@
 #include "editor/syntax_highlighter.h"
 #include "editor/workarea.h"
 #include "errorreport/io_error.h"
+#include "preview/php_settings.h"
 #include "settings/config_values.h"
 #include "settings/ini_file.h"
 #include "settings/userconfig.h"
@@ -102,6 +103,7 @@ void LoadConfig()
 
     if (Form13) {
         Form13->SetValues(v);
+        Form13->SetPhpValues(ReadPhpSettings(ini));
         VocabularyWritable = LoadVocabularyMemo(Form13);
     }
     ApplyToEditors(v);
@@ -122,6 +124,7 @@ void SaveConfig()
         throw EInOutError(path, error);
     const TConfigValues v = Form13->Values();
     WriteConfigValues(ini, v, CurrentProject.IsOpen);
+    WritePhpSettings(ini, Form13->PhpValues());
     ini.Save(path);
     FileFilter = v.Filtr;
 

@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "settings/hotkey.h"
 #include "settings/load_config.h"
+#include "settings/named_widget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,16 +30,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The member name as object name for tests and screen readers, the caption as
-// the accessible name.
-template<typename W>
-W *Named(W *widget, const QString &objectName, const QString &caption)
-{
-    widget->setObjectName(objectName);
-    widget->setAccessibleName(caption);
-    return widget;
-}
 
 QLabel *Caption(const QString &text, QWidget *buddy = nullptr)
 {
@@ -131,6 +122,7 @@ TForm13::TForm13(QWidget *parent) : QDialog(parent)
     BuildCodeFillerTab();
     BuildFilesTab();
     BuildEditorTab();
+    BuildPhpTab();
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this](int index) { PageControl1Change(index); });
 
@@ -542,6 +534,8 @@ void TForm13::Button1Click()
         Dialogs().Information(InvalidMessage());
         return;
     }
+    if (!CheckPhpOptions())
+        return;
     m_filterText = FilterTextFromRows(FilterRows());
     accept();
 }

@@ -21,6 +21,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class THotKey;
+struct TPhpSettings;
 
 class TForm13 : public QDialog
 {
@@ -91,6 +92,17 @@ public:
     QRadioButton *useem = nullptr;
     QRadioButton *RadioButton2 = nullptr; // "<I></I>"
 
+    // "PHP": the PHP preview (php_settings_tab.cpp)
+    QWidget *TabSheet6 = nullptr;
+    QLineEdit *phpprogram = nullptr;      // "Program PHP:"
+    QToolButton *phpprogrambrowse = nullptr;
+    QComboBox *phproot = nullptr;         // 0 the project's folder, 1 the page's folder
+    QLineEdit *phpoptions = nullptr;      // extra "-d" settings
+    void SetPhpValues(const TPhpSettings &settings);
+    TPhpSettings PhpValues() const;
+    // false, after a message, while the options hold an item PHP cannot take.
+    bool CheckPhpOptions();
+
     QPushButton *Button1 = nullptr; // OK
     QPushButton *Button2 = nullptr; // "Storno"
 
@@ -135,6 +147,7 @@ private:
     void BuildCodeFillerTab();
     void BuildFilesTab();
     void BuildEditorTab();
+    void BuildPhpTab();
     void DigitsOnly(QLineEdit *field);
     void PickFolder(QLineEdit *field, const QString &filter);
 

@@ -100,7 +100,9 @@ void TestLoadConfig::startWithoutConfig()
     SaveConfig();
     QFile golden(QStringLiteral(CONFIG_DATA_DIR "/new_defaults.ini"));
     QVERIFY(golden.open(QIODevice::ReadOnly));
-    QCOMPARE(ReadFile(u"config.ini"_s), golden.readAll());
+    // The PHP preview's section follows the settings of the golden file.
+    QCOMPARE(ReadFile(u"config.ini"_s),
+             golden.readAll() + QByteArray("\r\n[PHP]\r\nProgram=php\r\nKoren=projekt\r\nVolby=\r\n"));
 }
 
 void TestLoadConfig::editedConfigFillsControls()

@@ -4,6 +4,9 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Codec {
 
@@ -54,6 +57,14 @@ bool IsValidUtf8(const QByteArray &bytes, bool *hasNonAscii)
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
+#if defined(__SSE2__)
+        // The ASCII stretches of a page, sixteen bytes at a time: a search in
+        // files asks this of every file holding a match.
+        while (i + 16 <= n && _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i))) == 0)
+            i += 16;
+        if (i >= n)
+            break;
+#endif
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;

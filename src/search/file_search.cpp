@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -17,16 +20,6 @@ inline unsigned char AsciiLower(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') ? c + 32 : c;
 }
-
-struct TFoldHash {
-    size_t operator()(char c) const { return AsciiLower(static_cast<unsigned char>(c)); }
-};
-struct TFoldEqual {
-    bool operator()(char a, char b) const
-    {
-        return AsciiLower(static_cast<unsigned char>(a)) == AsciiLower(static_cast<unsigned char>(b));
-    }
-};
 
 // Walks a text's lines forward: CR LF, CR and LF each end one.
 struct TLineCursor {
@@ -74,12 +67,98 @@ struct TLineCursor {
     }
 };
 
+// Line breaks in data[from, to): CR LF, CR and LF each one (a CR LF is
+// counted at its LF). Sixteen bytes at a time, as a page has thousands.
+int CountBreaks(const char *data, qsizetype from, qsizetype to, qsizetype size)
+{
+    int breaks = 0;
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i zero = _mm_setzero_si128();
+    // Each byte of the sum grows by at most 2 a block: added up every 120 blocks.
+    while (i + 17 <= to) {
+        __m128i sum = zero;
+        for (int k = 0; k < 120 && i + 17 <= to; ++k, i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i + 1));
+            const __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(block, cr));
+            sum = _mm_sub_epi8(_mm_sub_epi8(sum, _mm_cmpeq_epi8(block, lf)), loneCr);
+        }
+        const __m128i totals = _mm_sad_epu8(sum, zero);
+        breaks += _mm_cvtsi128_si32(totals) + _mm_cvtsi128_si32(_mm_srli_si128(totals, 8));
+    }
+#endif
+    for (; i < to; ++i) {
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= size || data[i + 1] != '\n')))
+            ++breaks;
+    }
+    return breaks;
+}
+
 } // namespace
 
+// Finds a byte string, ASCII letters optionally in any case. In any case,
+// sixteen places are tried at once by comparing the needle's first and last
+// bytes (letters folded by setting their 0x20 bit); only where both agree are
+// the bytes between compared: far fewer false starts than a scan for one byte.
 struct TFileSearcher::TByteFinder {
     struct TNeedle {
-        QByteArray bytes;
-        std::optional<std::boyer_moore_horspool_searcher<const char *, TFoldHash, TFoldEqual>> folded;
+        QByteArray bytes; // folded to lower case when fold is set
+        bool fold = false;
+
+        bool EqualAt(const char *at) const
+        {
+            if (!fold)
+                return std::memcmp(at, bytes.constData(), size_t(bytes.size())) == 0;
+            for (qsizetype k = 0; k < bytes.size(); ++k) {
+                if (AsciiLower(static_cast<unsigned char>(at[k])) != static_cast<unsigned char>(bytes[k]))
+                    return false;
+            }
+            return true;
+        }
+
+        // First start in [from, limit - size] of the needle, or -1.
+        qsizetype Find(const char *data, qsizetype from, qsizetype limit) const
+        {
+            const qsizetype n = bytes.size();
+            if (n == 0 || limit - from < n)
+                return -1;
+            if (!fold) {
+                // The C library's own search is faster still for exact bytes.
+                const void *at = memmem(data + from, size_t(limit - from), bytes.constData(), size_t(n));
+                return at ? static_cast<const char *>(at) - data : -1;
+            }
+            const qsizetype last = n - 1;
+            const auto letter = [](char c) { return (c >= 'a' && c <= 'z'); };
+            qsizetype p = from;
+#if defined(__SSE2__)
+            const char firstMask = fold && letter(bytes[0]) ? 0x20 : 0;
+            const char lastMask = fold && letter(bytes[last]) ? 0x20 : 0;
+            const __m128i first = _mm_set1_epi8(bytes[0]);
+            const __m128i lastByte = _mm_set1_epi8(bytes[last]);
+            const __m128i m1 = _mm_set1_epi8(firstMask);
+            const __m128i m2 = _mm_set1_epi8(lastMask);
+            for (; p + last + 16 <= limit; p += 16) {
+                const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(data + p)), m1);
+                const __m128i b =
+                    _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(data + p + last)), m2);
+                unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, lastByte))));
+                while (mask) {
+                    const qsizetype at = p + __builtin_ctz(mask);
+                    if (EqualAt(data + at))
+                        return at;
+                    mask &= mask - 1;
+                }
+            }
+#endif
+            for (; p + n <= limit; ++p) {
+                if (EqualAt(data + p))
+                    return p;
+            }
+            return -1;
+        }
     };
     std::vector<TNeedle> needles;
 };
@@ -89,9 +168,8 @@ TFileSearcher::TFileSearcher(const TSearchQuery &query, std::optional<QString> w
 {
     for (const QByteArray &needle : m_matcher.RequiredBytes()) {
         TByteFinder::TNeedle n;
-        n.bytes = needle;
-        if (m_matcher.RequiredBytesFoldCase())
-            n.folded.emplace(n.bytes.constData(), n.bytes.constData() + n.bytes.size());
+        n.fold = m_matcher.RequiredBytesFoldCase();
+        n.bytes = n.fold ? needle.toLower() : needle;
         m_finder->needles.push_back(std::move(n));
     }
 }
@@ -100,24 +178,12 @@ TFileSearcher::~TFileSearcher() = default;
 
 qsizetype TFileSearcher::NextCandidate(const QByteArray &bytes, qsizetype from) const
 {
-    const char *begin = bytes.constData();
-    const char *end = begin + bytes.size();
     qsizetype best = -1;
     for (const auto &n : m_finder->needles) {
-        const char *limit = best >= 0 ? std::min(end, begin + best + n.bytes.size()) : end;
-        if (begin + from >= limit)
-            continue;
-        const char *at;
-        if (n.folded) {
-            at = (*n.folded)(begin + from, limit).first;
-            if (at == limit)
-                at = nullptr;
-        } else {
-            at = static_cast<const char *>(
-                memmem(begin + from, size_t(limit - (begin + from)), n.bytes.constData(), size_t(n.bytes.size())));
-        }
-        if (at && (best < 0 || at - begin < best))
-            best = at - begin;
+        const qsizetype limit = best >= 0 ? std::min(bytes.size(), best + n.bytes.size()) : bytes.size();
+        const qsizetype at = n.Find(bytes.constData(), from, limit);
+        if (at >= 0 && (best < 0 || at < best))
+            best = at;
     }
     return best;
 }
@@ -129,12 +195,12 @@ QList<TLineHit> TFileSearcher::SearchBytes(const QByteArray &bytes) const
     const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
     // UTF-8 and Windows-1250 share the ASCII bytes: a file lacking every
     // required byte string holds no match and is never decoded.
-    if (!utf16 && !m_finder->needles.empty() && NextCandidate(bytes, 0) < 0)
+    const qsizetype first = utf16 || m_finder->needles.empty() ? 0 : NextCandidate(bytes, 0);
+    if (first < 0)
         return {};
-    const FileText::TKind kind = FileText::Detect(bytes);
-    if (!utf16 && m_matcher.LineLocal())
-        return SearchLines(bytes, kind);
-    const QString text = FileText::Decode(bytes, kind);
+    if (!utf16 && m_matcher.LineLocal() && !m_finder->needles.empty())
+        return SearchLines(bytes, first);
+    const QString text = FileText::Decode(bytes, FileText::Detect(bytes));
     return SearchText(text);
 }
 
@@ -143,44 +209,51 @@ QList<TLineHit> TFileSearcher::SearchText(QStringView text) const
     return FileSearch::HitsOf(text, m_matcher.FindAll(text), m_matcher, m_with);
 }
 
-QList<TLineHit> TFileSearcher::SearchLines(const QByteArray &bytes, FileText::TKind kind) const
+QList<TLineHit> TFileSearcher::SearchLines(const QByteArray &bytes, qsizetype first) const
 {
     const char *data = bytes.constData();
     const qsizetype n = bytes.size();
-    const qsizetype mark = FileText::MarkLength(kind);
-    qsizetype lineStart = mark;
-    int line = 0;
-    qsizetype nextLf = -1, nextCr = -1; // cached next break of each kind at or after lineStart
-    const auto nextOf = [&](char c, qsizetype &cached) {
-        if (cached < lineStart) {
-            const void *at = std::memchr(data + lineStart, c, size_t(n - lineStart));
-            cached = at ? static_cast<const char *>(at) - data : n;
+    // The file's encoding is asked only of a line that needs it: an ASCII
+    // line reads alike in both, and a line that is not UTF-8 means the file
+    // is not either. Only a valid UTF-8 line sends for the whole file's test.
+    std::optional<FileText::TKind> kind;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        kind = FileText::TKind::Utf8Bom;
+    const qsizetype mark = kind ? FileText::MarkLength(*kind) : 0;
+    const auto decodeLine = [&](const QByteArray &line) {
+        if (!kind) {
+            bool ascii = true;
+            for (char c : line) {
+                if (static_cast<unsigned char>(c) >= 0x80) {
+                    ascii = false;
+                    break;
+                }
+            }
+            if (ascii)
+                return QString::fromLatin1(line);
+            kind = Codec::DetectEncoding(line) == Codec::TextEncoding::Utf8 ? FileText::Detect(bytes)
+                                                                             : FileText::TKind::Win1250;
         }
-        return cached;
+        return *kind == FileText::TKind::Win1250 ? Codec::DecodeWin1250(line) : QString::fromUtf8(line);
     };
+    int line = 0;
+    qsizetype counted = mark; // line breaks before here are in line
     QList<TLineHit> hits;
-    qsizetype pos = mark;
-    for (;;) {
-        const qsizetype p = NextCandidate(bytes, pos);
-        if (p < 0)
-            break;
-        qsizetype lineEnd;
-        for (;;) {
-            lineEnd = std::min(nextOf('\n', nextLf), nextOf('\r', nextCr));
-            if (lineEnd > p)
-                break;
-            lineStart = lineEnd + ((data[lineEnd] == '\r' && lineEnd + 1 < n && data[lineEnd + 1] == '\n') ? 2 : 1);
-            ++line;
-        }
+    for (qsizetype p = std::max(first, mark); p >= 0;) {
+        qsizetype lineStart = p;
+        while (lineStart > mark && data[lineStart - 1] != '\n' && data[lineStart - 1] != '\r')
+            --lineStart;
+        line += CountBreaks(data, counted, lineStart, n);
+        counted = lineStart;
+        qsizetype lineEnd = p;
+        while (lineEnd < n && data[lineEnd] != '\n' && data[lineEnd] != '\r')
+            ++lineEnd;
         const QByteArray lineBytes = QByteArray::fromRawData(data + lineStart, lineEnd - lineStart);
-        const QString lineText = kind == FileText::TKind::Win1250 ? Codec::DecodeWin1250(lineBytes)
-                                                                  : QString::fromUtf8(lineBytes);
+        const QString lineText = decodeLine(lineBytes);
         const QList<TTextMatch> matches = m_matcher.FindAll(lineText);
         if (!matches.isEmpty())
             hits += FileSearch::HitsOf(lineText, matches, m_matcher, m_with, line);
-        pos = lineEnd;
-        if (pos >= n)
-            break;
+        p = lineEnd < n ? NextCandidate(bytes, lineEnd) : -1;
     }
     return hits;
 }

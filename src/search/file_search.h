@@ -49,7 +49,8 @@ private:
     struct TByteFinder;
     // First offset >= from where a required byte string starts, or -1.
     qsizetype NextCandidate(const QByteArray &bytes, qsizetype from) const;
-    QList<TLineHit> SearchLines(const QByteArray &bytes, FileText::TKind kind) const;
+    // The lines holding a candidate, the first at offset first.
+    QList<TLineHit> SearchLines(const QByteArray &bytes, qsizetype first) const;
 
     TTextMatcher m_matcher;
     std::optional<QString> m_with;

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -148,6 +149,12 @@ TSearchResultsPage::TSearchResultsPage(QWidget *parent) : QWidget(parent)
     StopButton->hide();
     ReplaceButton->hide();
 
+    // Files are added to the list a few times a second, not one by one: a
+    // tree view lays out its rows again for every expanded item.
+    m_flushTimer = new QTimer(this);
+    m_flushTimer->setSingleShot(true);
+    m_flushTimer->setInterval(150);
+    connect(m_flushTimer, &QTimer::timeout, this, &TSearchResultsPage::Flush);
     connect(StopButton, &QPushButton::clicked, this, &TSearchResultsPage::StopRequested);
     connect(ReplaceButton, &QPushButton::clicked, this, &TSearchResultsPage::ReplaceRequested);
     connect(Results, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { Activated(item); });
@@ -159,6 +166,7 @@ void TSearchResultsPage::Begin(const QString &caption, bool replaceMode, const Q
     m_replace = replaceMode;
     m_base = baseFolder;
     m_files.clear();
+    m_pending.clear();
     Results->clear();
     Summary->setText(caption);
     Progress->setRange(0, 0);
@@ -172,6 +180,35 @@ void TSearchResultsPage::Begin(const QString &caption, bool replaceMode, const Q
 void TSearchResultsPage::AddFile(const TFileHits &file)
 {
     m_files.insert(file.path, file);
+    m_pending << file;
+    if (!m_flushTimer->isActive())
+        m_flushTimer->start();
+}
+
+void TSearchResultsPage::Flush()
+{
+    m_flushTimer->stop();
+    if (m_pending.isEmpty())
+        return;
+    Results->setUpdatesEnabled(false);
+    for (const TFileHits &file : std::exchange(m_pending, {})) {
+        // Files keep the order of their paths, whichever thread found them first.
+        int lo = 0, hi = Results->topLevelItemCount();
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (Results->topLevelItem(mid)->data(0, PathRole).toString() < file.path)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        Results->insertTopLevelItem(lo, FileItemFor(file));
+    }
+    Results->expandAll();
+    Results->setUpdatesEnabled(true);
+}
+
+QTreeWidgetItem *TSearchResultsPage::FileItemFor(const TFileHits &file) const
+{
     const QString shown = !m_base.isEmpty() && file.path.startsWith(m_base + u'/')
                               ? QDir(m_base).relativeFilePath(file.path)
                               : QDir::toNativeSeparators(file.path);
@@ -203,17 +240,7 @@ void TSearchResultsPage::AddFile(const TFileHits &file)
             item->setCheckState(0, Qt::Checked);
         }
     }
-    // Files keep the order of their paths, whichever thread found them first.
-    int lo = 0, hi = Results->topLevelItemCount();
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (Results->topLevelItem(mid)->data(0, PathRole).toString() < file.path)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    Results->insertTopLevelItem(lo, top);
-    top->setExpanded(true);
+    return top;
 }
 
 void TSearchResultsPage::SetProgress(int done, int total)
@@ -228,6 +255,7 @@ void TSearchResultsPage::SetProgress(int done, int total)
 
 void TSearchResultsPage::Finish(const QString &summary)
 {
+    Flush();
     Summary->setText(summary);
     Progress->hide();
     StopButton->hide();
@@ -237,6 +265,8 @@ void TSearchResultsPage::Finish(const QString &summary)
 void TSearchResultsPage::Retire(const QString &summary)
 {
     m_files.clear();
+    m_pending.clear();
+    m_flushTimer->stop();
     Results->clear();
     Summary->setText(summary);
     ReplaceButton->hide();

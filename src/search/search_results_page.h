@@ -11,6 +11,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -52,6 +53,11 @@ signals:
 
 private:
     void Activated(QTreeWidgetItem *item);
+    // Puts the files that arrived since the last time into the list.
+    void Flush();
+    QTreeWidgetItem *FileItemFor(const TFileHits &file) const;
+    QList<TFileHits> m_pending;
+    QTimer *m_flushTimer = nullptr;
     bool m_replace = false;
     QString m_base;
     QMap<QString, TFileHits> m_files;

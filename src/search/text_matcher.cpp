@@ -149,6 +149,7 @@ void TTextMatcher::PrepareRequiredBytes()
     if (!run.isEmpty()) {
         m_required = {run.toLatin1()};
         m_foldBytes = !m_query.matchCase;
+        m_lineLocal = !TextMatch::MaySpanLines(t);
     }
 }
 
@@ -271,6 +272,23 @@ QString CzechRegexError(const QString &pcreMessage, qsizetype offset)
     if (what.isEmpty())
         what = QStringLiteral("výraz nelze přeložit (%1)").arg(pcreMessage);
     return QStringLiteral("Chybný regulární výraz na pozici %1: %2.").arg(std::max<qsizetype>(offset, 0) + 1).arg(what);
+}
+
+bool MaySpanLines(const QString &pattern)
+{
+    // Escapes and classes that can stand for CR or LF, anchors that mean the
+    // text's ends rather than a line's, and options that change either.
+    static const char *const risky[] = {"\\s", "\\n", "\\r", "\\R", "\\v", "\\W", "\\D", "\\H",
+                                        "\\V", "\\x", "\\0", "\\c", "\\o", "\\p", "\\P", "\\X",
+                                        "\\C", "\\A", "\\Z", "\\z", "\\G", "\\e", "\\f", "\\u",
+                                        "[^", "(?", "(*", "\\Q"};
+    for (const char *r : risky) {
+        if (pattern.contains(QLatin1String(r)))
+            return true;
+    }
+    // An octal or back reference (\1) may repeat a break a group took.
+    static const QRegularExpression digitEscape(QStringLiteral("\\\\[0-9]"));
+    return pattern.contains(digitEscape) || pattern.contains(u'\n') || pattern.contains(u'\r');
 }
 
 QString RequiredLiteral(const QString &pattern)

@@ -56,8 +56,9 @@ public:
     // compared ignoring the case of ASCII letters.
     const QList<QByteArray> &RequiredBytes() const { return m_required; }
     bool RequiredBytesFoldCase() const { return m_foldBytes; }
-    // Plain search for text without line breaks: a match lies within a line,
-    // so a file's lines holding the bytes above are all that need decoding.
+    // Every match lies within one line (plain text without breaks, or an
+    // expression that cannot take one), so a file's lines holding the bytes
+    // above are all that need decoding.
     bool LineLocal() const { return m_lineLocal; }
 
 private:
@@ -82,6 +83,11 @@ inline bool IsWordChar(QChar c)
 
 // PCRE's message for an expression, said in Czech, with the position from 1.
 QString CzechRegexError(const QString &pcreMessage, qsizetype offset);
+
+// Whether a match of pattern might hold a line break (or depend on text
+// beyond its line); false only when that is certain, so the lines holding
+// the required bytes are all that need searching.
+bool MaySpanLines(const QString &pattern);
 
 // The longest run of plain characters every match of pattern must contain,
 // or empty when that cannot be told safely.

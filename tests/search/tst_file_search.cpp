@@ -125,6 +125,62 @@ private slots:
         }
     }
 
+    void byteTestFindsEveryPlace()
+    {
+        // The needle at each offset of a long line, in both cases, also where
+        // fewer than sixteen bytes remain: none may be passed over.
+        for (const bool matchCase : {true, false}) {
+            const TFileSearcher searcher({QStringLiteral("Vellomy"), matchCase, false, false});
+            for (int at = 0; at < 40; ++at) {
+                for (const QByteArray &word : {QByteArray("Vellomy"), QByteArray("vELLOMY")}) {
+                    QByteArray bytes(at, 'x');
+                    bytes += word + QByteArray(at % 5, 'y');
+                    const QList<TLineHit> hits = searcher.SearchBytes(bytes);
+                    const bool expected = !matchCase || word == "Vellomy";
+                    QCOMPARE(hits.size(), expected ? 1 : 0);
+                    if (expected)
+                        QCOMPARE(hits[0].column, at);
+                }
+            }
+        }
+    }
+
+    void lineNumbersInALongFileWithMixedLineEnds()
+    {
+        // Lines counted sixteen bytes at a time (the word search) and one
+        // character at a time (an expression searched in the whole text) agree.
+        QByteArray bytes;
+        const char *ends[] = {"\r\n", "\n", "\r", "\r\n\r\n"};
+        for (int i = 0; i < 400; ++i) {
+            bytes += QByteArray(i % 37, 'x');
+            if (i % 7 == 0)
+                bytes += "kun";
+            bytes += ends[(i * 5 + i / 3) % 4];
+        }
+        const TFileSearcher lines({QStringLiteral("kun"), true, false, false});
+        const TFileSearcher whole({QStringLiteral("(?:kun)"), true, false, true});
+        QVERIFY(lines.Matcher().LineLocal());
+        QVERIFY(!whole.Matcher().LineLocal());
+        const QList<TLineHit> a = lines.SearchBytes(bytes);
+        const QList<TLineHit> b = whole.SearchBytes(bytes);
+        QCOMPARE(a.size(), 58);
+        QVERIFY(FileSearch::SameMatches(a, b));
+        QCOMPARE(a.last().line, b.last().line);
+    }
+
+    void expressionAcrossLines()
+    {
+        // \s may take a line break: the whole file is searched, not line by line.
+        const TFileSearcher searcher({QStringLiteral("k\\w+</p>\\s+<p>K"), false, false, true});
+        QVERIFY(!searcher.Matcher().LineLocal());
+        const QList<TLineHit> hits = searcher.SearchBytes(read(QStringLiteral("a.htm")));
+        QCOMPARE(hits.size(), 1);
+        QCOMPARE(hits[0].line, 0);
+        QCOMPARE(hits[0].endLine, 1);
+        QCOMPARE(hits[0].endColumn, 4);
+        QCOMPARE(hits[0].previewLength, 7);
+    }
+
     void jobSearchesOpenTextsAndSkipsTheRest()
     {
         TSearchJob job(kun(), QStringLiteral("kobyla"));

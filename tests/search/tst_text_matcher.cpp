@@ -136,6 +136,27 @@ private slots:
         QCOMPARE(TextMatch::RequiredLiteral(pattern), literal);
     }
 
+    void mayExpressionSpanLines_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("spans");
+        QTest::newRow("word characters and a class") << "kontrola[0-9]+\\(this" << false;
+        QTest::newRow("dot stops at a break") << "<b>.*</b>" << false;
+        QTest::newRow("anchors of a line") << "^\\s*$" << true;
+        QTest::newRow("line anchors alone") << "^<p>\\w+$" << false;
+        QTest::newRow("white space") << "a\\sb" << true;
+        QTest::newRow("negated class") << "a[^x]b" << true;
+        QTest::newRow("look-ahead") << "a(?=b)" << true;
+        QTest::newRow("back reference") << "(a)\\1" << true;
+        QTest::newRow("text's start") << "\\Aa" << true;
+    }
+    void mayExpressionSpanLines()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(bool, spans);
+        QCOMPARE(TextMatch::MaySpanLines(pattern), spans);
+    }
+
     void requiredBytesOfEachEncoding()
     {
         const TTextMatcher exact({QStringLiteral("kůň"), true, false, false});

@@ -192,6 +192,13 @@ void OpenFindInFiles(bool replace)
     const QString selected = Docs.HasDocuments() ? Form2->HTMLEditor1->SelText() : QString();
     if (!selected.isEmpty() && !selected.contains(u'\n') && !selected.contains(u'\r'))
         d->FindWhat->setText(selected);
+    // First shown over the workspace, not against the strip at the top.
+    static bool placed = false;
+    if (!placed && Form2->isVisible()) {
+        d->adjustSize();
+        d->move(Form2->geometry().center() - d->rect().center());
+        placed = true;
+    }
     d->show();
     d->raise();
     d->activateWindow();

@@ -124,7 +124,7 @@ TFindInFilesDialog::TFindInFilesDialog(QWidget *parent) : QDialog(parent, Qt::To
     connect(Regex, &QCheckBox::toggled, this, [this] { Check(); });
     UpdateScope();
     SetReplaceMode(false);
-    resize(460, sizeHint().height());
+    setMinimumWidth(460);
 }
 
 void TFindInFilesDialog::SetReplaceMode(bool replace)

@@ -226,13 +226,25 @@ QTreeWidgetItem *TSearchResultsPage::FileItemFor(const TFileHits &file) const
     for (int k = 0; k < file.hits.size(); ++k) {
         const TLineHit &h = file.hits[k];
         const QString prefix = QStringLiteral("%1: ").arg(h.line + 1);
+        // The panel is narrow: indentation goes, and a long start of the line
+        // gives way to the match.
         QString preview = h.preview;
+        int column = h.previewColumn;
+        qsizetype lead = 0;
+        while (lead < column && preview[lead].isSpace())
+            ++lead;
+        preview.remove(0, lead);
+        column -= int(lead);
+        if (column > 30) {
+            preview = QStringLiteral("…") + preview.mid(column - 20);
+            column = 21;
+        }
         preview.replace(u'\t', u' ');
         auto *item = new QTreeWidgetItem(top);
         item->setText(0, prefix + preview);
         item->setToolTip(0, h.preview.trimmed());
         item->setData(0, HitRole, k);
-        item->setData(0, MarkStartRole, int(prefix.size()) + h.previewColumn);
+        item->setData(0, MarkStartRole, int(prefix.size()) + column);
         item->setData(0, MarkLengthRole, h.previewLength);
         if (m_replace) {
             item->setData(0, ReplacementRole, h.replacement);

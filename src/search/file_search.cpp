@@ -266,6 +266,7 @@ QList<TLineHit> HitsOf(QStringView text, const QList<TTextMatch> &matches, const
     QList<TLineHit> hits;
     hits.reserve(matches.size());
     TLineCursor cursor{text};
+    qsizetype cachedLineStart = -1, cachedLineEnd = -1;
     for (const TTextMatch &m : matches) {
         cursor.AdvanceTo(m.start);
         TLineHit h;
@@ -276,7 +277,12 @@ QList<TLineHit> HitsOf(QStringView text, const QList<TTextMatch> &matches, const
         end.AdvanceTo(m.start + m.length);
         h.endLine = firstLine + end.line;
         h.endColumn = int(m.start + m.length - end.lineStart);
-        const qsizetype lineEnd = cursor.LineEnd(m.start);
+        // Many matches on one long line share its end.
+        if (cursor.lineStart != cachedLineStart || cachedLineEnd < m.start) {
+            cachedLineStart = cursor.lineStart;
+            cachedLineEnd = cursor.LineEnd(m.start);
+        }
+        const qsizetype lineEnd = cachedLineEnd;
         const qsizetype lineLength = lineEnd - cursor.lineStart;
         const qsizetype inLine = std::min<qsizetype>(m.length, lineEnd - m.start);
         qsizetype from = cursor.lineStart, to = lineEnd;

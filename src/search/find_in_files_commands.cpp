@@ -135,6 +135,8 @@ void SearchFinished(bool stopped, int files, int hits, const QStringList &unread
                                 : QStringLiteral("„%1“: %2.").arg(s.query.text, Occurrences(hits, files));
     if (stopped)
         summary += QStringLiteral(" Hledání bylo zastaveno.");
+    if (s.job && s.job->HitLimitReached())
+        summary += QStringLiteral(" Hledání skončilo po %1 výskytech, zpřesněte hledaný text.").arg(TSearchJob::kMaxHits);
     if (!unreadable.isEmpty())
         summary += QStringLiteral(" Nelze přečíst: %1 (%2).")
                        .arg(unreadable.size())

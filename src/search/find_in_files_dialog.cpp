@@ -104,7 +104,10 @@ TFindInFilesDialog::TFindInFilesDialog(QWidget *parent) : QDialog(parent, Qt::To
 
     connect(cancel, &QPushButton::clicked, this, &QDialog::hide);
     connect(SearchButton, &QPushButton::clicked, this, [this] {
-        if (Check())
+        m_checkEmpty = true; // said only when asked to search, not while typing
+        const bool ok = Check();
+        m_checkEmpty = false;
+        if (ok)
             emit SearchRequested();
     });
     connect(BrowseButton, &QPushButton::clicked, this, [this] {
@@ -156,7 +159,8 @@ TFindInFilesDialog::TScope TFindInFilesDialog::Scope() const
 bool TFindInFilesDialog::Check()
 {
     const TTextMatcher matcher(Query());
-    const QString findError = matcher.ErrorText();
+    const QString findError = FindWhat->text().isEmpty() && m_checkEmpty ? QStringLiteral("Zadejte hledaný text.")
+                                                                          : matcher.ErrorText();
     const QString replaceError = m_replace ? matcher.ReplacementError(ReplaceWith->text()) : QString();
     FindError->setText(findError);
     FindError->setVisible(!findError.isEmpty());

@@ -52,4 +52,5 @@ signals:
 private:
     void UpdateScope();
     bool m_replace = false;
+    bool m_checkEmpty = false;
 };

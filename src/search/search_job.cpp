@@ -53,6 +53,7 @@ void TSearchJob::Start(const QStringList &paths, const QString &folder, const QS
     Stop();
     Wait();
     m_stop = false;
+    m_limited = false;
     m_running = true;
     m_openTexts = openTexts;
     m_thread = std::thread([this, paths, folder, masks] { Run(paths, folder, masks); });
@@ -104,7 +105,10 @@ void TSearchJob::Run(QStringList paths, QString folder, QString masks)
             }
             if (!found.isEmpty()) {
                 ++files;
-                hits += int(found.size());
+                if ((hits += int(found.size())) >= kMaxHits) {
+                    m_limited = true;
+                    m_stop = true;
+                }
                 emit FileFound({path, found});
             }
             const int d = ++done;
@@ -121,7 +125,7 @@ void TSearchJob::Run(QStringList paths, QString folder, QString masks)
         t.join();
     emit Progress(done, total);
     unreadable.sort();
-    const bool stopped = m_stop;
+    const bool stopped = m_stop && !m_limited;
     m_running = false;
     emit Finished(stopped, files, hits, unreadable);
 }

@@ -31,6 +31,9 @@ public:
                const QHash<QString, QString> &openTexts);
     void Stop();
     bool IsRunning() const { return m_running; }
+    // A search for something everywhere ends here: the list could not show more.
+    static constexpr int kMaxHits = 100000;
+    bool HitLimitReached() const { return m_limited; }
     // Blocks until the search has ended (tests and the benchmark).
     void Wait();
 
@@ -50,6 +53,7 @@ private:
     QHash<QString, QString> m_openTexts;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_running{false};
+    std::atomic<bool> m_limited{false};
     std::thread m_thread;
 };
 

@@ -207,6 +207,18 @@ private slots:
         QCOMPARE(finished[0][2].toInt(), 6);
     }
 
+    void searchEndsAtTheHitLimit()
+    {
+        write(QStringLiteral("many.htm"), QByteArray(TSearchJob::kMaxHits + 10, 'a'));
+        TSearchJob job({QStringLiteral("a"), true, false, false}, std::nullopt);
+        QSignalSpy finished(&job, &TSearchJob::Finished);
+        job.Start({path(QStringLiteral("many.htm"))}, QString(), QString(), {});
+        QVERIFY(finished.wait(20000));
+        QVERIFY(job.HitLimitReached());
+        QCOMPARE(finished[0][0].toBool(), false); // not stopped by the user
+        QVERIFY(finished[0][2].toInt() >= TSearchJob::kMaxHits);
+    }
+
     void replacesTickedMatchesKeepingEveryOtherByte_data()
     {
         QTest::addColumn<QString>("name");

@@ -5,6 +5,8 @@
 #include "app/f_main.h"
 #include "documents/document_commands.h"
 #include "documents/working_copy.h"
+#include "documents/project_commands.h"
+#include "documents/project_file.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
 #include "scripted_dialogs.h"
@@ -18,6 +20,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -202,6 +205,71 @@ private slots:
         QVERIFY(Form1->Zpt1->isEnabled());
         Form1->Zpt1->trigger();
         QCOMPARE(ed()->Text(), u"<p>kun</p>\r\n<p>kun a kun</p>"_s);
+    }
+
+    void scopes_data()
+    {
+        QTest::addColumn<QString>("scope");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("asked");
+        QTest::newRow("open documents, in their current text")
+            << "open" << QStringList{u"b.htm (2)"_s} << QStringList{};
+        QTest::newRow("no project open") << "project-none" << QStringList{}
+                                         << QStringList{u"info: Není otevřen žádný projekt."_s};
+        QTest::newRow("the project's documents") << "project" << QStringList{u"a.htm (3)"_s, u"c.php (1)"_s}
+                                                 << QStringList{};
+        QTest::newRow("a folder that is not there") << "missing-folder" << QStringList{}
+                                                    << QStringList{u"info: Složka „/nikde/není“ neexistuje."_s};
+    }
+    void scopes()
+    {
+        QFETCH(QString, scope);
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, asked);
+        if (scope == u"open"_s) {
+            OpenDocument(doc(u"b.htm"_s));
+            ed()->SetSelStart(0);
+            ed()->SetSelText(u"kun "_s);
+        }
+        if (scope == u"project"_s) {
+            const QString project = doc(u"web.vpq"_s);
+            ProjectFile::Write(project, {{doc(u"a.htm"_s), doc(u"c.php"_s)}, {}});
+            QVERIFY(OpenProject(project));
+            fx->dialogs->asked.clear();
+        }
+        OpenFindInFiles(false);
+        TFindInFilesDialog *d = FindInFilesDialog1();
+        d->FindWhat->setText(u"kun"_s);
+        d->MatchCase->setChecked(true);
+        d->ScopeOpen->setChecked(scope == u"open"_s);
+        d->ScopeProject->setChecked(scope.startsWith(u"project"_s));
+        d->ScopeFolder->setChecked(scope == u"missing-folder"_s);
+        d->Folder->setText(u"/nikde/není"_s);
+        QCOMPARE(d->Masks->isEnabled(), scope == u"missing-folder"_s);
+        d->SearchButton->click();
+        QCOMPARE(fx->dialogs->asked, asked);
+        if (!asked.isEmpty()) {
+            QVERIFY(d->isVisible());
+            return;
+        }
+        TSearchResultsPage *page = SearchResultsPage();
+        QTRY_VERIFY_WITH_TIMEOUT(page->Progress->isHidden(), 10000);
+        QStringList shown;
+        for (int i = 0; i < page->Results->topLevelItemCount(); ++i)
+            shown << QFileInfo(page->Results->topLevelItem(i)->text(0)).fileName();
+        QCOMPARE(shown, files);
+    }
+
+    void emptySearchTextIsAskedFor()
+    {
+        OpenFindInFiles(false);
+        TFindInFilesDialog *d = FindInFilesDialog1();
+        d->FindWhat->clear();
+        QVERIFY(d->FindError->isHidden());
+        d->SearchButton->click();
+        QCOMPARE(d->FindError->text(), u"Zadejte hledaný text."_s);
+        QVERIFY(!d->FindError->isHidden());
+        QVERIFY(!CurrentSearchJob());
     }
 
     void stopEndsTheSearch()

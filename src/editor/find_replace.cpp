@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 QPointer<TFindDialog> &FindStore()
@@ -179,41 +181,36 @@ int Search(THTMLEdit *editor, const QString &what, TFindOptions options)
     return editor->FindText(what, start, length, options);
 }
 
-void Select(THTMLEdit *editor, int pos, const QString &what)
+void Select(THTMLEdit *editor, int pos, int length)
 {
     editor->SetSelStart(pos);
-    editor->SetSelLength(int(what.size()));
+    editor->SetSelLength(length);
     editor->ScrollCaret();
 }
 
-} // namespace
+// The next match after the caret (start -1 when there is none) and the text
+// that replaces it.
+struct TFound {
+    int start = -1;
+    int length = 0;
+    QString with;
+};
 
-bool FindNext(THTMLEdit *editor, const QString &what, TFindOptions options)
-{
-    const int pos = Search(editor, what, options);
-    if (pos < 0) {
-        Dialogs().Information(QStringLiteral("Nenašel jsem"));
-        return false;
-    }
-    editor->setFocus();
-    Select(editor, pos, what);
-    return true;
-}
-
-bool ReplaceNext(THTMLEdit *editor, const QString &what, const QString &with, TFindOptions options,
-                 bool all)
+// One replacement, or all the rest with "Nahradit?" per match, for plain and
+// expression search alike.
+bool ReplaceLoop(THTMLEdit *editor, bool all, const std::function<TFound()> &next)
 {
     bool ask = true;
     int count = 0;
     for (;;) {
         ++count;
-        const int pos = Search(editor, what, options);
-        if (pos < 0) {
+        const TFound found = next();
+        if (found.start < 0) {
             if (!all || count == 1)
                 Dialogs().Information(QStringLiteral("Nenašel jsem"));
             break;
         }
-        Select(editor, pos, what);
+        Select(editor, found.start, found.length);
         bool replace = true;
         if (all && ask) {
             switch (Dialogs().Confirm(QStringLiteral("Nahradit?"), TButtons::YesNoCancelYesToAll)) {
@@ -230,13 +227,35 @@ bool ReplaceNext(THTMLEdit *editor, const QString &what, const QString &with, TF
             }
         }
         if (replace) {
-            Select(editor, pos, what);
-            editor->SetSelText(with);
+            Select(editor, found.start, found.length);
+            editor->SetSelText(found.with);
         }
         if (!all)
             break;
     }
     return true;
+}
+
+} // namespace
+
+bool FindNext(THTMLEdit *editor, const QString &what, TFindOptions options)
+{
+    const int pos = Search(editor, what, options);
+    if (pos < 0) {
+        Dialogs().Information(QStringLiteral("Nenašel jsem"));
+        return false;
+    }
+    editor->setFocus();
+    Select(editor, pos, int(what.size()));
+    return true;
+}
+
+bool ReplaceNext(THTMLEdit *editor, const QString &what, const QString &with, TFindOptions options,
+                 bool all)
+{
+    return ReplaceLoop(editor, all, [&]() -> TFound {
+        return {Search(editor, what, options), int(what.size()), with};
+    });
 }
 
 namespace {
@@ -254,13 +273,6 @@ TTextMatch SearchMatch(THTMLEdit *editor, const TTextMatcher &matcher)
     return matcher.Next(editor->Text(), start);
 }
 
-void SelectMatch(THTMLEdit *editor, const TTextMatch &m)
-{
-    editor->SetSelStart(int(m.start));
-    editor->SetSelLength(int(m.length));
-    editor->ScrollCaret();
-}
-
 } // namespace
 
 bool FindNextMatch(THTMLEdit *editor, const TTextMatcher &matcher)
@@ -271,46 +283,16 @@ bool FindNextMatch(THTMLEdit *editor, const TTextMatcher &matcher)
         return false;
     }
     editor->setFocus();
-    SelectMatch(editor, m);
+    Select(editor, int(m.start), int(m.length));
     return true;
 }
 
 bool ReplaceNextMatch(THTMLEdit *editor, const TTextMatcher &matcher, const QString &with, bool all)
 {
-    bool ask = true;
-    int count = 0;
-    for (;;) {
-        ++count;
+    return ReplaceLoop(editor, all, [&]() -> TFound {
         const TTextMatch m = SearchMatch(editor, matcher);
-        if (m.start < 0) {
-            if (!all || count == 1)
-                Dialogs().Information(QStringLiteral("Nenašel jsem"));
-            break;
-        }
-        SelectMatch(editor, m);
-        bool replace = true;
-        if (all && ask) {
-            switch (Dialogs().Confirm(QStringLiteral("Nahradit?"), TButtons::YesNoCancelYesToAll)) {
-            case TAnswer::YesToAll:
-                ask = false;
-                break;
-            case TAnswer::Cancel:
-                return false;
-            case TAnswer::No:
-                replace = false;
-                break;
-            case TAnswer::Yes:
-                break;
-            }
-        }
-        if (replace) {
-            SelectMatch(editor, m);
-            editor->SetSelText(matcher.Replacement(with, m));
-        }
-        if (!all)
-            break;
-    }
-    return true;
+        return {int(m.start), int(m.length), m.start < 0 ? QString() : matcher.Replacement(with, m)};
+    });
 }
 
 } // namespace FindReplace

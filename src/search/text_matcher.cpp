@@ -300,6 +300,17 @@ QString RequiredLiteral(const QString &pattern)
             best = current;
         current.clear();
     };
+    // From a "[" to after its "]" ("[]…]" and "[^]…]" hold a literal "]").
+    const auto skipClass = [&](qsizetype &i) {
+        ++i;
+        if (i < n && pattern[i] == u'^')
+            ++i;
+        if (i < n && pattern[i] == u']')
+            ++i;
+        while (i < n && pattern[i] != u']')
+            i += pattern[i] == u'\\' ? 2 : 1;
+        ++i;
+    };
     // Lazy and possessive marks after a quantifier change nothing here.
     const auto skipQuantifierSuffix = [&](qsizetype &i) {
         while (i < n && (pattern[i] == u'?' || pattern[i] == u'+'))
@@ -326,14 +337,7 @@ QString RequiredLiteral(const QString &pattern)
         }
         if (c == u'[') {
             flush();
-            ++i;
-            if (i < n && pattern[i] == u'^')
-                ++i;
-            if (i < n && pattern[i] == u']')
-                ++i;
-            while (i < n && pattern[i] != u']')
-                i += pattern[i] == u'\\' ? 2 : 1;
-            ++i;
+            skipClass(i);
             continue;
         }
         if (c == u'(') {
@@ -348,14 +352,7 @@ QString RequiredLiteral(const QString &pattern)
                     continue;
                 }
                 if (g == u'[') {
-                    ++i;
-                    if (i < n && pattern[i] == u'^')
-                        ++i;
-                    if (i < n && pattern[i] == u']')
-                        ++i;
-                    while (i < n && pattern[i] != u']')
-                        i += pattern[i] == u'\\' ? 2 : 1;
-                    ++i;
+                    skipClass(i);
                     continue;
                 }
                 if (g == u'(')

@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -282,6 +283,9 @@ void RunFindInFiles()
     Form3->show();
     Form3->raise();
     Form3->PageControl1->setCurrentWidget(page);
+    // The list takes the keys: arrows through the hits, Enter opens one.
+    Form3->activateWindow();
+    page->Results->setFocus();
 }
 
 void OpenSearchHit(const QString &path, const TLineHit &hit)

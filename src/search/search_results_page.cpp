@@ -138,8 +138,8 @@ TSearchResultsPage::TSearchResultsPage(QWidget *parent) : QWidget(parent)
     Progress->setMaximumHeight(14);
     StopButton = new QPushButton(QStringLiteral("Zastavit"), this);
     StopButton->setAccessibleName(StopButton->text());
-    ReplaceButton = new QPushButton(QStringLiteral("Nahradit označené"), this);
-    ReplaceButton->setAccessibleName(ReplaceButton->text());
+    ReplaceButton = new QPushButton(QStringLiteral("&Nahradit označené"), this);
+    ReplaceButton->setAccessibleName(QStringLiteral("Nahradit označené"));
     ReplaceButton->setToolTip(QStringLiteral("Provede nahrazení zaškrtnutých výskytů"));
     bottom->addWidget(Progress, 1);
     bottom->addWidget(StopButton);

@@ -60,10 +60,15 @@ bool IsValidUtf8(const QByteArray &bytes, bool *hasNonAscii)
 #if defined(__SSE2__)
         // The ASCII stretches of a page, sixteen bytes at a time: a search in
         // files asks this of every file holding a match.
-        while (i + 16 <= n && _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i))) == 0)
-            i += 16;
-        if (i >= n)
-            break;
+        if (i + 16 <= n) {
+            const unsigned mask =
+                unsigned(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i))));
+            if (mask == 0) {
+                i += 16;
+                continue;
+            }
+            i += __builtin_ctz(mask);
+        }
 #endif
         const unsigned char c = p[i];
         if (c < 0x80) {
@@ -71,6 +76,12 @@ bool IsValidUtf8(const QByteArray &bytes, bool *hasNonAscii)
             continue;
         }
         *hasNonAscii = true;
+        // Two bytes (every Czech letter): a lead of C2..DF can be neither
+        // overlong nor a surrogate.
+        if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            i += 2;
+            continue;
+        }
         int extra;
         char32_t cp;
         if (c >= 0xC2 && c <= 0xDF) {

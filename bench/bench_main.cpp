@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -778,12 +779,14 @@ double FindInFilesMs(const QString &what, bool regex, bool matchCase, const QStr
     QElapsedTimer t;
     t.start();
     RunFindInFiles();
-    QObject context;
-    bool finished = false;
-    QObject::connect(CurrentSearchJob(), &TSearchJob::Finished, &context,
-                     [&](bool, int, int h, const QStringList &) { finished = true; found = h; });
-    while (!finished)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // Waits as the program's own event loop does, asleep between events: a
+    // loop polling for them would take a core from the search threads.
+    QEventLoop loop;
+    QObject::connect(CurrentSearchJob(), &TSearchJob::Finished, &loop, [&](bool, int, int h, const QStringList &) {
+        found = h;
+        loop.quit();
+    });
+    loop.exec();
     const double ms = Ms(t);
     *hits = found;
     return ms;

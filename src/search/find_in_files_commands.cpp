@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
@@ -385,12 +386,16 @@ void InstallFindInFilesCommands(TForm1 *form, QMenu *editMenu, QToolBar *bar, QA
 {
     QAction *find = new QAction(QStringLiteral("Hledat v souborech..."), form);
     find->setObjectName(QStringLiteral("HledatVSouborech1"));
-    find->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+F")));
-    find->setShortcutContext(Qt::ApplicationShortcut);
     QAction *replace = new QAction(QStringLiteral("Nahradit v souborech..."), form);
     replace->setObjectName(QStringLiteral("NahraditVSouborech1"));
-    replace->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+H")));
-    replace->setShortcutContext(Qt::ApplicationShortcut);
+    // The menu items carry no keys (those come from the settings); the two
+    // keys of these commands work from every window of the program.
+    for (const auto &[action, keys] : {std::pair{find, "Ctrl+Shift+F"}, std::pair{replace, "Ctrl+Shift+H"}}) {
+        auto *shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), form);
+        shortcut->setObjectName(QStringLiteral("shortcut_") + action->objectName());
+        shortcut->setContext(Qt::ApplicationShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, action, &QAction::trigger);
+    }
     QAction *before = nullptr;
     const QList<QAction *> actions = editMenu->actions();
     const qsizetype at = actions.indexOf(after);

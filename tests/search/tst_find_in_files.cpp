@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -90,7 +91,11 @@ private slots:
         auto *replace = Form1->findChild<QAction *>(u"NahraditVSouborech1"_s);
         QVERIFY(find && replace);
         QCOMPARE(find->text(), u"Hledat v souborech..."_s);
-        QCOMPARE(find->shortcut(), QKeySequence(u"Ctrl+Shift+F"_s));
+        auto *keys = Form1->findChild<QShortcut *>(u"shortcut_HledatVSouborech1"_s);
+        QVERIFY(keys);
+        QCOMPARE(keys->key(), QKeySequence(u"Ctrl+Shift+F"_s));
+        QCOMPARE(keys->context(), Qt::ApplicationShortcut);
+        QCOMPARE(Form1->findChild<QShortcut *>(u"shortcut_NahraditVSouborech1"_s)->key(), QKeySequence(u"Ctrl+Shift+H"_s));
         auto *edit = Form1->findChild<QMenu *>(u"pravy1"_s);
         const QList<QAction *> items = edit->actions();
         QCOMPARE(items.indexOf(find), items.indexOf(Form1->Nahradit2) + 1);

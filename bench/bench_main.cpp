@@ -20,13 +20,21 @@
 #include "imagemap/html_parser.h"
 #include "markup/case_conversion.h"
 #include "preview/web_browser.h"
+#include "search/file_walker.h"
+#include "search/find_in_files_commands.h"
+#include "search/find_in_files_dialog.h"
+#include "search/search_job.h"
 #include "settings/load_config.h"
 #include "scripted_dialogs.h"
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -718,6 +726,102 @@ void FindScenario(TWindowFixture &fx, const TDocs &d)
     CloseAll(fx.dialogs);
 }
 
+// A site of 5,000 pages (about 300 MB, half Windows-1250, half UTF-8, in 50
+// folders) under /tmp, made once and kept for later runs.
+QString SearchSite()
+{
+    const QString root = u"/tmp/vellomy-bench-site"_s;
+    const QString stamp = root + u"/.complete"_s;
+    if (QFile::exists(stamp))
+        return root;
+    QDir(root).removeRecursively();
+    std::printf("(writing the 5,000 pages of the search scenario under %s)\n", qPrintable(root));
+    std::fflush(stdout);
+    for (int i = 0; i < 5000; ++i) {
+        const QString folder = root + u"/oddil%1"_s.arg(i / 100, 2, 10, QLatin1Char('0'));
+        if (i % 100 == 0)
+            QDir().mkpath(folder);
+        const QString page = BenchPages::Page(60 * KB, i);
+        WriteFile(folder + u"/stranka%1.htm"_s.arg(i, 4, 10, QLatin1Char('0')),
+                  i % 2 ? page.toUtf8() : Codec::EncodeWin1250(page));
+    }
+    WriteFile(stamp, "5000");
+    return root;
+}
+
+// grep's time over the site, its output written to a file (grep stops at
+// the first match of each file when it writes to /dev/null).
+double GrepMs(const QStringList &options, const QString &what, const QString &root)
+{
+    QProcess grep;
+    grep.setStandardOutputFile(u"/tmp/vellomy-bench-grep.txt"_s);
+    QElapsedTimer t;
+    t.start();
+    grep.start(u"grep"_s, options + QStringList{u"-r"_s, u"--"_s, what, root});
+    grep.waitForFinished(-1);
+    return Ms(t);
+}
+
+// The program's search from the dialog's button until the result list has
+// every file (the page fed from the worker threads).
+double FindInFilesMs(const QString &what, bool regex, bool matchCase, const QString &root, int *hits)
+{
+    TFindInFilesDialog *d = FindInFilesDialog1();
+    d->SetReplaceMode(false);
+    d->FindWhat->setText(what);
+    d->Regex->setChecked(regex);
+    d->MatchCase->setChecked(matchCase);
+    d->WholeWord->setChecked(false);
+    d->ScopeFolder->setChecked(true);
+    d->Folder->setText(root);
+    d->Masks->setText(FileWalker::DefaultMasks());
+    int found = 0;
+    QElapsedTimer t;
+    t.start();
+    RunFindInFiles();
+    // Waits as the program's own event loop does, asleep between events: a
+    // loop polling for them would take a core from the search threads.
+    QEventLoop loop;
+    QObject::connect(CurrentSearchJob(), &TSearchJob::Finished, &loop, [&](bool, int, int h, const QStringList &) {
+        found = h;
+        loop.quit();
+    });
+    loop.exec();
+    const double ms = Ms(t);
+    *hits = found;
+    return ms;
+}
+
+void SearchScenario()
+{
+    const QString root = SearchSite();
+    const int runs = 3;
+    struct TCase {
+        QString name;
+        QString what;
+        bool regex;
+        bool matchCase;
+        QStringList grepOptions;
+    };
+    const QList<TCase> cases = {
+        {u"find in 5,000 files (300 MB), a word"_s, u"odstavec"_s, false, true, {u"-F"_s}},
+        {u"find in 5,000 files, a word in any case"_s, u"odstavec"_s, false, false, {u"-F"_s, u"-i"_s}},
+        {u"find in 5,000 files, a regular expression"_s, u"kontrola[0-9]+7\\(this"_s, true, true, {u"-E"_s}},
+    };
+    GrepMs({u"-F"_s}, u"odstavec"_s, root); // the page cache warmed
+    for (const TCase &c : cases) {
+        std::vector<double> prog, base;
+        int hits = 0;
+        for (int i = 0; i < runs; ++i) {
+            base.push_back(GrepMs(c.grepOptions, c.what, root));
+            prog.push_back(FindInFilesMs(c.what, c.regex, c.matchCase, root, &hits));
+            Settle(50);
+        }
+        Report({c.name, u"ms"_s, Median(prog), Median(base), 2.0,
+                u"median of %1; %2 matches; grep %3"_s.arg(runs).arg(hits).arg(c.grepOptions.join(u' '))});
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -771,6 +875,8 @@ int main(int argc, char *argv[])
         ParseScenario(d);
     if (wanted("find"))
         FindScenario(fx, d);
+    if (wanted("search"))
+        SearchScenario();
     // For a profiler: one short typing run on the 100 KB or 10 MB page, the typing
     // itself inside TypeLetters (callgrind --toggle-collect=*TypeLetters*).
     if (only.contains(u"profile-type"_s) || only.contains(u"profile-type-10m"_s)) {

@@ -17,6 +17,7 @@
 #include "preview/externalbrowsers.h"
 #include "documents/working_copy.h"
 #include "editor/find_replace.h"
+#include "search/find_in_files_commands.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
 #include "imagemap/imagemap_commands.h"
@@ -139,6 +140,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     BuildMenus();
     BuildControlBar();
+    InstallFindInFilesCommands(this, findChild<QMenu *>(QStringLiteral("pravy1")), ToolBar1, Nahradit2);
     try {
         Shortcuts->LoadShortcutIcons();
     } catch (const EInOutError &e) {

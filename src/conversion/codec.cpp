@@ -4,6 +4,9 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Codec {
 
@@ -54,12 +57,31 @@ bool IsValidUtf8(const QByteArray &bytes, bool *hasNonAscii)
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
+#if defined(__SSE2__)
+        // The ASCII stretches of a page, sixteen bytes at a time: a search in
+        // files asks this of every file holding a match.
+        if (i + 16 <= n) {
+            const unsigned mask =
+                unsigned(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i))));
+            if (mask == 0) {
+                i += 16;
+                continue;
+            }
+            i += __builtin_ctz(mask);
+        }
+#endif
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
             continue;
         }
         *hasNonAscii = true;
+        // Two bytes (every Czech letter): a lead of C2..DF can be neither
+        // overlong nor a surrogate.
+        if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            i += 2;
+            continue;
+        }
         int extra;
         char32_t cp;
         if (c >= 0xC2 && c <= 0xDF) {

@@ -7,8 +7,10 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class TTextMatcher;
 
 // The find dialog: search text, whole word, match case; the direction is
 // always forward.
@@ -21,6 +23,8 @@ public:
     QLineEdit *FindWhat = nullptr;
     QCheckBox *WholeWord = nullptr;
     QCheckBox *MatchCase = nullptr;
+    QCheckBox *Regex = nullptr;   // "Regulární výraz"
+    QLabel *FindError = nullptr;  // a wrong expression, explained under the field
     QPushButton *FindButton = nullptr;
     TFindOptions Options() const;
 };
@@ -35,6 +39,8 @@ public:
     QLineEdit *ReplaceWith = nullptr;
     QCheckBox *WholeWord = nullptr;
     QCheckBox *MatchCase = nullptr;
+    QCheckBox *Regex = nullptr;
+    QLabel *FindError = nullptr;
     QPushButton *FindNextButton = nullptr;
     QPushButton *ReplaceButton = nullptr;
     QPushButton *ReplaceAllButton = nullptr;
@@ -51,6 +57,11 @@ bool FindNext(THTMLEdit *editor, const QString &what, TFindOptions options);
 // Yes, No, Cancel, Yes to all). Returns false when the user cancelled.
 bool ReplaceNext(THTMLEdit *editor, const QString &what, const QString &with, TFindOptions options,
                  bool all);
+
+// The same with a regular expression: the match's own length is selected,
+// and with holds \1 or $1 for its groups.
+bool FindNextMatch(THTMLEdit *editor, const TTextMatcher &matcher);
+bool ReplaceNextMatch(THTMLEdit *editor, const TTextMatcher &matcher, const QString &with, bool all);
 
 } // namespace FindReplace
 

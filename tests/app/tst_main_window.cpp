@@ -301,6 +301,8 @@ private slots:
             {0, u"Najít...", "Najt1"},
             {0, u"Najít Další", "Nahradit1"},
             {0, u"Nahradit...", "Nahradit2"},
+            {0, u"Hledat v souborech...", "HledatVSouborech1"},
+            {0, u"Nahradit v souborech...", "NahraditVSouborech1"},
         };
         QTest::newRow("Zobrazit") << u"Zobrazit"_s << QList<MenuRow>{
             {0, u"Pracovní Plocha", "PracovnPlocha1"},

@@ -79,6 +79,15 @@ private slots:
         QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << w;
         QTest::newRow("surrogate half") << QByteArray("\xED\xA0\x80") << w;
         QTest::newRow("four-byte emoji") << QByteArray("\xF0\x9F\x98\x80") << u;
+        // Past sixteen bytes of ASCII, which are skipped a block at a time.
+        const QByteArray ascii(21, 'a');
+        QTest::newRow("long ascii, then utf-8") << ascii + "\xC5\xBE" << u;
+        QTest::newRow("long ascii, then windows-1250") << ascii + "\xBE" + ascii << w;
+        QTest::newRow("letter across a block edge") << QByteArray(15, 'a') + "\xC5\xBE" + ascii << u;
+        QTest::newRow("long ascii, then truncated") << ascii + "\xC5" << w;
+        QTest::newRow("long ascii, then overlong") << ascii + "\xC1\x81" + ascii << w;
+        QTest::newRow("long ascii, then surrogate") << ascii + "\xED\xA0\x80" + ascii << w;
+        QTest::newRow("two-byte lead, ascii after") << ascii + "\xC5a" + ascii << w;
     }
     void detectsEncoding()
     {

@@ -4,10 +4,12 @@
 #include "editor/find_replace.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
+#include "search/text_matcher.h"
 #include "scripted_dialogs.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -126,6 +128,80 @@ private slots:
         Form2->PageControl1->setCurrentIndex(0);
         OpenReplaceDialog();
         QVERIFY(ReplaceDialog1()->isVisible());
+    }
+
+    // Document: "<b>a</b> <B>b</B>" CR LF "bb a".
+    void regularExpressionFinds_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<QStringList>("selections");
+        QTest::newRow("class and repeat, any case")
+            << QStringLiteral("<[a-z]>") << false
+            << QStringList{QStringLiteral("<b>"), QStringLiteral("<B>")};
+        QTest::newRow("match case") << QStringLiteral("<[a-z]>") << true << QStringList{QStringLiteral("<b>")};
+        QTest::newRow("line start after CR LF") << QStringLiteral("^b+") << false << QStringList{QStringLiteral("bb")};
+        QTest::newRow("line end before CR LF")
+            << QStringLiteral("\\w+>$") << false << QStringList{QStringLiteral("B>")};
+    }
+    void regularExpressionFinds()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(bool, matchCase);
+        QFETCH(QStringList, selections);
+        TFindDialog *d = FindDialog1();
+        d->Regex->setChecked(true);
+        d->MatchCase->setChecked(matchCase);
+        d->FindWhat->setText(pattern);
+        ed()->SetSelStart(0);
+        QStringList found;
+        while (FindReplace::FindNextMatch(ed(), TTextMatcher({pattern, matchCase, false, true})))
+            found << ed()->SelText();
+        QCOMPARE(found, selections);
+        // The menu's "Najít Další" takes the option too.
+        ed()->SetSelStart(0);
+        fx->dialogs->asked.clear();
+        FindNextCommand();
+        QCOMPARE(ed()->SelText(), selections.first());
+        QVERIFY(fx->dialogs->asked.isEmpty());
+    }
+
+    void wrongExpressionIsExplainedBesideTheField()
+    {
+        TFindDialog *d = FindDialog1();
+        d->show();
+        d->Regex->setChecked(true);
+        d->FindWhat->setText(QStringLiteral("[a-"));
+        QVERIFY(d->FindError->isVisible());
+        QCOMPARE(d->FindError->text(),
+                 QStringLiteral("Chybný regulární výraz na pozici 4: chybí uzavírací hranatá závorka „]“."));
+        d->FindButton->click();
+        QVERIFY(d->isVisible());
+        QVERIFY(fx->dialogs->asked.isEmpty()); // no "Nenašel jsem" for a search never made
+        d->Regex->setChecked(false); // as plain text it is only not found
+        QVERIFY(!d->FindError->isVisible());
+        d->FindButton->click();
+        QCOMPARE(fx->dialogs->asked, QStringList{QStringLiteral("info: Nenašel jsem")});
+    }
+
+    void replaceAllWithGroupsAsksPerMatch()
+    {
+        TReplaceDialog *r = ReplaceDialog1();
+        r->Regex->setChecked(true);
+        r->FindWhat->setText(QStringLiteral("<(b)>(\\w)</\\1>"));
+        r->ReplaceWith->setText(QStringLiteral("<strong>$2</strong>"));
+        ed()->SetSelStart(0);
+        fx->dialogs->answers = {TAnswer::Yes, TAnswer::No};
+        r->ReplaceAllButton->click();
+        QCOMPARE(ed()->Text(), QStringLiteral("<strong>a</strong> <B>b</B>\r\nbb a"));
+        QCOMPARE(fx->dialogs->asked,
+                 (QStringList{QStringLiteral("confirm: Nahradit?"), QStringLiteral("confirm: Nahradit?")}));
+        // A group the expression lacks is named beside the field and nothing changes.
+        r->ReplaceWith->setText(QStringLiteral("\\3"));
+        QVERIFY(!r->FindError->isHidden());
+        ed()->SetSelStart(0);
+        r->ReplaceButton->click();
+        QCOMPARE(ed()->Text(), QStringLiteral("<strong>a</strong> <B>b</B>\r\nbb a"));
     }
 };
 

@@ -19,11 +19,11 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   d="$VELLOMY_E2E_DIR"
   wc="$d/~\$x.htm~"
   pids=
-  fail() { echo "e2e second copy: $*"; [ -n "$pids" ] && kill -9 $pids 2>/dev/null; exit 1; }
+  fail() { echo "e2e second copy: $*"; import -window root /tmp/e2e_second_copy_fail.png 2>/dev/null; [ -n "$pids" ] && kill -9 $pids 2>/dev/null; exit 1; }
   wait_window() { # name, tries[, pid]
     for i in $(seq 1 "$2"); do
       if [ -n "${3:-}" ]; then
-        id=$(xdotool search --pid "$3" --name "$1" 2>/dev/null | head -1)
+        id=$(xdotool search --all --pid "$3" --name "$1" 2>/dev/null | head -1)
       else
         id=$(xdotool search --name "$1" 2>/dev/null | head -1)
       fi
@@ -44,28 +44,31 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   click_into "$ws" 300 200
   xdotool key ctrl+Home
   xdotool type --delay 30 "TYPED-IN-A "
-  sleep 2 # a pause: the working copy is written
-  grep -q "TYPED-IN-A" "$wc" || fail "copy A did not write its working copy"
+  for i in $(seq 1 20); do # a pause: the working copy is written
+    grep -q "TYPED-IN-A" "$wc" 2>/dev/null && break
+    sleep 0.5
+  done
+  grep -q "TYPED-IN-A" "$wc" || { import -window root /tmp/e2e_second_copy_fail.png; fail "copy A did not write its working copy: $(cat "$wc")"; }
   before=$(md5sum < "$wc")
 
   XDG_RUNTIME_DIR="$d/runB" "$VELLOMY_BIN" "$d/x.htm" 2>"$d/logB" &
   b=$!; pids="$a $b"
   # The message box is a second window called "Vellomy" of copy B.
   for i in $(seq 1 80); do
-    n=$(xdotool search --pid "$b" --onlyvisible --name "^Vellomy$" 2>/dev/null | wc -l)
+    n=$(xdotool search --all --pid "$b" --onlyvisible --name "^Vellomy$" 2>/dev/null | wc -l)
     [ "$n" -ge 2 ] && break
-    xdotool search --pid "$b" --name "^Confirm$" >/dev/null 2>&1 && fail "copy B asks to restore copy A'"'"'s text"
+    [ -n "$(xdotool search --all --pid "$b" --name "^Confirm$" 2>/dev/null)" ] && fail "copy B asks to restore copy A'"'"'s text"
     sleep 0.5
   done
   [ "$n" -ge 2 ] || fail "copy B shows no message"
   sleep 1
-  xdotool search --pid "$b" --name "^Confirm$" >/dev/null 2>&1 && fail "copy B asks to restore copy A'"'"'s text"
+  [ -n "$(xdotool search --all --pid "$b" --name "^Confirm$" 2>/dev/null)" ] && fail "copy B asks to restore copy A'"'"'s text"
   [ "$(md5sum < "$wc")" = "$before" ] || fail "copy B touched the working copy"
-  box=$(xdotool search --pid "$b" --onlyvisible --name "^Vellomy$" | tail -1)
+  box=$(xdotool search --all --pid "$b" --onlyvisible --name "^Vellomy$" | tail -1)
   import -window root "$d/second-copy.png" 2>/dev/null && cp "$d/second-copy.png" /tmp/e2e_second_copy.png 2>/dev/null
   xdotool windowactivate --sync "$box" 2>/dev/null; xdotool key Return
   sleep 1
-  xdotool search --pid "$b" --name "Pracovní plocha - x.htm" >/dev/null 2>&1 && fail "copy B opened x.htm"
+  [ -n "$(xdotool search --all --pid "$b" --name "Pracovní plocha - x.htm" 2>/dev/null)" ] && fail "copy B opened x.htm"
   kill "$b"; wait "$b" 2>/dev/null; pids="$a"
   [ -f "$wc" ] || fail "closing copy B removed copy A'"'"'s working copy"
 
@@ -90,5 +93,5 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
 '
 status=$?
 if [ $status -ne 0 ]; then cat "$work"/log* 2>/dev/null; fi
-[ $status -eq 0 ] && echo "e2e second copy: the other running copy'"'"'s text was left alone"
+[ $status -eq 0 ] && echo "e2e second copy: the text of the other running copy was left alone"
 exit $status

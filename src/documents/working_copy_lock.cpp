@@ -34,14 +34,21 @@ enum class TTry { Locked, Busy, Missing };
 TTry TryLock(const QString &wc, int *fd)
 {
     const QByteArray name = QFile::encodeName(wc);
-    // Read and write where it may: lock emulation on network file systems
-    // wants a descriptor open for writing.
-    int f = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (f < 0)
-        f = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Open for reading: a file held open for writing would keep the user
+    // from making the disk read-only. Lock emulation on network file systems
+    // refuses such a descriptor (EBADF); there it is opened for writing.
+    int f = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (f < 0)
         return TTry::Missing;
-    if (::flock(f, LOCK_EX | LOCK_NB) != 0) {
+    int locked = ::flock(f, LOCK_EX | LOCK_NB);
+    if (locked != 0 && errno == EBADF) {
+        ::close(f);
+        f = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (f < 0)
+            return TTry::Missing;
+        locked = ::flock(f, LOCK_EX | LOCK_NB);
+    }
+    if (locked != 0) {
         const int e = errno;
         ::close(f);
         return e == EWOULDBLOCK ? TTry::Busy : TTry::Missing;

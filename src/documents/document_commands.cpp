@@ -244,7 +244,9 @@ bool CopyBack(int i)
         return true;
     try {
         WorkingCopyWriter::Flush(wc); // a text a failed write still holds goes first
-        if (s.HasHeldText && !WorkingCopyReadable(wc)) {
+        if (s.HasHeldText && DiskWatch::WriteFailing(wc)) {
+            RewriteWorkingCopy(i); // the copy is older than the text
+        } else if (s.HasHeldText && !WorkingCopyReadable(wc)) {
             RewriteWorkingCopy(i);
             TellWorkingCopyRestored(wc);
         } else if (!s.HasHeldText && i != Docs.ActiveDoc && !WorkingCopyReadable(wc)) {
@@ -409,8 +411,12 @@ void OpenDocument(const QString &spelledPath, TOpenOptions options)
         restore = a == TAnswer::Yes;
     }
 
-    if (!StoreActiveWorkingCopy())
-        return;
+    // A working copy of the document left that cannot be written (a disk
+    // gone read-only) does not keep other files from being opened: its
+    // text stays in the program, and the user hears of it once.
+    QString failure;
+    if (Docs.HasDocuments() && !Docs.Active().TextLost && !TryStoreActiveWorkingCopy(&failure))
+        DiskWatch::WriteFailed(Docs.ActiveFile(), failure);
 
     TTextFileText content;
     try {
@@ -514,7 +520,8 @@ void SelectDocument(int row)
         Form2->PageControl1->setCurrentIndex(0);
         Editor()->SetSelStart(Docs.DocStates[k].CaretPos);
         Editor()->ScrollCaret();
-        Form2->WorkingCopyStale = false;
+        // A copy that could not be written is tried again at the next pause.
+        Form2->WorkingCopyStale = DiskWatch::WriteFailing(Docs.OpenFiles[k]);
     }
     Form2->ShowModifiedMark();
     Form2->ResetHistory();
@@ -809,24 +816,48 @@ void ResetToInactive()
     }
 }
 
+namespace {
+
+// The active document's text cannot be secured beside it (a disk that
+// became read-only or full): it may still go elsewhere. false: the user
+// stays in the program.
+bool OfferToSaveElsewhere(const QString &failure)
+{
+    const TAnswer a = Dialogs().Confirm(
+        QStringLiteral("Pracovní kopii souboru ") + DocumentPath(Docs.ActiveFile())
+            + QStringLiteral(" nelze zapsat (") + failure
+            + QStringLiteral("), text by se ukončením programu ztratil.\n\nAno: uložit text jinam (Uložit "
+                             "Jako...).\nNe: ukončit bez uložení.\nStorno: neukončovat."),
+        TButtons::YesNoCancel);
+    if (a == TAnswer::Cancel)
+        return false;
+    if (a == TAnswer::Yes && !SaveAsCommand())
+        return false;
+    if (a == TAnswer::No)
+        Docs.Active().Modified = false; // given up by the user
+    return true;
+}
+
+} // namespace
+
 bool ExitCleanup(bool windowClose)
 {
     QString failure;
-    if (Docs.HasDocuments() && !Docs.Active().TextLost && !TryStoreActiveWorkingCopy(&failure)) {
-        // The editor's text cannot be secured beside the document (a disk
-        // that became read-only or full): it may still go elsewhere.
-        const TAnswer a = Dialogs().Confirm(
-            QStringLiteral("Pracovní kopii souboru ") + DocumentPath(Docs.ActiveFile())
-                + QStringLiteral(" nelze zapsat (") + failure
-                + QStringLiteral("), text by se ukončením programu ztratil.\n\nAno: uložit text jinam (Uložit "
-                                 "Jako...).\nNe: ukončit bez uložení.\nStorno: neukončovat."),
-            TButtons::YesNoCancel);
-        if (a == TAnswer::Cancel)
+    if (Docs.HasDocuments() && !Docs.Active().TextLost && !TryStoreActiveWorkingCopy(&failure)
+        && !OfferToSaveElsewhere(failure))
+        return false;
+    // The same for a document in the background whose copy failed: shown
+    // first, so the user sees the text that is at stake.
+    const QStringList open = Docs.OpenFiles.mid(1, Docs.OpenDocCount);
+    for (const QString &wc : open) {
+        const int i = Docs.OpenFiles.indexOf(wc);
+        if (i < 1 || i == Docs.ActiveDoc || !DiskWatch::WriteFailing(wc) || !Docs.DocStates[i].Modified)
+            continue;
+        Grid()->setCurrentCell(i - 1, 0);
+        if (Docs.ActiveDoc != i)
             return false;
-        if (a == TAnswer::Yes && !SaveAsCommand())
+        if (!TryStoreActiveWorkingCopy(&failure) && !OfferToSaveElsewhere(failure))
             return false;
-        if (a == TAnswer::No)
-            Docs.Active().Modified = false; // given up by the user
     }
     for (int i = 1; i <= Docs.OpenDocCount; ++i) {
         if (!Docs.DocStates[i].Modified)

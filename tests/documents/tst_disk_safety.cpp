@@ -416,6 +416,25 @@ private slots:
         QCOMPARE(Infos().size(), 2);
     }
 
+    // Opening another file does not wait for a copy that cannot be written;
+    // the text typed stays in the program and is what a later save writes.
+    void openWorksWhenTheWorkingCopyCannotBeWritten()
+    {
+        OpenDocument(a);
+        FailWritesOf(WorkingCopyName(a));
+        Type(u"EDIT "_s);
+        OpenDocument(b);
+        QCOMPARE(Docs.OpenDocCount, 2);
+        QCOMPARE(Infos().size(), 1);
+        QVERIFY(DiskWatch::FailureText().contains(u"a.htm"_s));
+        NoFaults();
+        SaveAllCommand();
+        QCOMPARE(ReadBytes(a), QByteArray("EDIT <P>alfa</P>\r\n"));
+        QCOMPARE(DiskWatch::FailureText(), QString());
+        SwitchToRow(0);
+        QCOMPARE(Form2->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
+    }
+
     void saveAsWorksWhenTheWorkingCopyCannotBeWritten()
     {
         OpenDocument(a);
@@ -436,15 +455,22 @@ private slots:
     void exitOffersToSaveElsewhere_data()
     {
         QTest::addColumn<TAnswer>("answer");
-        QTest::newRow("saved elsewhere") << TAnswer::Yes;
-        QTest::newRow("stays open") << TAnswer::Cancel;
+        QTest::addColumn<bool>("background");
+        QTest::newRow("saved elsewhere") << TAnswer::Yes << false;
+        QTest::newRow("stays open") << TAnswer::Cancel << false;
+        QTest::newRow("a document in the background, saved elsewhere") << TAnswer::Yes << true;
     }
     void exitOffersToSaveElsewhere()
     {
         QFETCH(TAnswer, answer);
+        QFETCH(bool, background);
         OpenDocument(a);
         FailWritesOf(WorkingCopyName(a));
         Type(u"EDIT "_s);
+        if (background) {
+            OpenDocument(b);
+            QCOMPARE(Docs.ActiveDoc, 2);
+        }
         QTemporaryDir elsewhere;
         const QString target = elsewhere.path() + u"/kopie.htm"_s;
         fx->dialogs->answers = {answer};
@@ -457,7 +483,7 @@ private slots:
             QCOMPARE(ReadBytes(target), QByteArray("EDIT <P>alfa</P>\r\n"));
         } else {
             QVERIFY(!ended);
-            QCOMPARE(Docs.OpenDocCount, 1);
+            QCOMPARE(Docs.OpenDocCount, 1 + int(background));
             QCOMPARE(Form2->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
         }
         QCOMPARE(ReadBytes(a), QByteArray("<P>alfa</P>\r\n"));

@@ -4,11 +4,15 @@
 #include "app/dialogs.h"
 #include "app/f_main.h"
 #include "conversion/text_file.h"
+#include "documents/disk_state.h"
+#include "documents/disk_watch.h"
+#include "documents/document_identity.h"
 #include "documents/file_filter.h"
 #include "documents/history.h"
 #include "documents/project_commands.h"
 #include "documents/project.h"
 #include "documents/working_copy.h"
+#include "documents/working_copy_lock.h"
 #include "documents/working_copy_writer.h"
 #include "editor/workspace_tabs.h"
 #include "imagemap/imagemap_commands.h"
@@ -95,16 +99,58 @@ QString UnwrittenLead(const QString &workingCopy)
 // user-interface thread, after the switch).
 void ReportUnwrittenCopy(const QString &workingCopy, const QString &systemMessage)
 {
+    // One message per document until a write of it succeeds again.
+    const bool told = DiskWatch::WriteFailing(workingCopy);
+    DiskWatch::WriteFailed(workingCopy, systemMessage, /*alreadyTold=*/true);
     if (Docs.HasDocuments() && workingCopy == Docs.ActiveFile()) {
         // The document was chosen again meanwhile: the editor holds the text,
         // and the next pause writes it again.
         WorkingCopyWriter::TakeUnwritten(workingCopy);
         Form2->WorkingCopyStale = true;
-        Dialogs().Information(QStringLiteral("Pracovní kopii souboru ") + DocumentPath(workingCopy)
+        if (!told)
+            Dialogs().Information(QStringLiteral("Pracovní kopii souboru ") + DocumentPath(workingCopy)
                               + QStringLiteral(" se nepodařilo zapsat. Text zůstává v editoru.\n") + systemMessage);
         return;
     }
-    Dialogs().Information(UnwrittenLead(workingCopy) + QStringLiteral("\n") + systemMessage);
+    if (!told)
+        Dialogs().Information(UnwrittenLead(workingCopy) + QStringLiteral("\n") + systemMessage);
+}
+
+// The editor's form of a text kept in RawText()'s form.
+QString EditorForm(QString raw)
+{
+    raw.replace(QChar::ParagraphSeparator, u'\n');
+    return raw;
+}
+
+// Writes document i's working copy again from the text the program holds.
+// Throws EInOutError.
+void RewriteWorkingCopy(int i)
+{
+    const QString &wc = Docs.OpenFiles[i];
+    DiskState::PrepareWorkingCopyFile(DocumentPath(wc), wc);
+    WorkingCopyWriter::WriteNow(wc, Codec::EncodeEditorText(Docs.DocStates[i].HeldText, Docs.DocStates[i].Format));
+    DiskWatch::WriteSucceeded(wc);
+}
+
+bool WorkingCopyReadable(const QString &wc)
+{
+    QFile f(wc);
+    return QFileInfo(wc).isFile() && f.open(QIODevice::ReadOnly);
+}
+
+void TellWorkingCopyRestored(const QString &wc)
+{
+    Dialogs().Information(QStringLiteral("Pracovní kopie souboru ") + DocumentPath(wc)
+                          + QStringLiteral(" chyběla nebo ji nešlo přečíst (smazal ji nebo změnil jiný program). Byla "
+                                           "znovu zapsána z textu, který program měl v paměti; nic se neztratilo."));
+}
+
+void TellTextLost(const QString &wc)
+{
+    Dialogs().Information(QStringLiteral("Text souboru ") + DocumentPath(wc)
+                          + QStringLiteral(" program nemá (jeho pracovní kopie chybí). Soubor se neuloží, aby se "
+                                           "nepřepsal prázdným textem."));
 }
 
 // The text of document k for the editor: its working copy once a write of it
@@ -127,7 +173,28 @@ QString WorkingCopyText(int k, std::optional<WorkingCopyWriter::TUnwritten> *hel
         text.replace(QChar::ParagraphSeparator, u'\n');
         return text;
     }
-    return TextFile::ReadJoined(wc, &Docs.DocStates[k].Format).text;
+    TDocState &s = Docs.DocStates[k];
+    if (s.HasHeldText) {
+        // The program's own text: a working copy another program removed
+        // or spoilt is written again from it, never read back as empty.
+        if (!WorkingCopyReadable(wc)) {
+            try {
+                RewriteWorkingCopy(k);
+                TellWorkingCopyRestored(wc);
+            } catch (const EInOutError &e) {
+                DiskWatch::WriteFailed(wc, e.systemMessage()); // says the text stays in the program
+            }
+        }
+        return EditorForm(s.HeldText);
+    }
+    return TextFile::ReadJoined(wc, &s.Format).text;
+}
+
+// Document k is in the editor now: the editor holds its text.
+void TextNowInEditor(int k)
+{
+    Docs.DocStates[k].HeldText.clear();
+    Docs.DocStates[k].HasHeldText = false;
 }
 
 // After a load from a held text: it is written again at the next pause, and
@@ -145,8 +212,11 @@ void AfterHeldTextLoaded(const std::optional<WorkingCopyWriter::TUnwritten> &hel
 // disk: the writer thread encodes and syncs it while the other one loads.
 void HandOverActiveWorkingCopy()
 {
-    if (!Form2->WorkingCopyStale && QFileInfo::exists(Docs.ActiveFile()))
+    if (Docs.Active().TextLost)
         return;
+    if (!Form2->WorkingCopyStale && QFileInfo(Docs.ActiveFile()).isFile())
+        return;
+    DiskState::PrepareWorkingCopyFile(DocumentPath(Docs.ActiveFile()), Docs.ActiveFile());
     WorkingCopyWriter::SetFailureHandler(&ReportUnwrittenCopy);
     WorkingCopyWriter::Enqueue(Docs.ActiveFile(), Editor()->RawText(), Docs.Active().Format);
     Form2->WorkingCopyStale = false;
@@ -162,12 +232,32 @@ void ShowInactive()
 }
 
 // Copies a document's working copy back onto its own file; reports failure.
+// true also when another program's change was taken instead (the document
+// and its file agree then).
 bool CopyBack(int i)
 {
     const QString wc = Docs.OpenFiles[i];
+    TDocState &s = Docs.DocStates[i];
+    if (s.TextLost) {
+        TellTextLost(wc);
+        return false;
+    }
+    if (!DiskWatch::CheckBeforeSave(i))
+        return true;
     try {
         WorkingCopyWriter::Flush(wc); // a text a failed write still holds goes first
+        if (s.HasHeldText && DiskWatch::WriteFailing(wc)) {
+            RewriteWorkingCopy(i); // the copy is older than the text
+        } else if (s.HasHeldText && !WorkingCopyReadable(wc)) {
+            RewriteWorkingCopy(i);
+            TellWorkingCopyRestored(wc);
+        } else if (!s.HasHeldText && i != Docs.ActiveDoc && !WorkingCopyReadable(wc)) {
+            TellTextLost(wc);
+            return false;
+        }
+        DiskState::CleanUpFolder(QFileInfo(wc).absolutePath(), DiskState::TCleanUp::Save);
         CopyFileContents(wc, DocumentPath(wc));
+        DiskWatch::Remember(i);
         return true;
     } catch (const EInOutError &e) {
         ReportIoError(QStringLiteral("Soubor ") + DocumentPath(wc) + QStringLiteral(" se nepodařilo uložit."), e);
@@ -220,25 +310,45 @@ bool StoreActiveWorkingCopy()
 {
     if (!Docs.HasDocuments())
         return true;
+    if (Docs.Active().TextLost) {
+        TellTextLost(Docs.ActiveFile());
+        return false;
+    }
+    QString failure;
+    if (TryStoreActiveWorkingCopy(&failure))
+        return true;
+    ReportIoError(QStringLiteral("Pracovní kopii souboru ") + DocumentPath(Docs.ActiveFile())
+                      + QStringLiteral(" se nepodařilo zapsat. Text zůstává v editoru."),
+                  EInOutError(Docs.ActiveFile(), failure));
+    DiskWatch::WriteFailed(Docs.ActiveFile(), failure, /*alreadyTold=*/true);
+    return false;
+}
+
+bool TryStoreActiveWorkingCopy(QString *failure)
+{
+    if (!Docs.HasDocuments())
+        return true;
     // Unchanged since it was loaded or last written: the file holds it (once
     // a write still under way from a switch is done, for whoever reads it next).
-    if (!Form2->WorkingCopyStale && QFileInfo::exists(Docs.ActiveFile())) {
+    if (!Form2->WorkingCopyStale && QFileInfo(Docs.ActiveFile()).isFile()) {
         WorkingCopyWriter::Wait(Docs.ActiveFile());
         return true;
     }
     try {
+        DiskState::PrepareWorkingCopyFile(DocumentPath(Docs.ActiveFile()), Docs.ActiveFile());
         Form2->Ulozsoubor(Docs.ActiveFile());
         return true;
     } catch (const EInOutError &e) {
-        ReportIoError(QStringLiteral("Pracovní kopii souboru ") + DocumentPath(Docs.ActiveFile())
-                          + QStringLiteral(" se nepodařilo zapsat. Text zůstává v editoru."),
-                      e);
+        if (failure)
+            *failure = e.systemMessage();
         return false;
     }
 }
 
-void OpenDocument(const QString &path, TOpenOptions options)
+void OpenDocument(const QString &spelledPath, TOpenOptions options)
 {
+    // One file is one document, however its path was spelled.
+    const QString path = CanonicalDocumentPath(spelledPath);
     const QFileInfo info(path);
     if (!info.isFile()) {
         Dialogs().Information(QStringLiteral("Tento již soubor neexistuje"));
@@ -278,6 +388,17 @@ void OpenDocument(const QString &path, TOpenOptions options)
     // closing it) may hold text that was never saved: ask before replacing it.
     const QString wc = WorkingCopyName(path);
     WorkingCopyWriter::Wait(wc);
+    // A working copy another running copy of the program owns is its text,
+    // not a leftover: it is neither offered back nor replaced.
+    if (WorkingCopyLocks::HeldElsewhere(wc)) {
+        Dialogs().Information(QStringLiteral("Soubor ") + path
+                              + QStringLiteral(" je otevřen v jiné běžící kopii programu Vellomy. Upravujte jej tam; "
+                                               "jeho pracovní kopie zůstává beze změny."));
+        Form2->PageControl1->setEnabled(Docs.HasDocuments());
+        return;
+    }
+    // What a save killed half-way left beside the document.
+    DiskState::CleanUpFolder(info.absolutePath(), DiskState::TCleanUp::Open);
     bool restore = false;
     if (QFileInfo(wc).isFile() && !SameFileContents(path, wc)) {
         const TAnswer a = Dialogs().Confirm(
@@ -292,11 +413,16 @@ void OpenDocument(const QString &path, TOpenOptions options)
         restore = a == TAnswer::Yes;
     }
 
-    if (!StoreActiveWorkingCopy())
-        return;
+    // A working copy of the document left that cannot be written (a disk
+    // gone read-only) does not keep other files from being opened: its
+    // text stays in the program, and the user hears of it once.
+    QString failure;
+    if (Docs.HasDocuments() && !Docs.Active().TextLost && !TryStoreActiveWorkingCopy(&failure))
+        DiskWatch::WriteFailed(Docs.ActiveFile(), failure);
 
     TTextFileText content;
     try {
+        DiskState::PrepareWorkingCopyFile(path, wc); // the document's permissions, from the start
         if (!restore)
             CopyFileContents(path, wc, /*synced=*/false); // the document itself is on disk
         content = TextFile::ReadJoined(wc);
@@ -313,8 +439,15 @@ void OpenDocument(const QString &path, TOpenOptions options)
         Grid()->setRowCount(Grid()->rowCount() + 1);
     TDocState state;
     state.Format = content.format;
+    if (Docs.HasDocuments()) {
+        // The document left keeps its text in the program.
+        Docs.Active().HeldText = Editor()->RawText();
+        Docs.Active().HasHeldText = true;
+    }
     const int n = Docs.Append(wc, state);
     Docs.ActiveDoc = n;
+    WorkingCopyLocks::Take(wc);
+    DiskWatch::Remember(n);
 
     LoadEditor(content.text);
     SetGridCell(n - 1, ExtractFileName(path));
@@ -347,6 +480,12 @@ void SelectDocument(int row)
     const int k = row + 1;
     const int leaving = Docs.ActiveDoc;
     Docs.Active().CaretPos = Editor()->SelStart();
+    // The text of the document left stays in the program until it is
+    // chosen again, whatever happens to its working copy meanwhile.
+    if (!Docs.Active().TextLost) {
+        Docs.Active().HeldText = Editor()->RawText();
+        Docs.Active().HasHeldText = true;
+    }
     if (AutoSaveOnSwitch()) {
         // Saving copies the working copy onto the document: it is written here.
         if (!StoreActiveWorkingCopy()) {
@@ -367,9 +506,11 @@ void SelectDocument(int row)
     } catch (const EInOutError &e) {
         ReportIoError(QStringLiteral("Pracovní kopii souboru ") + DocumentPath(Docs.OpenFiles[k]) + QStringLiteral(" nelze přečíst."), e);
         Form2->WorkingCopyStale = true; // the editor keeps the text; the next pause writes it again
+        TextNowInEditor(leaving);
         SetGridRow(leaving - 1);
         return;
     }
+    TextNowInEditor(k);
 
     Form2->setWindowTitle(QStringLiteral("Pracovní plocha - ") + ExtractFileName(DocumentPath(Docs.OpenFiles[k])));
     Docs.ActiveDoc = k;
@@ -381,13 +522,15 @@ void SelectDocument(int row)
         ShowWorkspaceTabQuietly(0);
         Editor()->SetSelStart(Docs.DocStates[k].CaretPos);
         Editor()->ScrollCaret();
-        Form2->WorkingCopyStale = false;
+        // A copy that could not be written is tried again at the next pause.
+        Form2->WorkingCopyStale = DiskWatch::WriteFailing(Docs.OpenFiles[k]);
     }
     Form2->ShowModifiedMark();
     Form2->ResetHistory();
     DisableMapEditCommand();
     AfterSwitch();
     AfterHeldTextLoaded(held);
+    DiskWatch::CheckDocument(k); // another program may have changed it meanwhile
 }
 
 void OpenCommand()
@@ -414,10 +557,10 @@ void SaveCommand()
     Form2->SetPanelText(1, QString());
 }
 
-void SaveAsCommand()
+bool SaveAsCommand()
 {
     if (!Docs.HasDocuments())
-        return;
+        return false;
     TFileRequest r;
     r.title = QStringLiteral("Uložit Jako");
     r.defaultExtension = DefaultExtension();
@@ -425,17 +568,19 @@ void SaveAsCommand()
     r.initialDir = FileFolder();
     const auto choice = Dialogs().GetSaveFileName(r);
     if (!choice)
-        return;
+        return false;
     const QString name = AddExtensionFromFilter(choice->fileName, FileFilter, choice->filterIndex,
                                                 DefaultExtension());
-    SaveDocumentAs(name);
+    const bool saved = SaveDocumentAs(name);
     MarkProjectModified(QStringLiteral(" "));
+    return saved;
 }
 
-bool SaveDocumentAs(const QString &newPath)
+bool SaveDocumentAs(const QString &spelledPath)
 {
     if (!Docs.HasDocuments())
         return false;
+    const QString newPath = CanonicalDocumentPath(spelledPath);
     const QString oldWc = Docs.ActiveFile();
     const QString newWc = WorkingCopyName(newPath);
     const bool ownPath = newWc == oldWc;
@@ -446,16 +591,32 @@ bool SaveDocumentAs(const QString &newPath)
                               + QStringLiteral(" je právě otevřen jako jiný dokument. Nejprve jej zavřete."));
         return false;
     }
+    if (!ownPath && WorkingCopyLocks::HeldElsewhere(newWc)) {
+        Dialogs().Information(QStringLiteral("Soubor ") + newPath
+                              + QStringLiteral(" je otevřen v jiné běžící kopii programu Vellomy; nelze jej přepsat."));
+        return false;
+    }
+    if (Docs.Active().TextLost) {
+        TellTextLost(oldWc);
+        return false;
+    }
     if (QFileInfo::exists(newPath)
         && Dialogs().Confirm(QStringLiteral("Soubor již existuje.Přepsat?"), TButtons::YesNo)
                != TAnswer::Yes)
         return false;
-    if (!StoreActiveWorkingCopy())
+    if (ownPath && !StoreActiveWorkingCopy())
         return false;
     try {
-        CopyFileContents(oldWc, newPath);
-        if (!ownPath)
-            CopyFileContents(oldWc, newWc);
+        DiskState::CleanUpFolder(QFileInfo(newPath).absolutePath(), DiskState::TCleanUp::Save);
+        if (ownPath) {
+            CopyFileContents(oldWc, newPath);
+        } else {
+            // Straight from the editor's text: the old working copy may be on
+            // a disk that can no longer be written.
+            Form2->Ulozsoubor(newPath);
+            DiskState::PrepareWorkingCopyFile(newPath, newWc);
+            CopyFileContents(newPath, newWc, /*synced=*/false); // the document itself is on disk
+        }
     } catch (const EInOutError &e) {
         ReportIoError(QStringLiteral("Soubor ") + newPath + QStringLiteral(" se nepodařilo uložit."), e);
         return false;
@@ -463,6 +624,13 @@ bool SaveDocumentAs(const QString &newPath)
     AddToHistory(Thistorie::File, newPath);
     Docs.OpenFiles[Docs.ActiveDoc] = newWc;
     Docs.Active().Modified = false;
+    Docs.Active().GoneFromDisk = false;
+    if (!ownPath) {
+        WorkingCopyLocks::Take(newWc);
+        DiskWatch::Forget(oldWc);
+        Form2->WorkingCopyStale = false; // the new working copy holds the editor's text
+    }
+    DiskWatch::Remember(Docs.ActiveDoc);
     if (SyntaxKindForPath(newPath) != SyntaxKindForPath(DocumentPath(oldWc)))
         SetSyntaxKind(Editor(), SyntaxKindForPath(newPath)); // e.g. a page saved as .php
     if (!ownPath) {
@@ -485,6 +653,10 @@ void SaveAllCommand()
     if (CurrentProject.IsOpen)
         SaveProject(false, CurrentProject.Path);
     for (int i = 1; i <= Docs.OpenDocCount; ++i) {
+        // A document never edited is not written: its file may hold what
+        // another program put there.
+        if (!Docs.DocStates[i].Modified)
+            continue;
         if (CopyBack(i))
             Docs.DocStates[i].Modified = false;
     }
@@ -512,6 +684,7 @@ void CloseDocument()
     } catch (const EInOutError &e) {
         ReportIoError(QStringLiteral("Pracovní kopii ") + wc + QStringLiteral(" se nepodařilo smazat."), e);
     }
+    DiskWatch::Forget(wc);
 
     {
         QScopedValueRollback guard(GridUpdating, true);
@@ -532,8 +705,12 @@ void CloseDocument()
         QString text;
         try {
             text = WorkingCopyText(1, &held);
+            TextNowInEditor(1);
         } catch (const EInOutError &e) {
             ReportIoError(QStringLiteral("Pracovní kopii souboru ") + DocumentPath(Docs.OpenFiles[1]) + QStringLiteral(" nelze přečíst."), e);
+            // Shown empty, but never written anywhere as the document's text.
+            Docs.DocStates[1].TextLost = true;
+            TellTextLost(Docs.OpenFiles[1]);
         }
         LoadEditor(text);
     } else {
@@ -560,6 +737,9 @@ void CloseDocument()
     Form2->ShowLength();
     PreviewFollowActiveDocument();
     AfterHeldTextLoaded(held);
+    DiskWatch::SyncWatches();
+    if (Docs.HasDocuments())
+        DiskWatch::CheckDocument(1);
 }
 
 void CloseAllDocuments()
@@ -640,11 +820,48 @@ void ResetToInactive()
     }
 }
 
+namespace {
+
+// The active document's text cannot be secured beside it (a disk that
+// became read-only or full): it may still go elsewhere. false: the user
+// stays in the program.
+bool OfferToSaveElsewhere(const QString &failure)
+{
+    const TAnswer a = Dialogs().Confirm(
+        QStringLiteral("Pracovní kopii souboru ") + DocumentPath(Docs.ActiveFile())
+            + QStringLiteral(" nelze zapsat (") + failure
+            + QStringLiteral("), text by se ukončením programu ztratil.\n\nAno: uložit text jinam (Uložit "
+                             "Jako...).\nNe: ukončit bez uložení.\nStorno: neukončovat."),
+        TButtons::YesNoCancel);
+    if (a == TAnswer::Cancel)
+        return false;
+    if (a == TAnswer::Yes && !SaveAsCommand())
+        return false;
+    if (a == TAnswer::No)
+        Docs.Active().Modified = false; // given up by the user
+    return true;
+}
+
+} // namespace
+
 bool ExitCleanup(bool windowClose)
 {
-    if (Docs.HasDocuments() && !StoreActiveWorkingCopy()) {
-        // The editor's text could not be secured; ending now would lose it.
+    QString failure;
+    if (Docs.HasDocuments() && !Docs.Active().TextLost && !TryStoreActiveWorkingCopy(&failure)
+        && !OfferToSaveElsewhere(failure))
         return false;
+    // The same for a document in the background whose copy failed: shown
+    // first, so the user sees the text that is at stake.
+    const QStringList open = Docs.OpenFiles.mid(1, Docs.OpenDocCount);
+    for (const QString &wc : open) {
+        const int i = Docs.OpenFiles.indexOf(wc);
+        if (i < 1 || i == Docs.ActiveDoc || !DiskWatch::WriteFailing(wc) || !Docs.DocStates[i].Modified)
+            continue;
+        Grid()->setCurrentCell(i - 1, 0);
+        if (Docs.ActiveDoc != i)
+            return false;
+        if (!TryStoreActiveWorkingCopy(&failure) && !OfferToSaveElsewhere(failure))
+            return false;
     }
     for (int i = 1; i <= Docs.OpenDocCount; ++i) {
         if (!Docs.DocStates[i].Modified)
@@ -689,5 +906,45 @@ bool ExitCleanup(bool windowClose)
     }
     if (!windowClose)
         saveSettings();
+    return true;
+}
+
+bool ReloadDocument(int i)
+{
+    if (i < 1 || i > Docs.OpenDocCount)
+        return false;
+    const QString wc = Docs.OpenFiles[i];
+    const QString doc = DocumentPath(wc);
+    TTextFileText content;
+    try {
+        // The file's text wins: a write of the program's text under way or
+        // held from a failure is given up.
+        WorkingCopyWriter::Discard(wc);
+        DiskState::PrepareWorkingCopyFile(doc, wc);
+        CopyFileContents(doc, wc, /*synced=*/false);
+        WorkingCopyLocks::Renew(wc);
+        content = TextFile::ReadJoined(wc);
+    } catch (const EInOutError &e) {
+        ReportIoError(QStringLiteral("Soubor ") + doc + QStringLiteral(" se nepodařilo znovu načíst."), e);
+        return false;
+    }
+    TDocState &s = Docs.DocStates[i];
+    s.Format = content.format;
+    s.Modified = false;
+    s.TextLost = false;
+    DiskWatch::WriteSucceeded(wc);
+    if (i == Docs.ActiveDoc) {
+        const int caret = Editor()->SelStart();
+        LoadEditor(content.text);
+        Editor()->SetSelStart(std::min(caret, int(content.text.size())));
+        Form2->ResetHistory();
+        Form2->ShowModifiedMark();
+        Form2->ShowLength();
+    } else {
+        content.text.replace(u'\n', QChar::ParagraphSeparator);
+        s.HeldText = content.text;
+        s.HasHeldText = true;
+    }
+    DiskWatch::Remember(i);
     return true;
 }

@@ -22,7 +22,8 @@ struct TOpenOptions {
     bool addToHistory = true; // a project's documents are not remembered one by one
 };
 
-// Opens path as a document, or switches to it when it is already open.
+// Opens path as a document, or switches to it when it is already open
+// (whatever spelling of its path, or another hard link of it).
 void OpenDocument(const QString &path, TOpenOptions options = {});
 
 // The questions before the open documents and the project are given up
@@ -38,7 +39,7 @@ void SelectDocument(int row);
 // The file commands. Each does nothing that needs a document while none is open.
 void OpenCommand();          // "Otevřít..."
 void SaveCommand();          // "Uložit"; false on failure
-void SaveAsCommand();        // "Uložit Jako..."
+bool SaveAsCommand();        // "Uložit Jako..."; true once saved
 bool SaveDocumentAs(const QString &newPath);
 void SaveAllCommand();       // "Uložit Vše"
 void CloseDocument();        // "Zavřít"
@@ -51,3 +52,9 @@ bool ExitCleanup(bool windowClose);
 
 // Writes the active document's working copy; reports and returns false on failure.
 bool StoreActiveWorkingCopy();
+// The same without a message: false with the system's message in *failure.
+bool TryStoreActiveWorkingCopy(QString *failure);
+
+// Document i takes its file's text from disk again (another program changed
+// it), in the editor or kept for it. Reports and returns false on failure.
+bool ReloadDocument(int i);

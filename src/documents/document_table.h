@@ -2,6 +2,7 @@
 #pragma once
 
 #include "conversion/codec.h"
+#include "documents/disk_state.h"
 
 #include <QList>
 #include <QString>
@@ -15,6 +16,18 @@ struct TDocState {
     // How the document's bytes are laid out (encoding, line ends, final
     // break), so a save writes them back alike.
     Codec::TTextFormat Format;
+    // The document's file as the program last read or wrote it: a
+    // difference is a change made by another program.
+    TDiskStamp Disk;
+    // The text (the editor's own form) while the document is not the one in
+    // the editor: a working copy that goes missing is written again from it,
+    // never read back as an empty text.
+    QString HeldText;
+    bool HasHeldText = false;
+    bool GoneFromDisk = false; // deleted by another program; a save recreates it
+    // Neither a working copy nor the program has the text: the editor's
+    // (empty) text is not the document's, and it is never saved.
+    bool TextLost = false;
 };
 
 // Slot 0 of OpenFiles is the sentinel "none"; slots 1..OpenDocCount hold the
@@ -32,7 +45,8 @@ public:
 
     // Back to no documents: sentinel only, ActiveDoc 1. Keeps the Loading flag.
     void Reset();
-    // Index 1..OpenDocCount of the document whose own path is path, or 0.
+    // Index 1..OpenDocCount of the document that is the file path names
+    // (however it is spelled, or another hard link of it), or 0.
     int IndexOfDocument(const QString &path) const;
     // Appends a document by its working copy and returns its index.
     int Append(const QString &workingCopy, const TDocState &state);

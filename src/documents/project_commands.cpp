@@ -7,6 +7,7 @@
 #include "conversion/text_file.h"
 #include "documents/document_commands.h"
 #include "documents/file_filter.h"
+#include "documents/document_identity.h"
 #include "documents/history.h"
 #include "documents/project.h"
 #include "documents/project_file.h"
@@ -96,8 +97,9 @@ void SaveProjectCommand()
                                              QStringLiteral("vpq")));
 }
 
-bool SaveProject(bool askOverwrite, const QString &path)
+bool SaveProject(bool askOverwrite, const QString &spelledPath)
 {
+    const QString path = CanonicalDocumentPath(spelledPath);
     if (askOverwrite && QFileInfo::exists(path)
         && Dialogs().Confirm(QStringLiteral("Soubor již existuje.Přepsat?"), TButtons::YesNo) != TAnswer::Yes)
         return false;
@@ -132,8 +134,10 @@ void OpenProjectCommand()
         OpenProject(chosen.first());
 }
 
-bool OpenProject(const QString &path)
+bool OpenProject(const QString &spelledPath)
 {
+    // The history keeps the project by its one absolute name.
+    const QString path = CanonicalDocumentPath(spelledPath);
     // Read and check first: a project that cannot be opened must not cost
     // the documents that are open now.
     TProjectFile project;

@@ -1,6 +1,7 @@
 #include "documents/working_copy.h"
 
 #include "documents/durable_file.h"
+#include "documents/working_copy_lock.h"
 #include "documents/working_copy_writer.h"
 #include "errorreport/io_error.h"
 
@@ -50,6 +51,7 @@ void DeleteWorkingCopy(const QString &path)
 {
     // A write still under way would bring the file back after the removal.
     WorkingCopyWriter::Discard(path);
+    WorkingCopyLocks::Release(path);
     QFile f(path);
     if (!f.exists())
         return;

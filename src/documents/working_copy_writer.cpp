@@ -1,6 +1,7 @@
 #include "documents/working_copy_writer.h"
 
 #include "documents/durable_file.h"
+#include "documents/working_copy_lock.h"
 #include "errorreport/io_error.h"
 
 #include <QHash>
@@ -91,6 +92,7 @@ public:
             m_idle.wait(lock, [&] { return !Pending(path); });
         }
         DurableFile::Write(path, bytes);
+        WorkingCopyLocks::Renew(path);
         std::lock_guard lock(m_mutex);
         m_failures.remove(path);
     }
@@ -122,6 +124,7 @@ public:
         // while it writes the held text itself.
         try {
             DurableFile::Write(path, Codec::EncodeEditorText(held.rawText, held.format));
+            WorkingCopyLocks::Renew(path);
         } catch (const EInOutError &e) {
             std::lock_guard lock(m_mutex);
             const auto it = m_failures.find(path);
@@ -152,6 +155,11 @@ public:
     void SetFailureHandler(std::function<void(const QString &, const QString &)> handler)
     {
         m_handler = std::move(handler);
+    }
+
+    void SetWrittenHandler(std::function<void(const QString &)> handler)
+    {
+        m_writtenHandler = std::move(handler);
     }
 
 private:
@@ -185,6 +193,7 @@ private:
             bool failed = false;
             try {
                 DurableFile::Write(job.path, Codec::EncodeEditorText(job.rawText, job.format));
+                WorkingCopyLocks::Renew(job.path);
             } catch (const EInOutError &e) {
                 failed = true;
                 error = e.systemMessage();
@@ -204,6 +213,8 @@ private:
                 QMetaObject::invokeMethod(m_notifier, [this, path] { Failed(path); }, Qt::QueuedConnection);
             } else {
                 m_failures.remove(job.path); // an older failure of the file is made good
+                const QString path = job.path;
+                QMetaObject::invokeMethod(m_notifier, [this, path] { Written(path); }, Qt::QueuedConnection);
             }
             m_idle.notify_all();
         }
@@ -226,6 +237,13 @@ private:
         m_handler(path, message);
     }
 
+    // On the user-interface thread.
+    void Written(const QString &path)
+    {
+        if (m_writtenHandler)
+            m_writtenHandler(path);
+    }
+
     std::mutex m_mutex;
     std::condition_variable m_work; // a job was queued or the writer stops
     std::condition_variable m_idle; // a job was finished
@@ -238,6 +256,7 @@ private:
     std::thread m_thread;
     QObject *m_notifier; // lives on the first user's thread: failures are told there
     std::function<void(const QString &, const QString &)> m_handler;
+    std::function<void(const QString &)> m_writtenHandler;
 };
 
 TWriter &Writer()
@@ -296,6 +315,11 @@ void DiscardAll()
 void SetFailureHandler(std::function<void(const QString &path, const QString &systemMessage)> handler)
 {
     Writer().SetFailureHandler(std::move(handler));
+}
+
+void SetWrittenHandler(std::function<void(const QString &path)> handler)
+{
+    Writer().SetWrittenHandler(std::move(handler));
 }
 
 } // namespace WorkingCopyWriter

@@ -65,4 +65,8 @@ void DiscardAll();
 // with first (written again, taken back, discarded or reported).
 void SetFailureHandler(std::function<void(const QString &path, const QString &systemMessage)> handler);
 
+// Runs on the user-interface thread after a handed-over write of path
+// succeeded (a failure shown for it is over).
+void SetWrittenHandler(std::function<void(const QString &path)> handler);
+
 } // namespace WorkingCopyWriter

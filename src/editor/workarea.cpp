@@ -11,7 +11,10 @@
 #include "conversion/text_file.h"
 #include "documents/document_table.h"
 #include "documents/document_commands.h"
+#include "documents/disk_state.h"
+#include "documents/disk_watch.h"
 #include "documents/durable_file.h"
+#include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
 #include "editor/htmledit.h"
 #include "editor/keyboard_state.h"
@@ -350,6 +353,7 @@ void TForm2::Ulozsoubor(const QString &wcPath)
     if (Docs.HasDocuments() && wcPath == Docs.ActiveFile()) {
         WorkingCopyStale = false;
         WorkingCopyAgeMs = 0;
+        DiskWatch::WriteSucceeded(wcPath);
     }
 }
 
@@ -700,11 +704,13 @@ void TForm2::WriteWorkingCopyAtPause()
     if (!Docs.HasDocuments() || Docs.DocStates[0].Loading)
         return;
     try {
+        DiskState::PrepareWorkingCopyFile(DocumentPath(Docs.ActiveFile()), Docs.ActiveFile());
         Ulozsoubor(Docs.ActiveFile());
-    } catch (const EInOutError &) {
-        // The next explicit save or switch reports the failure; a pause must
-        // not interrupt typing with a message.
+    } catch (const EInOutError &e) {
+        // Crash protection has stopped: the user hears of it now, once, and
+        // the status bar shows it until a write succeeds again.
         WorkingCopyAgeMs = 0;
+        DiskWatch::WriteFailed(Docs.ActiveFile(), e.systemMessage());
     }
 }
 

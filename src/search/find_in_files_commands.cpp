@@ -94,7 +94,7 @@ QString OpenText(int i)
     if (std::optional<QString> pending = WorkingCopyWriter::PendingText(wc))
         return FromRaw(*pending);
     WorkingCopyWriter::Wait(wc);
-    return TextFile::ReadJoined(wc, Docs.DocStates[i].Encoding).text;
+    return TextFile::ReadJoined(wc, &Docs.DocStates[i].Format).text;
 }
 
 QString Occurrences(int hits, int files)
@@ -358,7 +358,7 @@ void ApplyFileReplacements()
                 const QString &wc = Docs.OpenFiles[i];
                 const QString raw = ToRaw(*changed);
                 try {
-                    WorkingCopyWriter::WriteNow(wc, Codec::EncodeEditorText(raw, Docs.DocStates[i].Encoding));
+                    WorkingCopyWriter::WriteNow(wc, Codec::EncodeEditorText(raw, Docs.DocStates[i].Format));
                 } catch (const EInOutError &e) {
                     failures << QDir::toNativeSeparators(c.file.path) + QStringLiteral(" – ") + e.systemMessage();
                     continue;

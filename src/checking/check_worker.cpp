@@ -21,16 +21,22 @@ TCheckResult RunCheck(const TCheckJob &job, TSpeller *speller, const TTidyTransl
     if (job.Html)
         result.Problems = CheckHtml(masked, job.HtmlOptions, translations, &blocks);
     if (job.Spelling && speller) {
-        const QList<TSpellWord> words = ExtractSpellWords(masked, job.DefaultLanguage);
-        for (qsizetype i = 0; i < words.size(); ++i) {
-            if ((i & 1023) == 0 && stale()) {
+        if (stale()) {
+            result.Cancelled = true;
+            return result;
+        }
+        qsizetype seen = 0;
+        ForEachSpellWord(masked, job.DefaultLanguage, [&](const TSpellWord &w) {
+            if ((++seen & 1023) == 0 && stale()) {
                 result.Cancelled = true;
-                return result;
+                return false;
             }
-            const TSpellWord &w = words[i];
             if (!speller->IsCorrect(w.Word, w.Language))
                 result.Misspellings << TMisspelling{w.Position, w.Length, w.Word, w.Language};
-        }
+            return true;
+        });
+        if (result.Cancelled)
+            return result;
     }
     result.Cancelled = stale();
     return result;

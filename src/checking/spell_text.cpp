@@ -128,10 +128,13 @@ bool IsAddressLike(QStringView token)
     return false;
 }
 
-void AddWords(const QString &text, int start, int end, const QString &language, QList<TSpellWord> &out)
+using TVisit = std::function<bool(const TSpellWord &)>;
+
+// False once visit asked to stop.
+bool AddWords(const QString &text, int start, int end, const QString &language, const TVisit &visit)
 {
     if (end <= start || language.isEmpty())
-        return;
+        return true;
     const TDecodedText d = DecodeEntities(QStringView(text).mid(start, end - start), start);
     const QString &t = d.Text;
     const qsizetype n = t.size();
@@ -173,12 +176,14 @@ void AddWords(const QString &text, int start, int end, const QString &language, 
                     w.Length = d.Source[k] - w.Position;
                     w.Word = word;
                     w.Language = language;
-                    out << w;
+                    if (!visit(w))
+                        return false;
                 }
             }
         }
         i = tokenEnd;
     }
+    return true;
 }
 
 bool IsNameChar(QChar ch)
@@ -250,6 +255,15 @@ QString PrimaryLanguage(QStringView lang)
 QList<TSpellWord> ExtractSpellWords(const QString &text, const QString &defaultLanguage)
 {
     QList<TSpellWord> out;
+    ForEachSpellWord(text, defaultLanguage, [&](const TSpellWord &w) {
+        out << w;
+        return true;
+    });
+    return out;
+}
+
+void ForEachSpellWord(const QString &text, const QString &defaultLanguage, const TVisit &visit)
+{
     QList<TOpenElement> open;
     const auto currentLanguage = [&] {
         for (qsizetype k = open.size() - 1; k >= 0; --k) {
@@ -268,7 +282,8 @@ QList<TSpellWord> ExtractSpellWords(const QString &text, const QString &defaultL
         }
         const QChar next = text[i + 1];
         if (next == u'!' || next == u'?' || next == u'/' || next.isLetter()) {
-            AddWords(text, runStart, i, currentLanguage(), out);
+            if (!AddWords(text, runStart, i, currentLanguage(), visit))
+                return;
         } else {
             ++i; // "a < b" is text
             continue;
@@ -367,7 +382,8 @@ QList<TSpellWord> ExtractSpellWords(const QString &text, const QString &defaultL
                     continue;
                 if (a.Name == u"alt"_s || a.Name == u"title"_s || a.Name == u"placeholder"_s
                     || (metaText && a.Name == u"content"_s))
-                    AddWords(text, a.ValueStart, a.ValueEnd, language, out);
+                    if (!AddWords(text, a.ValueStart, a.ValueEnd, language, visit))
+                        return;
             }
             if (selfClosing || IsVoidElement(element.Name))
                 open.removeLast();
@@ -381,6 +397,5 @@ QList<TSpellWord> ExtractSpellWords(const QString &text, const QString &defaultL
         }
         runStart = i;
     }
-    AddWords(text, runStart, n, currentLanguage(), out);
-    return out;
+    AddWords(text, runStart, n, currentLanguage(), visit);
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 struct TSpellWord {
     int Position = 0;  // offset of the word's first source character
     int Length = 0;    // source characters, entities included
@@ -34,3 +36,7 @@ QString PrimaryLanguage(QStringView lang);
 // words; nor do words with digits, words in capitals and single letters.
 // Linear in the length of text.
 QList<TSpellWord> ExtractSpellWords(const QString &text, const QString &defaultLanguage);
+// The same words handed to visit one by one, so a long page needs no list of
+// them; visit returns false to stop.
+void ForEachSpellWord(const QString &text, const QString &defaultLanguage,
+                      const std::function<bool(const TSpellWord &)> &visit);

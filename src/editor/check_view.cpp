@@ -88,8 +88,12 @@ TCheckView::TCheckView(THTMLEdit *editor, TLineGutter *gutter, QObject *parent)
     connect(editor->document(), &QTextDocument::contentsChange, this, &TCheckView::TextEdited);
     connect(editor->verticalScrollBar(), &QScrollBar::valueChanged, this, &TCheckView::RefreshVisible);
     editor->viewport()->installEventFilter(this);
-    if (gutter)
+    if (gutter) {
         gutter->CheckMark = [this](int line, QString *message) { return GutterMark(line, message); };
+        // The marks' tooltips: the window system reports a resting mouse
+        // only to a widget that follows its moves.
+        gutter->setMouseTracking(true);
+    }
 }
 
 TCheckView::~TCheckView()
@@ -203,7 +207,7 @@ void TCheckView::FillList()
         auto *item = new QTreeWidgetItem({QString::number(p.Line), QString::number(p.Column), p.Message});
         item->setIcon(0, p.Level == TProblemLevel::Error ? error : warning);
         item->setData(0, Qt::UserRole, int(i));
-        item->setToolTip(2, p.Message);
+        item->setToolTip(2, u"<qt>"_s + p.Message.toHtmlEscaped() + u"</qt>"_s); // "<p>" is text here
         items << item;
     }
     if (m_problems.size() > kListRows)

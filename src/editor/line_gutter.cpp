@@ -127,8 +127,12 @@ bool TLineGutter::event(QEvent *event)
     if (event->type() == QEvent::ToolTip && CheckMark) {
         auto *help = static_cast<QHelpEvent *>(event);
         QString message;
+        // The messages name tags: shown as text, never read as markup.
         if (CheckMark(LineAt(help->pos().y()), &message) > 0)
-            QToolTip::showText(help->globalPos(), message, this);
+            QToolTip::showText(help->globalPos(),
+                               QStringLiteral("<qt>") + message.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))
+                                   + QStringLiteral("</qt>"),
+                               this);
         else
             QToolTip::hideText();
         return true;

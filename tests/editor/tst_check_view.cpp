@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -86,6 +87,13 @@ private slots:
         QCOMPARE(Form2->Gutter->CheckMark(5, &message), 1);
         QCOMPARE(message, u"Varování: chybí </div>"_s);
         QCOMPARE(Form2->Gutter->CheckMark(4, nullptr), 0);
+        // Its tooltip, where the mouse rests on the line.
+        int y = 0;
+        while (y < Form2->Gutter->height() && Form2->Gutter->LineAt(y) != 5)
+            ++y;
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, y + 2), Form2->Gutter->mapToGlobal(QPoint(5, y + 2)));
+        QApplication::sendEvent(Form2->Gutter, &help);
+        QTRY_COMPARE(QToolTip::text(), u"<qt>Varování: chybí &lt;/div&gt;</qt>"_s);
         // The wavy underline over the tag.
         const auto marks = Underlines(QColor(0xE0, 0x8C, 0x00));
         QCOMPARE(marks.size(), 1);

@@ -148,6 +148,13 @@ void TSpeller::SetUserDictionary(const QString &path)
 {
     std::lock_guard lock(m_mutex);
     m_userPath = path;
+    // The words of an earlier list are forgotten by the loaded dictionaries.
+    for (auto &[language, d] : m_dictionaries) {
+        if (!d)
+            continue;
+        for (const QString &w : std::as_const(m_userOrder))
+            d->Engine->remove(d->Encode(w));
+    }
     m_userWords.clear();
     m_userOrder.clear();
     QFile f(path);

@@ -61,6 +61,14 @@ QIcon LevelIcon(TProblemLevel level)
     return QIcon(pm);
 }
 
+// Dictionaries take a while to load and words ignored hold for the session:
+// one speller serves the process, whatever windows come and go.
+TSpeller &SharedSpeller()
+{
+    static TSpeller speller;
+    return speller;
+}
+
 template<typename T>
 qsizetype FirstAtOrAfter(const QList<T> &list, int position)
 {
@@ -74,12 +82,12 @@ qsizetype FirstAtOrAfter(const QList<T> &list, int position)
 TCheckView::TCheckView(THTMLEdit *editor, TLineGutter *gutter, QObject *parent)
     : QObject(parent), m_editor(editor), m_gutter(gutter)
 {
-    m_speller = std::make_unique<TSpeller>();
+    m_speller = &SharedSpeller();
     // One word a line, UTF-8, beside config.ini in the user's own folder.
     m_speller->SetUserDictionary(ProgramDir() + u"slovnik.dic"_s);
     m_translations = std::make_unique<TTidyTranslations>();
     m_translations->Load(ProgramDir() + u"Data/Kontrola/tidy_cs.txt"_s);
-    m_worker = std::make_unique<TCheckWorker>(m_speller.get(), m_translations.get());
+    m_worker = std::make_unique<TCheckWorker>(m_speller, m_translations.get());
     connect(m_worker.get(), &TCheckWorker::Finished, this, &TCheckView::Finished);
 
     m_pause = new QTimer(this);
@@ -260,26 +268,25 @@ void TCheckView::RefreshVisible()
             s.format.setProperty(kOwnSelection, true);
             selections << s;
         };
-        // A tag reported may start a little before the view.
-        for (qsizetype i = FirstAtOrAfter(m_problems, low - 400); i < m_problems.size(); ++i) {
-            const THtmlProblem &p = m_problems[i];
-            if (p.Position > high || selections.size() - others > kMaxUnderlines)
-                break;
-            const int at = m_sinceShown.Map(p.Position, p.Length);
-            if (at < 0 || at + p.Length < from || at > to)
-                continue;
-            add(at, p.Length, p.Level == TProblemLevel::Error ? kErrorColour : kWarningColour);
-        }
-        for (qsizetype i = FirstAtOrAfter(m_misspellings, low - 200); i < m_misspellings.size(); ++i) {
-            const TMisspelling &m = m_misspellings[i];
-            if (m.Position > high || selections.size() - others > kMaxUnderlines)
-                break;
-            const int at = m_sinceShown.Map(m.Position, m.Length);
-            if (at < 0 || at + m.Length < from || at > to)
-                continue;
-            m_visibleMisspellings << TShown{at, m.Length, int(i)};
-            add(at, m.Length, kSpellingColour);
-        }
+        // Each list in its order from a little before the view (a tag
+        // reported may start there) to its end.
+        const auto underline = [&](const auto &list, int margin, const auto &colourOf, const auto &shown) {
+            for (qsizetype i = FirstAtOrAfter(list, low - margin); i < list.size(); ++i) {
+                const auto &item = list[i];
+                if (item.Position > high || selections.size() - others > kMaxUnderlines)
+                    break;
+                const int at = m_sinceShown.Map(item.Position, item.Length);
+                if (at < 0 || at + item.Length < from || at > to)
+                    continue;
+                shown(at, item.Length, int(i));
+                add(at, item.Length, colourOf(item));
+            }
+        };
+        underline(m_problems, 400,
+                  [](const THtmlProblem &p) { return p.Level == TProblemLevel::Error ? kErrorColour : kWarningColour; },
+                  [](int, int, int) {});
+        underline(m_misspellings, 200, [](const TMisspelling &) { return kSpellingColour; },
+                  [this](int at, int length, int i) { m_visibleMisspellings << TShown{at, length, i}; });
     }
     // Only a change is handed to the editor: each hand-over repaints it.
     const QList<QTextEdit::ExtraSelection> current = m_editor->extraSelections();

@@ -44,7 +44,7 @@ public:
     // Whether what is shown comes from the newest text: no pause pending,
     // no check waiting, running or on its way back.
     bool UpToDate() const;
-    TSpeller *Speller() const { return m_speller.get(); }
+    TSpeller *Speller() const { return m_speller; }
 
     // What is shown, in the text as it is now (for the menu and the tests).
     struct TShown {
@@ -83,7 +83,7 @@ private:
     THTMLEdit *m_editor;
     QPointer<TLineGutter> m_gutter;
     TCheckSettings m_settings;
-    std::unique_ptr<TSpeller> m_speller;
+    TSpeller *m_speller; // the process's one, see SharedSpeller
     std::unique_ptr<TTidyTranslations> m_translations;
     std::unique_ptr<TCheckWorker> m_worker;
     QTimer *m_pause = nullptr;

@@ -1,6 +1,7 @@
 // PHP and ASP masking and the HTML check through Tidy, on fixture pages.
 #include "checking/check_settings.h"
 #include "checking/check_worker.h"
+#include "../common/checking_fixture.h"
 #include "checking/html_check.h"
 #include "checking/server_blocks.h"
 #include "settings/ini_file.h"
@@ -11,16 +12,6 @@
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-QString Fixture(const QString &name)
-{
-    QFile f(QStringLiteral(TEST_DATA_DIR "/checking/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
-}
-} // namespace
 
 class TestHtmlCheck : public QObject
 {
@@ -77,7 +68,7 @@ private slots:
         QFETCH(int, line);
         QFETCH(QString, atText);
         QFETCH(QStringList, allowed);
-        const QString text = Fixture(file);
+        const QString text = CheckingFixture(file);
         QVERIFY(!text.isEmpty());
         QList<TTextRange> blocks;
         const QString masked = MaskServerBlocks(text, &blocks);
@@ -100,7 +91,7 @@ private slots:
 
     void levelsAndErrorsOnly()
     {
-        const QString text = Fixture(u"unknown_element.htm"_s);
+        const QString text = CheckingFixture(u"unknown_element.htm"_s);
         const QList<THtmlProblem> all = CheckHtml(text, THtmlCheckOptions());
         THtmlCheckOptions errorsOnly;
         errorsOnly.ErrorsOnly = true;
@@ -171,7 +162,7 @@ private slots:
         // The shipped table gives the fixtures' messages in Czech.
         TTidyTranslations shipped;
         QVERIFY(shipped.Load(QStringLiteral(SHIPPED_DATA_DIR "/Data/Kontrola/tidy_cs.txt")));
-        const QList<THtmlProblem> problems = CheckHtml(Fixture(u"unclosed_div.htm"_s), THtmlCheckOptions(), &shipped);
+        const QList<THtmlProblem> problems = CheckHtml(CheckingFixture(u"unclosed_div.htm"_s), THtmlCheckOptions(), &shipped);
         QVERIFY(!problems.isEmpty());
         QCOMPARE(problems.first().Message, u"chybí </div>"_s);
     }
@@ -238,10 +229,10 @@ private slots:
         TCheckWorker worker(nullptr, &none);
         QSignalSpy spy(&worker, &TCheckWorker::Finished);
         TCheckJob old;
-        old.Text = Fixture(u"unknown_element.htm"_s).repeated(200);
+        old.Text = CheckingFixture(u"unknown_element.htm"_s).repeated(200);
         old.Spelling = false;
         TCheckJob newer;
-        newer.Text = Fixture(u"duplicate_id.htm"_s);
+        newer.Text = CheckingFixture(u"duplicate_id.htm"_s);
         newer.Spelling = false;
         worker.Submit(old);
         const quint64 g = worker.Submit(newer);
@@ -259,7 +250,7 @@ private slots:
         std::atomic<quint64> latest{2};
         TCheckJob job;
         job.Generation = 1;
-        job.Text = Fixture(u"unknown_element.htm"_s);
+        job.Text = CheckingFixture(u"unknown_element.htm"_s);
         QVERIFY(RunCheck(job, nullptr, nullptr, &latest).Cancelled);
         latest = 1;
         QVERIFY(!RunCheck(job, nullptr, nullptr, &latest).Cancelled);

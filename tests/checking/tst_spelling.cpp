@@ -1,6 +1,7 @@
 // The text a reader sees, cut into words, and the Czech and English checks
 // through Hunspell with the user's own dictionary.
 #include "checking/check_worker.h"
+#include "../common/checking_fixture.h"
 #include "checking/server_blocks.h"
 #include "checking/speller.h"
 #include "checking/spell_text.h"
@@ -13,14 +14,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QString Fixture(const QString &name)
-{
-    QFile f(QStringLiteral(TEST_DATA_DIR "/checking/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
-}
-
 QStringList Words(const QString &text, const QString &language = u"cs"_s)
 {
     QStringList out;
@@ -113,7 +106,7 @@ private slots:
         TSpeller speller;
         if (!speller.HasLanguage(u"cs"_s) || !speller.HasLanguage(u"en"_s))
             QSKIP("hunspell-cs and hunspell-en-us are not installed");
-        const QString text = Fixture(u"spelling.htm"_s);
+        const QString text = CheckingFixture(u"spelling.htm"_s);
         TCheckJob job;
         job.Text = text;
         job.Html = false;
@@ -181,6 +174,11 @@ private slots:
         QCOMPARE(next.UserWords(), (QStringList{u"Vellomy"_s, u"žluťoučký2"_s}));
         QVERIFY(next.IsCorrect(u"Vellomy"_s, u"cs"_s));
         QVERIFY(next.IsCorrect(u"Vellomy"_s, u"en"_s));
+        // Another user's list in its place: the first one's words are gone.
+        if (next.HasLanguage(u"cs"_s)) {
+            next.SetUserDictionary(dir.filePath(u"jiny.dic"_s));
+            QVERIFY(!next.IsCorrect(u"Vellomy"_s, u"cs"_s));
+        }
     }
 
     void userDictionaryUnwritable()

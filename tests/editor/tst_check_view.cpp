@@ -2,6 +2,7 @@
 // underlines, the work panel's list, the status counts, the spelling menu
 // and the settings.
 #include "app/application.h"
+#include "checking_fixture.h"
 #include "checking/speller.h"
 #include "documents/document_commands.h"
 #include "editor/check_view.h"
@@ -28,12 +29,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QByteArray Fixture(const QString &name)
-{
-    QFile f(QStringLiteral(TEST_DATA_DIR "/checking/") + name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QList<QTextEdit::ExtraSelection> Underlines(const QColor &colour)
 {
     QList<QTextEdit::ExtraSelection> out;
@@ -70,7 +65,7 @@ private slots:
 
     void problemShownFourWays()
     {
-        Open(u"unclosed.htm"_s, Fixture(u"unclosed_div.htm"_s));
+        Open(u"unclosed.htm"_s, CheckingFixtureBytes(u"unclosed_div.htm"_s));
         // The list on the work panel.
         QTabWidget *pages = Form3->PageControl1;
         QCOMPARE(pages->tabText(pages->indexOf(CheckView->List)), u"Kontrola"_s);
@@ -106,7 +101,7 @@ private slots:
 
     void marksFollowTypingThenRefresh()
     {
-        Open(u"unclosed.htm"_s, Fixture(u"unclosed_div.htm"_s));
+        Open(u"unclosed.htm"_s, CheckingFixtureBytes(u"unclosed_div.htm"_s));
         ed()->SetSelStart(0);
         QTest::keyClicks(ed(), u"<!-- new line -->"_s);
         QTest::keyClick(ed(), Qt::Key_Return);
@@ -128,7 +123,7 @@ private slots:
 
     void phpPageHasNoFalseReports()
     {
-        Open(u"blocks.php"_s, Fixture(u"php_blocks.php"_s));
+        Open(u"blocks.php"_s, CheckingFixtureBytes(u"php_blocks.php"_s));
         QStringList keys;
         for (const THtmlProblem &p : CheckView->Problems())
             keys << p.Key;
@@ -151,7 +146,7 @@ private slots:
     {
         if (!CheckView->Speller()->HasLanguage(u"cs"_s))
             QSKIP("hunspell-cs is not installed");
-        Open(u"pravopis.htm"_s, Fixture(u"spelling.htm"_s));
+        Open(u"pravopis.htm"_s, CheckingFixtureBytes(u"spelling.htm"_s));
         QStringList words;
         for (const TMisspelling &m : CheckView->Misspellings())
             words << m.Word;
@@ -218,7 +213,7 @@ private slots:
         QVERIFY(tab->ErrorsOnly->isChecked());
         QCOMPARE(Form13->Values().Kontrola, s);
 
-        Open(u"unclosed.htm"_s, Fixture(u"unclosed_div.htm"_s));
+        Open(u"unclosed.htm"_s, CheckingFixtureBytes(u"unclosed_div.htm"_s));
         QCOMPARE(CheckView->Problems().size(), 1);
         ApplyCheckSettings(s);
         QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);

@@ -251,15 +251,35 @@ QList<THtmlProblem> CheckHtml(const QString &text, const THtmlCheckOptions &opti
     tidyBufFree(&errors);
 
     const QList<int> starts = LineStarts(text);
-    for (THtmlProblem &p : collect.Problems) {
+    // Tidy counts characters; one beyond the basic plane is two here. The
+    // problems are placed in text order, each walk going on from the last
+    // one's place, so a page on one long line is walked once.
+    QList<qsizetype> order(collect.Problems.size());
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        THtmlProblem &p = collect.Problems[i];
         if (p.Line == 1 && prefix > 0)
             p.Column = std::max(1, p.Column - prefix);
         p.Line = std::min(p.Line, int(starts.size()));
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const THtmlProblem &x = collect.Problems[a];
+        const THtmlProblem &y = collect.Problems[b];
+        return x.Line != y.Line ? x.Line < y.Line : x.Column < y.Column;
+    });
+    int walkLine = -1;
+    int walkColumn = 1;
+    int pos = 0;
+    for (const qsizetype i : order) {
+        THtmlProblem &p = collect.Problems[i];
         const int lineStart = starts[p.Line - 1];
         const int lineEnd = p.Line < starts.size() ? starts[p.Line] : int(text.size());
-        // Tidy counts characters; a character beyond the basic plane is two here.
-        int pos = lineStart;
-        for (int col = 1; col < p.Column && pos < lineEnd; ++col)
+        if (p.Line != walkLine) {
+            walkLine = p.Line;
+            walkColumn = 1;
+            pos = lineStart;
+        }
+        for (; walkColumn < p.Column && pos < lineEnd; ++walkColumn)
             pos += (text[pos].isHighSurrogate() && pos + 1 < lineEnd) ? 2 : 1;
         p.Position = std::min(pos, int(text.size()));
         p.Column = p.Position - lineStart + 1;

@@ -149,6 +149,26 @@ private slots:
         QFAIL("no report of the unknown element");
     }
 
+    // Several reports on one line, with wide characters between them, each
+    // at its own tag.
+    void manyProblemsOnOneLine()
+    {
+        QString text = u"<!DOCTYPE html><html><head><title>t</title></head><body><p>"_s;
+        for (int i = 0; i < 50; ++i)
+            text += u"\U0001F600 <xa%1>x</xa%1> \t"_s.arg(i);
+        text += u"</p></body></html>"_s;
+        int unknown = 0;
+        for (const THtmlProblem &p : CheckHtml(text, THtmlCheckOptions())) {
+            QCOMPARE(p.Line, 1);
+            QCOMPARE(p.Position, p.Column - 1);
+            if (p.Key == u"UNKNOWN_ELEMENT"_s) {
+                QCOMPARE(text.mid(p.Position, p.Length), u"<xa%1>"_s.arg(unknown));
+                ++unknown;
+            }
+        }
+        QCOMPARE(unknown, 50);
+    }
+
     void translations()
     {
         TTidyTranslations t;

@@ -6,6 +6,10 @@
 
 #include <QMetaObject>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 TCheckResult RunCheck(const TCheckJob &job, TSpeller *speller, const TTidyTranslations *translations,
                       const std::atomic<quint64> *latest)
 {
@@ -86,6 +90,9 @@ bool TCheckWorker::Busy() const
 
 void TCheckWorker::Loop()
 {
+    // Checking gives way to typing: on a busy machine the user's thread
+    // gets the processor first.
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
     for (;;) {
         TCheckJob job;
         {

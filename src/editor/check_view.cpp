@@ -157,8 +157,8 @@ void TCheckView::TextEdited(int position, int removed, int added)
 void TCheckView::CheckNow()
 {
     m_pause->stop();
-    const bool page = Docs.HasDocuments() && IsCheckedPage(DocumentPath(Docs.ActiveFile()));
-    if (!page || (!m_settings.Html && !m_settings.Spelling)) {
+    m_pageChecked = Docs.HasDocuments() && IsCheckedPage(DocumentPath(Docs.ActiveFile()));
+    if (!m_pageChecked || (!m_settings.Html && !m_settings.Spelling)) {
         Clear();
         return;
     }
@@ -232,7 +232,7 @@ void TCheckView::ShowCounts()
     int warnings = 0;
     for (const THtmlProblem &p : std::as_const(m_problems))
         (p.Level == TProblemLevel::Error ? errors : warnings)++;
-    Counts->setVisible(m_settings.Html && Docs.HasDocuments());
+    Counts->setVisible(m_settings.Html && m_pageChecked);
     const QString text = u"Chyby: %1  Varování: %2"_s.arg(errors).arg(warnings);
     if (Counts->text() != text)
         Counts->setText(text);

@@ -93,6 +93,7 @@ private:
     TEditLog m_sinceShown; // edits since the text the shown results came from
     TEditLog m_sinceJob;   // edits since the newest job's text
     quint64 m_shownGeneration = 0;
+    bool m_pageChecked = false; // the shown document is a page the checks apply to
 
     QList<TShown> m_visibleMisspellings;
     mutable bool m_linesDirty = true;

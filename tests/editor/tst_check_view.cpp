@@ -139,7 +139,7 @@ private slots:
         QVERIFY(CheckView->Problems().isEmpty());
         QVERIFY(CheckView->Misspellings().isEmpty());
         QCOMPARE(CheckView->List->topLevelItemCount(), 0);
-        QVERIFY(CheckView->Counts->isHidden() || CheckView->Counts->text() == u"Chyby: 0  Varování: 0"_s);
+        QVERIFY(CheckView->Counts->isHidden());
     }
 
     void misspellingsUnderlinedAndMenu()

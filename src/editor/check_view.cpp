@@ -39,6 +39,7 @@ constexpr int kListRows = 2000;
 // rather than followed through ever more edits.
 constexpr int kMaxEdits = 4000;
 constexpr int kMaxUnderlines = 600;
+constexpr int kTipLines = 20;
 
 const QColor kErrorColour(0xD0, 0x10, 0x10);
 const QColor kWarningColour(0xE0, 0x8C, 0x00);
@@ -249,11 +250,11 @@ void TCheckView::RefreshVisible()
     const qsizetype others = selections.size();
     m_visibleMisspellings.clear();
     if (!m_problems.isEmpty() || !m_misspellings.isEmpty()) {
-        // The characters in view, from the corners of the viewport.
+        // The characters in view, from the corners of the viewport: on a
+        // page of one long line only the part shown, not the whole line.
         const QRect area = m_editor->viewport()->rect();
-        const int from = m_editor->document()->findBlock(m_editor->cursorForPosition(area.topLeft()).position()).position();
-        const QTextBlock lastBlock = m_editor->document()->findBlock(m_editor->cursorForPosition(area.bottomRight()).position());
-        const int to = lastBlock.position() + lastBlock.length();
+        const int from = m_editor->cursorForPosition(area.topLeft()).position();
+        const int to = m_editor->cursorForPosition(area.bottomRight()).position() + 1;
         const int low = m_sinceShown.UnmapLow(from);
         const int high = m_sinceShown.UnmapHigh(to);
         QTextDocument *doc = m_editor->document();
@@ -324,9 +325,14 @@ void TCheckView::RefreshGutterLines() const
         const int line = doc->findBlock(at).blockNumber() + 1;
         auto &mark = m_lineMarks[line];
         mark.first = std::max(mark.first, p.Level == TProblemLevel::Error ? 2 : 1);
+        // A tooltip of a screenful at most, however many reports the line has.
+        const int shown = int(mark.second.count(u'\n'));
+        if (shown > kTipLines)
+            continue;
         if (!mark.second.isEmpty())
             mark.second += u'\n';
-        mark.second += (p.Level == TProblemLevel::Error ? u"Chyba: "_s : u"Varování: "_s) + p.Message;
+        mark.second += shown == kTipLines ? u"…"_s
+                                          : (p.Level == TProblemLevel::Error ? u"Chyba: "_s : u"Varování: "_s) + p.Message;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "checking/speller.h"
 #include "checking/spell_text.h"
 
+#include <QElapsedTimer>
 #include <QMetaObject>
 
 #include <sys/resource.h>
@@ -13,6 +14,8 @@
 TCheckResult RunCheck(const TCheckJob &job, TSpeller *speller, const TTidyTranslations *translations,
                       const std::atomic<quint64> *latest)
 {
+    QElapsedTimer timer;
+    timer.start();
     TCheckResult result;
     result.Generation = job.Generation;
     const auto stale = [&] { return latest && latest->load() != job.Generation; };
@@ -43,6 +46,7 @@ TCheckResult RunCheck(const TCheckJob &job, TSpeller *speller, const TTidyTransl
             return result;
     }
     result.Cancelled = stale();
+    result.Milliseconds = int(timer.elapsed());
     return result;
 }
 

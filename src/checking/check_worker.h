@@ -35,6 +35,7 @@ struct TMisspelling {
 struct TCheckResult {
     quint64 Generation = 0;
     bool Cancelled = false;   // a newer job replaced it before it ended
+    int Milliseconds = 0;     // how long the check took
     QList<THtmlProblem> Problems;
     QList<TMisspelling> Misspellings;
 };

@@ -33,6 +33,7 @@ namespace {
 // so that other users of them keep theirs.
 constexpr int kOwnSelection = QTextFormat::UserProperty + 730;
 constexpr int kPauseMs = 500;
+constexpr int kLongestPauseMs = 5000;
 // Beyond this the list shows a closing row instead of more rows.
 constexpr int kListRows = 2000;
 // Typing for a long while without a pause: the shown marks are dropped
@@ -152,7 +153,7 @@ void TCheckView::TextEdited(int position, int removed, int added)
         RefreshVisible();
     }
     // A page the program loads (an open, a switch) is checked at once.
-    m_pause->start(Docs.DocStates[0].Loading ? 0 : kPauseMs);
+    m_pause->start(Docs.DocStates[0].Loading ? 0 : m_pauseMs);
 }
 
 void TCheckView::CheckNow()
@@ -180,6 +181,9 @@ void TCheckView::Finished(const TCheckResult &result)
     if (result.Generation != m_worker->Latest())
         return;
     m_shownGeneration = result.Generation;
+    // A page whose check takes long is checked after a longer pause, so
+    // slow typing on it does not start one check after another.
+    m_pauseMs = std::clamp(result.Milliseconds, kPauseMs, kLongestPauseMs);
     m_problems = result.Problems;
     std::stable_sort(m_problems.begin(), m_problems.end(),
                      [](const THtmlProblem &a, const THtmlProblem &b) { return a.Position < b.Position; });

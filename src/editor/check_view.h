@@ -87,6 +87,7 @@ private:
     std::unique_ptr<TTidyTranslations> m_translations;
     std::unique_ptr<TCheckWorker> m_worker;
     QTimer *m_pause = nullptr;
+    int m_pauseMs = 500; // longer for a page whose check takes longer
 
     QList<THtmlProblem> m_problems;       // sorted by position
     QList<TMisspelling> m_misspellings;   // sorted by position

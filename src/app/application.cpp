@@ -14,6 +14,7 @@
 #include "documents/history.h"
 #include "documents/project_commands.h"
 #include "documents/project.h"
+#include "editor/check_view.h"
 #include "editor/workarea.h"
 #include "errorreport/io_error.h"
 #include "imagemap/imagemap_commands.h"
@@ -86,6 +87,7 @@ void CreateWindows()
     Create(FMapcreate, "TFMapcreate", 14);
     Create(Form13, "TForm13", 15);
     InstallImageMaps();
+    InstallChecking();
     ApplyShortcuts();
 
     // The workspace exists only now: the main window's undo command follows

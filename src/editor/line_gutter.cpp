@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextBlock>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -13,6 +14,23 @@ namespace {
 constexpr int kWidth = 46;
 constexpr int kMarkWidth = 16; // the bookmark column at the right edge
 const QColor kTeal(0, 128, 128);
+
+// An error is a red disc, a warning an orange triangle: told apart by shape
+// as well as colour.
+void PaintCheckMark(QPainter &p, const QRect &r, int mark)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 1));
+    if (mark >= 2) {
+        p.setBrush(QColor(0xD0, 0x10, 0x10));
+        p.drawEllipse(r);
+    } else {
+        p.setBrush(QColor(0xE0, 0x8C, 0x00));
+        p.drawPolygon(QPolygon({QPoint(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft()}));
+    }
+    p.restore();
+}
 } // namespace
 
 TLineGutter::TLineGutter(THTMLEdit *editor, QWidget *parent) : QWidget(parent), m_editor(editor)
@@ -104,6 +122,24 @@ QList<int> TLineGutter::VisibleLines() const
     return lines;
 }
 
+bool TLineGutter::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && CheckMark) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        QString message;
+        // The messages name tags: shown as text, never read as markup.
+        if (CheckMark(LineAt(help->pos().y()), &message) > 0)
+            QToolTip::showText(help->globalPos(),
+                               QStringLiteral("<qt>") + message.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))
+                                   + QStringLiteral("</qt>"),
+                               this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void TLineGutter::mousePressEvent(QMouseEvent *event)
 {
     emit Pressed(event->button(), LineAt(int(event->position().y())), event->globalPosition().toPoint());
@@ -135,6 +171,8 @@ void TLineGutter::paintEvent(QPaintEvent *event)
         p.setFont(m_editor->font());
         p.drawText(QRect(0, top, width() - kMarkWidth - 2, h), Qt::AlignRight | Qt::AlignVCenter,
                    QString::number(line));
+        if (const int mark = CheckMark ? CheckMark(line, nullptr) : 0)
+            PaintCheckMark(p, QRect(1, top + (h - 9) / 2, 9, 9), mark);
         for (int n = 0; n < 10; ++n) {
             if (marks[n] != line)
                 continue;

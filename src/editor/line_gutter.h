@@ -22,6 +22,10 @@ public:
     // The active document's bookmarks (line numbers from 1, -1 unset).
     std::function<std::array<int, 10>()> Bookmarks;
 
+    // The checker's mark beside a line (from 1): 0 none, 1 warning, 2 error;
+    // message gets the text its tooltip shows.
+    std::function<int(int line, QString *message)> CheckMark;
+
     // The line number (from 1) shown at y, or -5 where no line is shown.
     int LineAt(int y) const;
     // The line numbers shown, top to bottom.
@@ -33,6 +37,7 @@ signals:
     void Pressed(Qt::MouseButton button, int line, const QPoint &globalPos);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 

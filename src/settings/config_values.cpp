@@ -73,6 +73,7 @@ TConfigValues ReadConfigValues(const TIniFile &ini)
     v.Usefulltruefalseparam =
         ini.ReadBool(kEditor, QStringLiteral("Usefulltruefalseparam"), d.Usefulltruefalseparam);
     v.useSlashAtEndOfTag = ini.ReadBool(kEditor, QStringLiteral("use/attheendoftag"), d.useSlashAtEndOfTag);
+    v.Kontrola = ReadCheckSettings(ini);
     return v;
 }
 
@@ -112,6 +113,7 @@ void WriteConfigValues(TIniFile &ini, const TConfigValues &v, bool projectOpen)
     ini.WriteString(kEditor, QStringLiteral("TextColor"), ColorToConfigText(v.TextColor));
     ini.WriteBool(kEditor, QStringLiteral("Usefulltruefalseparam"), v.Usefulltruefalseparam);
     ini.WriteBool(kEditor, QStringLiteral("use/attheendoftag"), v.useSlashAtEndOfTag);
+    WriteCheckSettings(ini, v.Kontrola);
 }
 
 QList<QPair<QString, QString>> FilterRowsFromText(const QString &filter)

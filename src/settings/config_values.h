@@ -2,6 +2,7 @@
 // conversion of the file-dialog filter text to and from table rows.
 #pragma once
 
+#include "checking/check_settings.h"
 #include "colours/tcolor.h"
 #include "documents/file_filter.h"
 
@@ -40,6 +41,7 @@ struct TConfigValues {
     TColor TextColor = 0x000000;                  // Textcolor (clBlack)
     bool Usefulltruefalseparam = false;           // usefulltruefalseparam
     bool useSlashAtEndOfTag = false;              // usedivonendoftag (key "use/attheendoftag")
+    TCheckSettings Kontrola;                      // the tab "Kontrola", section [Kontrola]
 
     bool operator==(const TConfigValues &) const = default;
 };

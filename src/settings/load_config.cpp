@@ -7,6 +7,7 @@
 #include "conversion/codec.h"
 #include "documents/project.h"
 #include "editor/htmledit.h"
+#include "editor/check_view.h"
 #include "editor/syntax_highlighter.h"
 #include "editor/workarea.h"
 #include "errorreport/io_error.h"
@@ -79,6 +80,7 @@ void ApplyToEditors(const TConfigValues &v)
         editor->setPalette(p);
         ApplySyntaxColouring(editor, v.Zvyraznovani, TColors::ToQColor(v.BgColor));
     }
+    ApplyCheckSettings(v.Kontrola);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "settings/userconfig.h"
 
 #include "app/dialogs.h"
+#include "settings/checking_tab.h"
 #include "settings/hotkey.h"
 #include "settings/load_config.h"
 #include "settings/named_widget.h"
@@ -123,6 +124,7 @@ TForm13::TForm13(QWidget *parent) : QDialog(parent)
     BuildFilesTab();
     BuildEditorTab();
     BuildPhpTab();
+    BuildCheckingTab(this);
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this](int index) { PageControl1Change(index); });
 
@@ -418,6 +420,7 @@ void TForm13::SetValues(const TConfigValues &v)
     SelectColour(Textcolor, v.TextColor);
     usefulltruefalseparam->setChecked(v.Usefulltruefalseparam);
     usedivonendoftag->setChecked(v.useSlashAtEndOfTag);
+    CheckingTabOf(this)->SetValues(v.Kontrola);
 
     // The table shows exactly the pairs of the filter text; rows left empty
     // in an earlier session go, as the user expects after a reload.
@@ -461,6 +464,7 @@ TConfigValues TForm13::Values() const
     v.TextColor = ColourOf(Textcolor, d.TextColor);
     v.Usefulltruefalseparam = usefulltruefalseparam->isChecked();
     v.useSlashAtEndOfTag = usedivonendoftag->isChecked();
+    v.Kontrola = CheckingTabOf(this)->Values();
     return v;
 }
 

@@ -23,6 +23,9 @@ void InstallShippedInspectorData(const QString &programDir)
     const QDir tags(from + QStringLiteral("Taginspektor"));
     for (const QString &name : tags.entryList(QDir::Files))
         QFile::copy(tags.filePath(name), to + QStringLiteral("Taginspektor/") + name);
+    // The checker's Czech messages.
+    QDir().mkpath(to + QStringLiteral("Kontrola"));
+    QFile::copy(from + QStringLiteral("Kontrola/tidy_cs.txt"), to + QStringLiteral("Kontrola/tidy_cs.txt"));
 }
 
 // A missing shortcut file is reported at start; the tests' program has

@@ -236,7 +236,7 @@ void TestForm13::opensOnFirstTab()
     for (int i = 0; i < m_form->PageControl1->count(); ++i)
         tabs << m_form->PageControl1->tabText(i);
     QCOMPARE(tabs, QStringList({u"Obecné"_s, u"Klávesové Zkratky"_s, u"Code Filler"_s,
-                                u"Soubory a Adresáře"_s, u"Editor Kódu"_s, u"PHP"_s}));
+                                u"Soubory a Adresáře"_s, u"Editor Kódu"_s, u"PHP"_s, u"Kontrola"_s}));
     m_form->PageControl1->setCurrentIndex(3);
     m_form->open();
     QCOMPARE(m_form->PageControl1->currentIndex(), 0);

@@ -1,0 +1,224 @@
+#include "checking/speller.h"
+
+#include "documents/durable_file.h"
+#include "errorreport/io_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <hunspell/hunspell.hxx>
+
+using namespace Qt::Literals::StringLiterals;
+
+struct TSpeller::TDictionary {
+    std::unique_ptr<Hunspell> Engine;
+    bool Utf8 = true;
+    QString Encoding;
+    // Answers already given: page text repeats its words a great deal.
+    QHash<QString, bool> Known;
+
+    std::string Encode(const QString &word) const
+    {
+        if (Utf8)
+            return word.toStdString();
+        QStringEncoder e(Encoding.toLatin1().constData());
+        const QByteArray b = e.encode(word);
+        return e.hasError() ? std::string() : b.toStdString();
+    }
+    QString Decode(const std::string &s) const
+    {
+        if (Utf8)
+            return QString::fromStdString(s);
+        QStringDecoder d(Encoding.toLatin1().constData());
+        return d.decode(QByteArray::fromStdString(s));
+    }
+};
+
+TSpeller::TSpeller(const QStringList &dictionaryDirs) : m_dirs(dictionaryDirs) {}
+
+TSpeller::~TSpeller() = default;
+
+QStringList TSpeller::DefaultDictionaryDirs()
+{
+    return {u"/usr/share/hunspell"_s, u"/usr/share/myspell/dicts"_s, u"/usr/share/myspell"_s};
+}
+
+TSpeller::TDictionary *TSpeller::DictionaryLocked(const QString &language)
+{
+    const auto found = m_dictionaries.find(language);
+    if (found != m_dictionaries.end())
+        return found->second.get();
+    std::unique_ptr<TDictionary> dict;
+    if (!language.isEmpty()) {
+        // The country most pages of the language are written for first,
+        // then any installed variant of it.
+        QStringList names;
+        if (language == u"cs"_s)
+            names << u"cs_CZ"_s;
+        else if (language == u"en"_s)
+            names << u"en_US"_s << u"en_GB"_s;
+        else if (language == u"sk"_s)
+            names << u"sk_SK"_s;
+        names << language;
+        for (const QString &dir : m_dirs) {
+            const QStringList variants = QDir(dir).entryList({language + u"_*.dic"_s}, QDir::Files, QDir::Name);
+            for (const QString &v : variants)
+                names << v.chopped(4);
+        }
+        for (const QString &name : names) {
+            for (const QString &dir : m_dirs) {
+                const QString aff = dir + u'/' + name + u".aff"_s;
+                const QString dic = dir + u'/' + name + u".dic"_s;
+                if (!QFileInfo(aff).isFile() || !QFileInfo(dic).isFile())
+                    continue;
+                auto d = std::make_unique<TDictionary>();
+                d->Engine = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(),
+                                                       QFile::encodeName(dic).constData());
+                d->Encoding = QString::fromStdString(d->Engine->get_dict_encoding()).toUpper();
+                d->Utf8 = d->Encoding == u"UTF-8"_s || d->Encoding.isEmpty();
+                if (!d->Utf8 && !QStringEncoder(d->Encoding.toLatin1().constData()).isValid())
+                    continue; // an encoding this build cannot write: not usable
+                for (const QString &w : std::as_const(m_userOrder))
+                    d->Engine->add(d->Encode(w));
+                dict = std::move(d);
+                break;
+            }
+            if (dict)
+                break;
+        }
+    }
+    TDictionary *result = dict.get();
+    m_dictionaries[language] = std::move(dict);
+    return result;
+}
+
+bool TSpeller::HasLanguage(const QString &language)
+{
+    std::lock_guard lock(m_mutex);
+    return DictionaryLocked(language) != nullptr;
+}
+
+bool TSpeller::IsCorrect(const QString &word, const QString &language)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_ignored.contains(word) || m_userWords.contains(word))
+        return true;
+    TDictionary *d = DictionaryLocked(language);
+    if (!d)
+        return true;
+    const auto known = d->Known.constFind(word);
+    if (known != d->Known.constEnd())
+        return *known;
+    const std::string encoded = d->Encode(word);
+    const bool ok = encoded.empty() || d->Engine->spell(encoded);
+    if (d->Known.size() > 200000)
+        d->Known.clear();
+    d->Known.insert(word, ok);
+    return ok;
+}
+
+QStringList TSpeller::Suggestions(const QString &word, const QString &language, int max)
+{
+    std::lock_guard lock(m_mutex);
+    TDictionary *d = DictionaryLocked(language);
+    QStringList out;
+    if (!d)
+        return out;
+    const std::string encoded = d->Encode(word);
+    if (encoded.empty())
+        return out;
+    for (const std::string &s : d->Engine->suggest(encoded)) {
+        if (out.size() >= max)
+            break;
+        out << d->Decode(s);
+    }
+    return out;
+}
+
+void TSpeller::Ignore(const QString &word)
+{
+    std::lock_guard lock(m_mutex);
+    m_ignored.insert(word);
+}
+
+void TSpeller::SetUserDictionary(const QString &path)
+{
+    std::lock_guard lock(m_mutex);
+    m_userPath = path;
+    // The words of an earlier list are forgotten by the loaded dictionaries.
+    for (auto &[language, d] : m_dictionaries) {
+        if (!d)
+            continue;
+        for (const QString &w : std::as_const(m_userOrder))
+            d->Engine->remove(d->Encode(w));
+    }
+    m_userWords.clear();
+    m_userOrder.clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QString all = QString::fromUtf8(f.readAll());
+    for (QStringView line : QStringView(all).split(u'\n')) {
+        const QString w = line.trimmed().toString();
+        if (w.isEmpty() || m_userWords.contains(w))
+            continue;
+        m_userWords.insert(w);
+        m_userOrder << w;
+    }
+    for (auto &[language, d] : m_dictionaries) {
+        if (!d)
+            continue;
+        for (const QString &w : std::as_const(m_userOrder))
+            d->Engine->add(d->Encode(w));
+        d->Known.clear();
+    }
+}
+
+QString TSpeller::UserDictionaryPath() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_userPath;
+}
+
+QStringList TSpeller::UserWords() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_userOrder;
+}
+
+bool TSpeller::AddToUserDictionary(const QString &word, QString *error)
+{
+    std::lock_guard lock(m_mutex);
+    const QString w = word.trimmed();
+    if (w.isEmpty() || w.contains(u'\n') || w.contains(u'\r'))
+        return false;
+    if (!m_userWords.contains(w)) {
+        m_userWords.insert(w);
+        m_userOrder << w;
+        for (auto &[language, d] : m_dictionaries) {
+            if (d) {
+                d->Engine->add(d->Encode(w));
+                d->Known.remove(w);
+            }
+        }
+    }
+    if (m_userPath.isEmpty())
+        return true;
+    // The whole list written anew through the durable writer: a failed write
+    // leaves the old file as it was instead of half a line.
+    QByteArray bytes;
+    for (const QString &u : std::as_const(m_userOrder))
+        bytes += u.toUtf8() + '\n';
+    QDir().mkpath(QFileInfo(m_userPath).absolutePath());
+    try {
+        DurableFile::Write(m_userPath, bytes);
+    } catch (const EInOutError &e) {
+        if (error)
+            *error = u"Slovo se nepodařilo zapsat do uživatelského slovníku %1: %2"_s.arg(m_userPath, e.systemMessage());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,515 @@
+#include "editor/check_view.h"
+
+#include "app/application.h"
+#include "app/dialogs.h"
+#include "app/program_dir.h"
+#include "checking/speller.h"
+#include "documents/document_commands.h"
+#include "documents/working_copy.h"
+#include "editor/htmledit.h"
+#include "editor/line_gutter.h"
+#include "editor/workarea.h"
+#include "workpanel/workpanel.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Marks the underlines this view owns among the editor's extra selections,
+// so that other users of them keep theirs.
+constexpr int kOwnSelection = QTextFormat::UserProperty + 730;
+constexpr int kPauseMs = 500;
+constexpr int kLongestPauseMs = 5000;
+// Beyond this the list shows a closing row instead of more rows.
+constexpr int kListRows = 2000;
+// Typing for a long while without a pause: the shown marks are dropped
+// rather than followed through ever more edits.
+constexpr int kMaxEdits = 4000;
+constexpr int kMaxUnderlines = 600;
+constexpr int kTipLines = 20;
+
+const QColor kErrorColour(0xD0, 0x10, 0x10);
+const QColor kWarningColour(0xE0, 0x8C, 0x00);
+const QColor kSpellingColour(0xFF, 0x00, 0x00);
+
+QIcon LevelIcon(TProblemLevel level)
+{
+    QPixmap pm(12, 12);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    if (level == TProblemLevel::Error) {
+        p.setBrush(kErrorColour);
+        p.drawEllipse(QRectF(1, 1, 10, 10));
+    } else {
+        p.setBrush(kWarningColour);
+        p.drawPolygon(QPolygonF({QPointF(6, 1), QPointF(11, 11), QPointF(1, 11)}));
+    }
+    return QIcon(pm);
+}
+
+// Dictionaries take a while to load and words ignored hold for the session:
+// one speller serves the process, whatever windows come and go.
+TSpeller &SharedSpeller()
+{
+    static TSpeller speller;
+    return speller;
+}
+
+template<typename T>
+qsizetype FirstAtOrAfter(const QList<T> &list, int position)
+{
+    return std::lower_bound(list.begin(), list.end(), position,
+                            [](const T &item, int p) { return item.Position < p; })
+           - list.begin();
+}
+
+} // namespace
+
+TCheckView::TCheckView(THTMLEdit *editor, TLineGutter *gutter, QObject *parent)
+    : QObject(parent), m_editor(editor), m_gutter(gutter)
+{
+    m_speller = &SharedSpeller();
+    // One word a line, UTF-8, beside config.ini in the user's own folder.
+    m_speller->SetUserDictionary(ProgramDir() + u"slovnik.dic"_s);
+    m_translations = std::make_unique<TTidyTranslations>();
+    m_translations->Load(ProgramDir() + u"Data/Kontrola/tidy_cs.txt"_s);
+    m_worker = std::make_unique<TCheckWorker>(m_speller, m_translations.get());
+    connect(m_worker.get(), &TCheckWorker::Finished, this, &TCheckView::Finished);
+
+    m_pause = new QTimer(this);
+    m_pause->setSingleShot(true);
+    connect(m_pause, &QTimer::timeout, this, &TCheckView::CheckNow);
+    connect(editor->document(), &QTextDocument::contentsChange, this, &TCheckView::TextEdited);
+    connect(editor->verticalScrollBar(), &QScrollBar::valueChanged, this, &TCheckView::RefreshVisible);
+    editor->viewport()->installEventFilter(this);
+    if (gutter) {
+        gutter->CheckMark = [this](int line, QString *message) { return GutterMark(line, message); };
+        // The marks' tooltips: the window system reports a resting mouse
+        // only to a widget that follows its moves.
+        gutter->setMouseTracking(true);
+    }
+}
+
+TCheckView::~TCheckView()
+{
+    if (m_gutter)
+        m_gutter->CheckMark = nullptr;
+    if (CheckView == this)
+        CheckView = nullptr;
+}
+
+void TCheckView::Apply(const TCheckSettings &settings)
+{
+    if (settings == m_settings && m_shownGeneration != 0)
+        return;
+    m_settings = settings;
+    CheckNow();
+}
+
+bool TCheckView::UpToDate() const
+{
+    return !m_pause->isActive() && m_shownGeneration == m_worker->Latest() && !m_worker->Busy();
+}
+
+void TCheckView::TextEdited(int position, int removed, int added)
+{
+    m_sinceShown.Record(position, removed, added);
+    m_sinceJob.Record(position, removed, added);
+    m_linesDirty = true;
+    // An underline the edit touches goes at once (a word being corrected);
+    // only the few in view are looked at.
+    if (added + removed > 0) {
+        QList<QTextEdit::ExtraSelection> kept;
+        bool touched = false;
+        for (const QTextEdit::ExtraSelection &s : m_editor->extraSelections()) {
+            if (s.format.hasProperty(kOwnSelection) && s.cursor.selectionEnd() >= position
+                && s.cursor.selectionStart() <= position + added)
+                touched = true;
+            else
+                kept << s;
+        }
+        if (touched)
+            m_editor->setExtraSelections(kept);
+    }
+    if (m_sinceShown.Size() > kMaxEdits && (!m_problems.isEmpty() || !m_misspellings.isEmpty())) {
+        m_problems.clear();
+        m_misspellings.clear();
+        RefreshVisible();
+    }
+    // A page the program loads (an open, a switch) is checked at once.
+    m_pause->start(Docs.DocStates[0].Loading ? 0 : m_pauseMs);
+}
+
+void TCheckView::CheckNow()
+{
+    m_pause->stop();
+    m_pageChecked = Docs.HasDocuments() && IsCheckedPage(DocumentPath(Docs.ActiveFile()));
+    if (!m_pageChecked || (!m_settings.Html && !m_settings.Spelling)) {
+        Clear();
+        return;
+    }
+    TCheckJob job;
+    // The editor keeps its text between changes; the copy is shared, not made.
+    job.Text = m_editor->RawText();
+    job.Html = m_settings.Html;
+    job.HtmlOptions.ErrorsOnly = m_settings.ErrorsOnly;
+    job.HtmlOptions.Doctype = m_settings.Doctype;
+    job.Spelling = m_settings.Spelling;
+    job.DefaultLanguage = m_settings.Language;
+    m_sinceJob.Clear();
+    m_worker->Submit(std::move(job));
+}
+
+void TCheckView::Finished(const TCheckResult &result)
+{
+    if (result.Generation != m_worker->Latest())
+        return;
+    m_shownGeneration = result.Generation;
+    // A page whose check takes long is checked after a longer pause, so
+    // slow typing on it does not start one check after another.
+    m_pauseMs = std::clamp(result.Milliseconds, kPauseMs, kLongestPauseMs);
+    m_problems = result.Problems;
+    std::stable_sort(m_problems.begin(), m_problems.end(),
+                     [](const THtmlProblem &a, const THtmlProblem &b) { return a.Position < b.Position; });
+    m_misspellings = result.Misspellings;
+    m_sinceShown = m_sinceJob;
+    FillList();
+    ShowCounts();
+    RefreshVisible();
+}
+
+void TCheckView::Clear()
+{
+    m_worker->Cancel();
+    m_shownGeneration = m_worker->Latest();
+    m_problems.clear();
+    m_misspellings.clear();
+    m_sinceShown.Clear();
+    FillList();
+    ShowCounts();
+    RefreshVisible();
+}
+
+void TCheckView::FillList()
+{
+    if (!List)
+        return;
+    List->setUpdatesEnabled(false);
+    List->clear();
+    QList<QTreeWidgetItem *> items;
+    const QIcon error = LevelIcon(TProblemLevel::Error);
+    const QIcon warning = LevelIcon(TProblemLevel::Warning);
+    for (qsizetype i = 0; i < m_problems.size() && i < kListRows; ++i) {
+        const THtmlProblem &p = m_problems[i];
+        auto *item = new QTreeWidgetItem({QString::number(p.Line), QString::number(p.Column), p.Message});
+        item->setIcon(0, p.Level == TProblemLevel::Error ? error : warning);
+        item->setData(0, Qt::UserRole, int(i));
+        item->setToolTip(2, u"<qt>"_s + p.Message.toHtmlEscaped() + u"</qt>"_s); // "<p>" is text here
+        items << item;
+    }
+    if (m_problems.size() > kListRows)
+        items << new QTreeWidgetItem({QString(), QString(), u"… a dalších %1 hlášení"_s.arg(m_problems.size() - kListRows)});
+    List->addTopLevelItems(items);
+    List->setUpdatesEnabled(true);
+}
+
+void TCheckView::ShowCounts()
+{
+    if (!Counts)
+        return;
+    int errors = 0;
+    int warnings = 0;
+    for (const THtmlProblem &p : std::as_const(m_problems))
+        (p.Level == TProblemLevel::Error ? errors : warnings)++;
+    Counts->setVisible(m_settings.Html && m_pageChecked);
+    const QString text = u"Chyby: %1  Varování: %2"_s.arg(errors).arg(warnings);
+    if (Counts->text() != text)
+        Counts->setText(text);
+}
+
+void TCheckView::RefreshVisible()
+{
+    m_linesDirty = true;
+    QList<QTextEdit::ExtraSelection> selections;
+    for (const QTextEdit::ExtraSelection &s : m_editor->extraSelections()) {
+        if (!s.format.hasProperty(kOwnSelection))
+            selections << s;
+    }
+    const qsizetype others = selections.size();
+    m_visibleMisspellings.clear();
+    if (!m_problems.isEmpty() || !m_misspellings.isEmpty()) {
+        // The characters in view, from the corners of the viewport: on a
+        // page of one long line only the part shown, not the whole line.
+        const QRect area = m_editor->viewport()->rect();
+        const int from = m_editor->cursorForPosition(area.topLeft()).position();
+        const int to = m_editor->cursorForPosition(area.bottomRight()).position() + 1;
+        const int low = m_sinceShown.UnmapLow(from);
+        const int high = m_sinceShown.UnmapHigh(to);
+        QTextDocument *doc = m_editor->document();
+        const int docEnd = doc->characterCount() - 1;
+        const auto add = [&](int position, int length, const QColor &colour) {
+            QTextEdit::ExtraSelection s;
+            s.cursor = QTextCursor(doc);
+            s.cursor.setPosition(std::min(position, docEnd));
+            s.cursor.setPosition(std::min(position + std::max(length, 1), docEnd), QTextCursor::KeepAnchor);
+            s.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+            s.format.setUnderlineColor(colour);
+            s.format.setProperty(kOwnSelection, true);
+            selections << s;
+        };
+        // Each list in its order from a little before the view (a tag
+        // reported may start there) to its end.
+        const auto underline = [&](const auto &list, int margin, const auto &colourOf, const auto &shown) {
+            for (qsizetype i = FirstAtOrAfter(list, low - margin); i < list.size(); ++i) {
+                const auto &item = list[i];
+                if (item.Position > high || selections.size() - others > kMaxUnderlines)
+                    break;
+                const int at = m_sinceShown.Map(item.Position, item.Length);
+                if (at < 0 || at + item.Length < from || at > to)
+                    continue;
+                shown(at, item.Length, int(i));
+                add(at, item.Length, colourOf(item));
+            }
+        };
+        underline(m_problems, 400,
+                  [](const THtmlProblem &p) { return p.Level == TProblemLevel::Error ? kErrorColour : kWarningColour; },
+                  [](int, int, int) {});
+        underline(m_misspellings, 200, [](const TMisspelling &) { return kSpellingColour; },
+                  [this](int at, int length, int i) { m_visibleMisspellings << TShown{at, length, i}; });
+    }
+    // Only a change is handed to the editor: each hand-over repaints it.
+    const QList<QTextEdit::ExtraSelection> current = m_editor->extraSelections();
+    if (!(current.size() == others && selections.size() == others))
+        m_editor->setExtraSelections(selections);
+    if (m_gutter)
+        m_gutter->update();
+}
+
+void TCheckView::RefreshGutterLines() const
+{
+    m_lineMarks.clear();
+    m_linesDirty = false;
+    if (m_problems.isEmpty() || !m_gutter)
+        return;
+    const QList<int> lines = m_gutter->VisibleLines();
+    if (lines.isEmpty())
+        return;
+    QTextDocument *doc = m_editor->document();
+    const QTextBlock firstBlock = doc->findBlockByNumber(lines.first() - 1);
+    const QTextBlock lastBlock = doc->findBlockByNumber(lines.last() - 1);
+    if (!firstBlock.isValid() || !lastBlock.isValid())
+        return;
+    const int from = firstBlock.position();
+    const int to = lastBlock.position() + lastBlock.length();
+    const int low = m_sinceShown.UnmapLow(from);
+    const int high = m_sinceShown.UnmapHigh(to);
+    for (qsizetype i = FirstAtOrAfter(m_problems, low); i < m_problems.size(); ++i) {
+        const THtmlProblem &p = m_problems[i];
+        if (p.Position > high)
+            break;
+        const int at = m_sinceShown.Map(p.Position, 0);
+        if (at < from || at >= to)
+            continue;
+        const int line = doc->findBlock(at).blockNumber() + 1;
+        auto &mark = m_lineMarks[line];
+        mark.first = std::max(mark.first, p.Level == TProblemLevel::Error ? 2 : 1);
+        // A tooltip of a screenful at most, however many reports the line has.
+        const int shown = int(mark.second.count(u'\n'));
+        if (shown > kTipLines)
+            continue;
+        if (!mark.second.isEmpty())
+            mark.second += u'\n';
+        mark.second += shown == kTipLines ? u"…"_s
+                                          : (p.Level == TProblemLevel::Error ? u"Chyba: "_s : u"Varování: "_s) + p.Message;
+    }
+}
+
+int TCheckView::GutterMark(int line, QString *message) const
+{
+    if (m_linesDirty)
+        RefreshGutterLines();
+    const auto found = m_lineMarks.constFind(line);
+    if (found == m_lineMarks.constEnd())
+        return 0;
+    if (message)
+        *message = found->second;
+    return found->first;
+}
+
+int TCheckView::MisspellingAt(int position) const
+{
+    for (const TShown &s : m_visibleMisspellings) {
+        const int at = m_sinceShown.Map(m_misspellings[s.Index].Position, s.Length);
+        if (at >= 0 && position >= at && position <= at + s.Length)
+            return s.Index;
+    }
+    return -1;
+}
+
+void TCheckView::ReplaceMisspelling(int index, const QString &replacement)
+{
+    if (index < 0 || index >= m_misspellings.size())
+        return;
+    const TMisspelling &m = m_misspellings[index];
+    const int at = m_sinceShown.Map(m.Position, m.Length);
+    if (at < 0)
+        return;
+    QTextCursor c(m_editor->document());
+    c.setPosition(at);
+    c.setPosition(at + m.Length, QTextCursor::KeepAnchor);
+    c.insertText(replacement);
+    m_editor->setTextCursor(c);
+}
+
+void TCheckView::DropWord(const QString &word)
+{
+    m_misspellings.removeIf([&](const TMisspelling &m) { return m.Word == word; });
+    RefreshVisible();
+}
+
+void TCheckView::AddToDictionary(int index)
+{
+    if (index < 0 || index >= m_misspellings.size())
+        return;
+    const QString word = m_misspellings[index].Word;
+    QString error;
+    if (!m_speller->AddToUserDictionary(word, &error) && !error.isEmpty())
+        Dialogs().Information(error);
+    DropWord(word);
+}
+
+void TCheckView::IgnoreWord(int index)
+{
+    if (index < 0 || index >= m_misspellings.size())
+        return;
+    const QString word = m_misspellings[index].Word;
+    m_speller->Ignore(word);
+    DropWord(word);
+}
+
+int TCheckView::MappedProblemPosition(int index) const
+{
+    const THtmlProblem &p = m_problems[index];
+    const int at = m_sinceShown.Map(p.Position, 0);
+    if (at >= 0)
+        return at;
+    // Edited since: the reported line and column as they stand now.
+    const QTextBlock b = m_editor->document()->findBlockByNumber(p.Line - 1);
+    if (!b.isValid())
+        return m_editor->document()->characterCount() - 1;
+    return b.position() + std::min(p.Column - 1, b.length() - 1);
+}
+
+void TCheckView::GoToProblem(int index)
+{
+    if (index < 0 || index >= m_problems.size())
+        return;
+    QTextCursor c(m_editor->document());
+    c.setPosition(MappedProblemPosition(index));
+    m_editor->setTextCursor(c);
+    m_editor->centerCursor();
+    if (QWidget *w = m_editor->window()) {
+        w->raise();
+        w->activateWindow();
+    }
+    m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+bool TCheckView::ShowSpellingMenu(const QPoint &viewportPos, const QPoint &globalPos)
+{
+    const int index = MisspellingAt(m_editor->cursorForPosition(viewportPos).position());
+    if (index < 0)
+        return false;
+    const TMisspelling m = m_misspellings[index];
+    QMenu menu(m_editor);
+    menu.setObjectName(u"SpellingMenu"_s);
+    const QStringList suggestions = m_speller->Suggestions(m.Word, m.Language, 6);
+    for (const QString &s : suggestions) {
+        QAction *a = menu.addAction(s);
+        QFont f = a->font();
+        f.setBold(true);
+        a->setFont(f);
+        connect(a, &QAction::triggered, this, [this, index, s] { ReplaceMisspelling(index, s); });
+    }
+    if (suggestions.isEmpty())
+        menu.addAction(u"(žádné návrhy)"_s)->setEnabled(false);
+    menu.addSeparator();
+    connect(menu.addAction(u"Přidat do slovníku"_s), &QAction::triggered, this, [this, index] { AddToDictionary(index); });
+    connect(menu.addAction(u"Ignorovat"_s), &QAction::triggered, this, [this, index] { IgnoreWord(index); });
+    menu.addSeparator();
+    // The editor's own commands follow, as on any other word.
+    std::unique_ptr<QMenu> standard(m_editor->createStandardContextMenu(viewportPos));
+    for (QAction *a : standard->actions())
+        menu.addAction(a);
+    menu.exec(globalPos);
+    return true;
+}
+
+bool TCheckView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_editor->viewport()) {
+        if (event->type() == QEvent::Resize)
+            QTimer::singleShot(0, this, &TCheckView::RefreshVisible);
+        if (event->type() == QEvent::ContextMenu) {
+            auto *e = static_cast<QContextMenuEvent *>(event);
+            if (ShowSpellingMenu(e->pos(), e->globalPos()))
+                return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void InstallChecking()
+{
+    if (!Form2 || !Form3 || CheckView)
+        return;
+    CheckView = new TCheckView(Form2->HTMLEditor1, Form2->Gutter, Form2);
+
+    auto *list = new QTreeWidget;
+    list->setObjectName(u"CheckList"_s);
+    list->setAccessibleName(u"Kontrola"_s);
+    list->setToolTip(u"Problémy stránky; dvojklik přejde na místo v kódu"_s);
+    list->setHeaderLabels({u"Řádek"_s, u"Sl."_s, u"Zpráva"_s});
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setWordWrap(false);
+    list->header()->setStretchLastSection(true);
+    list->setColumnWidth(0, 58);
+    list->setColumnWidth(1, 34);
+    QObject::connect(list, &QTreeWidget::itemDoubleClicked, CheckView, [](QTreeWidgetItem *item) {
+        const QVariant index = item->data(0, Qt::UserRole);
+        if (index.isValid() && CheckView)
+            CheckView->GoToProblem(index.toInt());
+    });
+    Form3->PageControl1->addTab(list, u"Kontrola"_s);
+    CheckView->List = list;
+
+    auto *counts = new QLabel(Form2->StatusBar1);
+    counts->setObjectName(u"CheckCounts"_s);
+    counts->setAccessibleName(u"Počet chyb a varování"_s);
+    counts->setVisible(false);
+    Form2->StatusBar1->addPermanentWidget(counts);
+    CheckView->Counts = counts;
+}
+
+void ApplyCheckSettings(const TCheckSettings &settings)
+{
+    if (CheckView)
+        CheckView->Apply(settings);
+}

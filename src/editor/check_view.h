@@ -1,0 +1,110 @@
+// Checking as the user types, on the workspace's editor: HTML problems and
+// misspelt words shown as gutter marks, wavy underlines, the work panel's
+// list "Kontrola" and counts in the status bar. The checks themselves run on
+// the checking thread (checking/check_worker.h).
+#pragma once
+
+#include "checking/check_settings.h"
+#include "checking/check_worker.h"
+#include "checking/edit_log.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QTextEdit>
+
+#include <memory>
+
+class QLabel;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+class THTMLEdit;
+class TLineGutter;
+class TSpeller;
+
+class TCheckView : public QObject
+{
+    Q_OBJECT
+
+public:
+    TCheckView(THTMLEdit *editor, TLineGutter *gutter, QObject *parent);
+    ~TCheckView() override;
+
+    // The settings of config.ini; a change checks the page again.
+    void Apply(const TCheckSettings &settings);
+    const TCheckSettings &Settings() const { return m_settings; }
+
+    // The work panel's page "Kontrola" and the status bar's counts.
+    QTreeWidget *List = nullptr;
+    QLabel *Counts = nullptr;
+
+    // Checks the shown page now (a pause in typing, an open, a switch).
+    void CheckNow();
+    // Whether what is shown comes from the newest text: no pause pending,
+    // no check waiting, running or on its way back.
+    bool UpToDate() const;
+    TSpeller *Speller() const { return m_speller; }
+
+    // What is shown, in the text as it is now (for the menu and the tests).
+    struct TShown {
+        int Position;
+        int Length;
+        int Index; // into Problems() or Misspellings()
+    };
+    const QList<THtmlProblem> &Problems() const { return m_problems; }
+    const QList<TMisspelling> &Misspellings() const { return m_misspellings; }
+    // The misspelling at a position of the editor's document, or -1.
+    int MisspellingAt(int position) const;
+    // The context menu's commands.
+    void ReplaceMisspelling(int index, const QString &replacement);
+    void AddToDictionary(int index);
+    void IgnoreWord(int index);
+    // The list's double-click: the caret to the problem's place.
+    void GoToProblem(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void TextEdited(int position, int removed, int added);
+    void Finished(const TCheckResult &result);
+    void Clear();
+    void FillList();
+    void ShowCounts();
+    // Underlines and gutter marks for the part of the page in view.
+    void RefreshVisible();
+    void RefreshGutterLines() const;
+    int GutterMark(int line, QString *message) const;
+    void DropWord(const QString &word);
+    bool ShowSpellingMenu(const QPoint &viewportPos, const QPoint &globalPos);
+    int MappedProblemPosition(int index) const;
+
+    THTMLEdit *m_editor;
+    QPointer<TLineGutter> m_gutter;
+    TCheckSettings m_settings;
+    TSpeller *m_speller; // the process's one, see SharedSpeller
+    std::unique_ptr<TTidyTranslations> m_translations;
+    std::unique_ptr<TCheckWorker> m_worker;
+    QTimer *m_pause = nullptr;
+    int m_pauseMs = 500; // longer for a page whose check takes longer
+
+    QList<THtmlProblem> m_problems;       // sorted by position
+    QList<TMisspelling> m_misspellings;   // sorted by position
+    TEditLog m_sinceShown; // edits since the text the shown results came from
+    TEditLog m_sinceJob;   // edits since the newest job's text
+    quint64 m_shownGeneration = 0;
+    bool m_pageChecked = false; // the shown document is a page the checks apply to
+
+    QList<TShown> m_visibleMisspellings;
+    mutable bool m_linesDirty = true;
+    mutable QHash<int, QPair<int, QString>> m_lineMarks; // line from 1 -> (level, messages)
+};
+
+// The one view of the workspace's editor, null before the windows exist.
+inline TCheckView *CheckView = nullptr;
+
+// Creates CheckView on the workspace and its page on the work panel.
+void InstallChecking();
+// The settings of config.ini, applied to CheckView where it exists.
+void ApplyCheckSettings(const TCheckSettings &settings);

@@ -14,6 +14,7 @@
 #include "editor/htmledit.h"
 #include "editor/keyboard_state.h"
 #include "editor/line_gutter.h"
+#include "editor/markup_tools.h"
 #include "inspector/tag_hand_off.h"
 #include "inspector/taginsp_panel.h"
 #include "markup/insert_tag_program.h"
@@ -116,6 +117,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Tool)
     f1.setPointSize(10);
     HTMLEditor1->setFont(f1);
     HTMLEditor1->SetWantTabs(true);
+    MarkupTools = CreateMarkupTools(HTMLEditor1); // abbreviations and tag pairs
     Gutter = new TLineGutter(HTMLEditor1, TabSheet1);
     Gutter->Bookmarks = [] {
         return Docs.HasDocuments() ? Docs.Active().Bookmarks
@@ -505,6 +507,11 @@ void TForm2::HTMLEditor1KeyDown(QKeyEvent *event, bool *handled)
         if (Codeassistant->Grid->rowCount() > 1)
             Codeassistant->Grid->setCurrentCell(1, 0);
         FocusAssistList();
+        *handled = true;
+        return;
+    }
+    // Tab before an abbreviation, Ctrl+E, Ctrl+M, "</" and ">" of the markup tools.
+    if (MarkupTools && MarkupTools->KeyDown(event, CodeassistantVisible())) {
         *handled = true;
         return;
     }

@@ -73,6 +73,9 @@ TConfigValues ReadConfigValues(const TIniFile &ini)
     v.Usefulltruefalseparam =
         ini.ReadBool(kEditor, QStringLiteral("Usefulltruefalseparam"), d.Usefulltruefalseparam);
     v.useSlashAtEndOfTag = ini.ReadBool(kEditor, QStringLiteral("use/attheendoftag"), d.useSlashAtEndOfTag);
+    v.Prejmenovatparovytag =
+        ini.ReadBool(kEditor, QStringLiteral("Prejmenovatparovytag"), d.Prejmenovatparovytag);
+    v.Doplnitkoncovytag = ini.ReadBool(kEditor, QStringLiteral("Doplnitkoncovytag"), d.Doplnitkoncovytag);
     return v;
 }
 
@@ -112,6 +115,8 @@ void WriteConfigValues(TIniFile &ini, const TConfigValues &v, bool projectOpen)
     ini.WriteString(kEditor, QStringLiteral("TextColor"), ColorToConfigText(v.TextColor));
     ini.WriteBool(kEditor, QStringLiteral("Usefulltruefalseparam"), v.Usefulltruefalseparam);
     ini.WriteBool(kEditor, QStringLiteral("use/attheendoftag"), v.useSlashAtEndOfTag);
+    ini.WriteBool(kEditor, QStringLiteral("Prejmenovatparovytag"), v.Prejmenovatparovytag);
+    ini.WriteBool(kEditor, QStringLiteral("Doplnitkoncovytag"), v.Doplnitkoncovytag);
 }
 
 QList<QPair<QString, QString>> FilterRowsFromText(const QString &filter)

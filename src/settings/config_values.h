@@ -40,6 +40,8 @@ struct TConfigValues {
     TColor TextColor = 0x000000;                  // Textcolor (clBlack)
     bool Usefulltruefalseparam = false;           // usefulltruefalseparam
     bool useSlashAtEndOfTag = false;              // usedivonendoftag (key "use/attheendoftag")
+    bool Prejmenovatparovytag = true;             // uselinkedrename: a tag's name renames its partner
+    bool Doplnitkoncovytag = false;               // useautoendtag: ">" of a start tag adds its end tag
 
     bool operator==(const TConfigValues &) const = default;
 };

@@ -276,10 +276,12 @@ bool TMarkupTools::KeyDown(QKeyEvent *event, bool popupShown)
             Dialogs().Information(message);
         return true;
     }
-    if (event->key() == Qt::Key_Tab && mods == Qt::NoModifier && !popupShown) {
+    if (event->key() == Qt::Key_Tab && mods == Qt::NoModifier) {
+        // The fields of an expansion come first: the popup offers words for
+        // what is being typed into them, Tab goes on to the next one.
         if (NextField())
             return true;
-        return ExpandAbbreviation(true);
+        return !popupShown && ExpandAbbreviation(true);
     }
     if (event->key() == Qt::Key_Escape)
         m_fields.clear();

@@ -41,7 +41,8 @@ public:
     std::function<void()> BeforeEdit; // before an expansion or a wrap changes the text
 
     // The editor's key, before the editor sees it; true when taken.
-    // popupShown: the completion popup is up (Tab and Enter are its own).
+    // popupShown: the completion popup is up (Tab is its own, except in the
+    // fields of an expansion).
     bool KeyDown(QKeyEvent *event, bool popupShown);
 
     // The commands; each says in a Czech message why it did nothing

@@ -512,6 +512,8 @@ void TForm2::HTMLEditor1KeyDown(QKeyEvent *event, bool *handled)
     }
     // Tab before an abbreviation, Ctrl+E, Ctrl+M, "</" and ">" of the markup tools.
     if (MarkupTools && MarkupTools->KeyDown(event, CodeassistantVisible())) {
+        if (Codeassistant)
+            Codeassistant->SetShown(false);
         *handled = true;
         return;
     }

@@ -230,10 +230,16 @@ private slots:
 
     void popupKeepsItsTab()
     {
-        Open(u"a.htm"_s, u"ul>li|"_s);
+        Open(u"a.htm"_s, u"a+a|"_s);
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, u"\t"_s);
         QVERIFY(!MarkupTools->KeyDown(&tab, true));
-        QCOMPARE(ed()->Text(), u"ul>li"_s);
+        QCOMPARE(ed()->Text(), u"a+a"_s);
+        // In the fields of an expansion Tab goes on even with the popup up.
+        QTest::keyClick(ed(), Qt::Key_Tab);
+        QCOMPARE(ed()->Text(), u"<A HREF=\"\"></A><A HREF=\"\"></A>"_s);
+        const int first = ed()->SelStart();
+        QVERIFY(MarkupTools->KeyDown(&tab, true));
+        QVERIFY(ed()->SelStart() > first);
     }
 
     void wrapWithAbbreviation_data()

@@ -362,8 +362,11 @@ bool TMarkupTools::LinkedKey(QKeyEvent *event)
         ReplaceOne(c, partner, partner + partnerLength, name);
     }
     c.endEditBlock();
+    // Whichever name comes second moves by the change of the first.
+    const int grown = int(name.size()) - editedLength;
     const int shift = partner < edited ? int(name.size()) - partnerLength : 0;
-    m_link = {true, edited + shift, int(name.size()), partner, int(name.size()), false};
+    m_link = {true, edited + shift, int(name.size()), partner > edited ? partner + grown : partner,
+              int(name.size()), false};
     QTextCursor moved = m_editor->textCursor();
     moved.setPosition(caret + shift);
     m_editor->setTextCursor(moved);

@@ -579,6 +579,11 @@ bool TForm2::FormKeyDown(QKeyEvent *event)
     }
     if (event->key() == Qt::Key_Tab)
         TabPressed = true;
+    // A Tab that moves the focus never reaches the editor's own key handling;
+    // before an abbreviation it expands it all the same.
+    if (event->key() == Qt::Key_Tab && MarkupTools && HTMLEditor1->tabChangesFocus()
+        && QApplication::focusWidget() == HTMLEditor1 && MarkupTools->KeyDown(event, CodeassistantVisible()))
+        return true;
     if (event->key() == Qt::Key_F1) {
         WebBrowser2->Navigate(QStringLiteral("file:///") + ProgramDir() + QStringLiteral("Help/index.htm#")
                               + HelpKeywordAtCaret());

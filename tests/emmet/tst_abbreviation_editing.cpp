@@ -169,6 +169,20 @@ private slots:
         QVERIFY(fx->dialogs->asked.isEmpty());
     }
 
+    void tabThatMovesTheFocusStillExpands()
+    {
+        // "Používat tabulátor" off: Tab moves the focus, except before an abbreviation.
+        ed()->SetWantTabs(false);
+        Open(u"a.htm"_s, u"<p>x</p>\r\nh1|\r\n<p>y</p>"_s);
+        QTest::keyClick(ed(), Qt::Key_Tab);
+        QCOMPARE(ed()->Text(), u"<p>x</p>\r\n<H1></H1>\r\n<p>y</p>"_s);
+        QVERIFY(ed()->hasFocus());
+        ed()->SetSelStart(2);
+        QTest::keyClick(ed(), Qt::Key_Tab);
+        QCOMPARE(ed()->Text(), u"<p>x</p>\r\n<H1></H1>\r\n<p>y</p>"_s);
+        QVERIFY(!ed()->hasFocus());
+    }
+
     void ctrlEExplainsWhatItCannotDo()
     {
         Open(u"a.htm"_s, u"<p class=\"x|\">"_s);

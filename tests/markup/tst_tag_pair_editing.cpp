@@ -147,6 +147,10 @@ private slots:
         QTest::newRow("start tag renamed") << u"<div|>a</div>"_s << u"x"_s << 0 << u"<divx>a</divx>"_s;
         QTest::newRow("whole name retyped") << u"<ul>\r\n<li>a</li>\r\n</ul|>"_s << u"ol"_s << 2
                                             << u"<ol>\r\n<li>a</li>\r\n</ol>"_s;
+        QTest::newRow("start tag retyped") << u"<d|iv>\r\na\r\n</div>"_s << u"section"_s << 1
+                                           << u"<sectioniv>\r\na\r\n</sectioniv>"_s;
+        QTest::newRow("start tag emptied and retyped") << u"<div|>a</div>"_s << u"ol"_s << 3
+                                                       << u"<ol>a</ol>"_s;
         QTest::newRow("nested same name, the outer one") << u"<d|iv><div>a</div></div>"_s << u"x"_s << 0
                                                          << u"<dxiv><div>a</div></dxiv>"_s;
         QTest::newRow("space after the name is no rename") << u"<p|>a</p>"_s << u" class"_s << 0

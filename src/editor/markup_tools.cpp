@@ -391,7 +391,6 @@ bool TMarkupTools::NextField()
 
 bool TMarkupTools::ExpandAbbreviation(bool forTab, QString *message)
 {
-    QString why;
     const auto fail = [&](const QString &text) {
         if (message)
             *message = text;
@@ -422,25 +421,31 @@ bool TMarkupTools::ExpandAbbreviation(bool forTab, QString *message)
                                               forTab, from);
     if (!plan.ok)
         return fail(plan.message);
+    PlaceExpansion(block.position() + cut + int(plan.start), block.position() + cut + int(plan.end),
+                   plan.text, plan.fields);
+    return true;
+}
+
+void TMarkupTools::PlaceExpansion(int from, int to, const QString &text, const QList<TEmmetField> &fields)
+{
     if (BeforeEdit)
         BeforeEdit();
-    const int start = block.position() + cut + int(plan.start);
-    Replace(start, block.position() + cut + int(plan.end), plan.text);
+    Replace(from, to, text);
     m_expansion = QTextCursor(m_editor->document());
-    m_expansion.setPosition(start);
-    m_expansion.setPosition(start + int(plan.text.size()), QTextCursor::KeepAnchor);
+    m_expansion.setPosition(from);
+    m_expansion.setPosition(from + int(text.size()), QTextCursor::KeepAnchor);
     m_fields.clear();
-    for (const TEmmetField &f : plan.fields) {
+    for (const TEmmetField &f : fields) {
         QTextCursor c(m_editor->document());
-        c.setPosition(start + int(f.start));
-        c.setPosition(start + int(f.start + f.length), QTextCursor::KeepAnchor);
+        c.setPosition(from + int(f.start));
+        c.setPosition(from + int(f.start + f.length), QTextCursor::KeepAnchor);
         m_fields.append(c);
     }
+    // The caret at the first field, else after the expansion.
     QTextCursor caret(m_editor->document());
-    caret.setPosition(start + int(plan.text.size()));
+    caret.setPosition(from + int(text.size()));
     m_editor->setTextCursor(m_fields.isEmpty() ? caret : m_fields.takeFirst());
     m_editor->ensureCursorVisible();
-    return true;
 }
 
 bool TMarkupTools::WrapWithAbbreviation(const QString &abbreviation, QString *message)
@@ -474,22 +479,7 @@ bool TMarkupTools::WrapWithAbbreviation(const QString &abbreviation, QString *me
                                                          lines);
     if (!r.ok)
         return fail(r.error);
-    if (BeforeEdit)
-        BeforeEdit();
-    Replace(start, end, r.text);
-    m_expansion = QTextCursor(m_editor->document());
-    m_expansion.setPosition(start);
-    m_expansion.setPosition(start + int(r.text.size()), QTextCursor::KeepAnchor);
-    m_fields.clear();
-    for (const TEmmetField &f : r.fields) {
-        QTextCursor c(m_editor->document());
-        c.setPosition(start + int(f.start));
-        c.setPosition(start + int(f.start + f.length), QTextCursor::KeepAnchor);
-        m_fields.append(c);
-    }
-    QTextCursor caret(m_editor->document());
-    caret.setPosition(start + int(r.text.size()));
-    m_editor->setTextCursor(m_fields.isEmpty() ? caret : m_fields.takeFirst());
+    PlaceExpansion(start, end, r.text, r.fields);
     return true;
 }
 

@@ -18,6 +18,7 @@ class QKeyEvent;
 class QWidget;
 class THTMLEdit;
 struct TEmmetStyle;
+struct TEmmetField;
 enum class TSyntaxKind;
 enum class TCommandAction;
 
@@ -69,6 +70,8 @@ private:
     void ContentsChange(int position, int removed, int added);
     void SyncPartner();
     bool NextField();
+    // Writes an expansion over [from, to) and puts the caret at its first field.
+    void PlaceExpansion(int from, int to, const QString &text, const QList<TEmmetField> &fields);
     bool LinkedKey(QKeyEvent *event);
     bool CloseElement();
     bool AddEndTag();

@@ -463,7 +463,12 @@ bool TMarkupTools::WrapWithAbbreviation(const QString &abbreviation, QString *me
     if (abbreviation.trimmed().isEmpty())
         return fail(QStringLiteral("Zadejte zkratku, například ul>li*."));
     const int start = cur.selectionStart();
-    const int end = cur.selectionEnd();
+    int end = cur.selectionEnd();
+    // Whole lines selected down to the next line's start keep their last break.
+    while (end > start && m_editor->document()->characterAt(end - 1) == QChar::ParagraphSeparator)
+        --end;
+    cur.setPosition(start);
+    cur.setPosition(end, QTextCursor::KeepAnchor);
     QStringList lines;
     for (const QString &l : cur.selectedText().split(QChar::ParagraphSeparator)) {
         if (!l.trimmed().isEmpty())

@@ -265,6 +265,9 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("each line an item") << u"jedna\r\ndvě\r\ntři"_s << 0 << 15 << u"ul>li*"_s
                                            << u"<UL>\r\n  <LI>jedna</LI>\r\n  <LI>dvě</LI>\r\n  <LI>tři</LI>\r\n</UL>"_s;
+        QTest::newRow("whole lines keep the break after them")
+            << u"<p>a</p>\r\n<p>b</p>\r\n</div>"_s << 0 << 20 << u"ul>li*"_s
+            << u"<UL>\r\n  <LI>\r\n    <p>a</p>\r\n  </LI>\r\n  <LI>\r\n    <p>b</p>\r\n  </LI>\r\n</UL>\r\n</div>"_s;
         QTest::newRow("a word in a line") << u"a velmi b"_s << 2 << 5 << u"b"_s << u"a <B>velmi</B> b"_s;
         QTest::newRow("indented block") << u"  x\r\n  y"_s << 2 << 6 << u"div"_s
                                         << u"  <DIV>\r\n    x\r\n    y\r\n  </DIV>"_s;

@@ -28,11 +28,15 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
-// How far around the caret the tags are read: enough for the pairs a
-// person sees together, bounded so a long page costs no more per keystroke.
-constexpr int kKeystrokeRadius = 16 * 1024;
+// How far around the caret the tags are read: about a screen either way,
+// the pairs a person sees together, bounded so a long page costs no more.
+constexpr int kKeystrokeRadius = 4 * 1024;
+// While the user types, the highlight waits for a short pause.
+constexpr int kTypingPauseMs = 150;
 // The commands the user asks for may look further.
 constexpr int kCommandRadius = 1024 * 1024;
 
@@ -123,7 +127,8 @@ TMarkupTools::~TMarkupTools()
 
 void TMarkupTools::CaretMoved()
 {
-    m_caretTimer.start();
+    // A caret moved by typing waits for a pause; any other move shows at once.
+    m_caretTimer.start(std::exchange(m_typed, false) ? kTypingPauseMs : 0);
 }
 
 void TMarkupTools::UpdateNow()
@@ -191,6 +196,7 @@ void TMarkupTools::ContentsChange(int position, int removed, int added)
 {
     if (m_busy)
         return;
+    m_typed = true;
     const auto within = [&](int start, int length) {
         return position >= start && position + removed <= start + length;
     };
@@ -315,9 +321,19 @@ bool TMarkupTools::LinkedKey(QKeyEvent *event)
     const QString typed = event->text();
     if (!backspace && !del && !(typed.size() == 1 && IsNameChar(typed[0])))
         return false;
-    if (m_caretTimer.isActive())
-        UpdateNow();
     const int pos = m_editor->textCursor().position();
+    if (m_caretTimer.isActive()) {
+        // Only a caret on a tag's name needs the pair now: "<name" or "</name" before it.
+        QTextDocument *doc = m_editor->document();
+        int k = pos - 1;
+        while (k >= 0 && pos - k < 64 && IsNameChar(doc->characterAt(k)))
+            --k;
+        const bool onName = k >= 0 && (doc->characterAt(k) == u'<'
+                                       || (doc->characterAt(k) == u'/' && k > 0 && doc->characterAt(k - 1) == u'<'));
+        if (!onName)
+            return false;
+        UpdateNow();
+    }
     int edited, editedLength, partner, partnerLength;
     const auto on = [pos](int start, int length) { return start >= 0 && pos >= start && pos <= start + length; };
     if (m_link.active && on(m_link.edited, m_link.editedLength)) {

@@ -91,6 +91,7 @@ private:
     } m_link;
     int m_openName = -1, m_openLength = 0, m_closeName = -1, m_closeLength = 0;
     bool m_busy = false; // our own changes are no user edits
+    bool m_typed = false; // the text changed since the caret last moved
     // The fields of the last expansion still to visit, and its extent.
     QList<QTextCursor> m_fields;
     QTextCursor m_expansion;

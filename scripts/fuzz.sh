@@ -25,6 +25,9 @@ if [ ${#targets[@]} -eq 0 ]; then
   targets=($(sed -n 's/^vellomy_add_fuzzer(\([a-z_]*\) .*/\1/p' tests/fuzz/CMakeLists.txt))
 fi
 
+# The project's own set-up (Qt, Emmet from npm) comes first: configuring needs both.
+bash scripts/setup.sh --no-build
+
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \

@@ -28,6 +28,9 @@ if ! command -v npm >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
 fi
 
+# Emmet, the one npm package, at the version of its lock file.
+(cd third_party/emmet && npm ci --no-audit --no-fund --loglevel=error)
+
 [ "${1:-}" = "--no-build" ] && exit 0
 
 # A compiler cache makes rebuilds in a fresh checkout cheap where one is kept.

@@ -19,6 +19,7 @@
 #include "editor/find_replace.h"
 #include "search/find_in_files_commands.h"
 #include "editor/htmledit.h"
+#include "editor/markup_tools.h"
 #include "editor/workarea.h"
 #include "imagemap/imagemap_commands.h"
 #include "markup/case_conversion.h"
@@ -287,6 +288,7 @@ void TForm1::BuildMenus()
     connect(ZobrazitNhled1, &QAction::triggered, this, [] { ExternalPreview(); });
     QMenu *insert = submenu(html, "Vloit1", QStringLiteral("Vložit"));
     QMenu *bookmarks = submenu(html, "Zloky1", QStringLiteral("Záložky"));
+    QMenu *markupTools = submenu(html, "ZkratkyTagy1", QStringLiteral("Zkratky a párové tagy"));
 
     QHash<QString, QMenu *> menus{
         {QStringLiteral("Zobrazit"), zobrazit},
@@ -301,6 +303,7 @@ void TForm1::BuildMenus()
         {QStringLiteral("HTML/Vložit Barvu"), colour},
         {QStringLiteral("HTML/Vložit"), insert},
         {QStringLiteral("HTML/Záložky"), bookmarks},
+        {QStringLiteral("HTML/Zkratky a párové tagy"), markupTools},
     };
     for (const TInsertionCommand &c : InsertionCommands()) {
         if (!c.isMenuItem())
@@ -320,6 +323,11 @@ void TForm1::BuildMenus()
         m_commands.insert(c.name, a);
         if (c.action == TCommandAction::GoToBookmark)
             BookmarkItems << a;
+        // The source editor takes these keys itself; the menu only names them.
+        if (c.action == TCommandAction::ExpandAbbreviation)
+            a->setText(c.caption + QStringLiteral("\tCtrl+E"));
+        else if (c.action == TCommandAction::GoToMatchingTag)
+            a->setText(c.caption + QStringLiteral("\tCtrl+M"));
     }
     Seznamznak1 = Command(QStringLiteral("Seznamznak1"));
     P2 = Command(QStringLiteral("P2"));
@@ -695,6 +703,12 @@ void TForm1::RunInsertionCommand(const TInsertionCommand &command)
         break;
     case TCommandAction::PaletteColour:
         ShowPaletteWindow(QStringLiteral("Rich"));
+        break;
+    case TCommandAction::ExpandAbbreviation:
+    case TCommandAction::WrapWithAbbreviation:
+    case TCommandAction::GoToMatchingTag:
+    case TCommandAction::SelectTag:
+        RunMarkupTool(command.action);
         break;
     case TCommandAction::TableSizePicker:
         if (Form6)

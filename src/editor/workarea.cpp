@@ -19,6 +19,7 @@
 #include "editor/htmledit.h"
 #include "editor/keyboard_state.h"
 #include "editor/line_gutter.h"
+#include "editor/markup_tools.h"
 #include "inspector/tag_hand_off.h"
 #include "inspector/taginsp_panel.h"
 #include "markup/insert_tag_program.h"
@@ -122,6 +123,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Tool)
     f1.setPointSize(10);
     HTMLEditor1->setFont(f1);
     HTMLEditor1->SetWantTabs(true);
+    MarkupTools = CreateMarkupTools(HTMLEditor1); // abbreviations and tag pairs
     Gutter = new TLineGutter(HTMLEditor1, TabSheet1);
     Gutter->Bookmarks = [] {
         return Docs.HasDocuments() ? Docs.Active().Bookmarks
@@ -513,6 +515,13 @@ void TForm2::HTMLEditor1KeyDown(QKeyEvent *event, bool *handled)
         *handled = true;
         return;
     }
+    // Tab before an abbreviation, Ctrl+E, Ctrl+M, "</" and ">" of the markup tools.
+    if (MarkupTools && MarkupTools->KeyDown(event, CodeassistantVisible())) {
+        if (Codeassistant)
+            Codeassistant->SetShown(false);
+        *handled = true;
+        return;
+    }
     if (key == Qt::Key_Left && HTMLEditor1->Overwrite() && !(event->modifiers() & Qt::ShiftModifier)) {
         // The block steps back one character.
         const int s = HTMLEditor1->SelStart();
@@ -580,6 +589,11 @@ bool TForm2::FormKeyDown(QKeyEvent *event)
             return true;
         TabPressed = true;
     }
+    // A Tab that moves the focus never reaches the editor's own key handling;
+    // before an abbreviation it expands it all the same.
+    if (event->key() == Qt::Key_Tab && MarkupTools && HTMLEditor1->tabChangesFocus()
+        && QApplication::focusWidget() == HTMLEditor1 && MarkupTools->KeyDown(event, CodeassistantVisible()))
+        return true;
     if (event->key() == Qt::Key_F1) {
         WebBrowser2->Navigate(QStringLiteral("file:///") + ProgramDir() + QStringLiteral("Help/index.htm#")
                               + HelpKeywordAtCaret());

@@ -161,6 +161,15 @@ QList<TInsertionCommand> BuildCommands()
         l << b;
     }
 
+    // "HTML" > "Zkratky a párové tagy"
+    {
+        const QStringList m{u"HTML"_s, u"Zkratky a párové tagy"_s};
+        l << MenuAction(u"RozbalitZkratku1"_s, m, u"Rozbalit zkratku"_s, Action::ExpandAbbreviation)
+          << MenuAction(u"ZabalitDoZkratky1"_s, m, u"Zabalit do zkratky"_s, Action::WrapWithAbbreviation)
+          << MenuAction(u"PrejitNaParovyTag1"_s, m, u"Přejít na párový tag"_s, Action::GoToMatchingTag)
+          << MenuAction(u"VybratTag1"_s, m, u"Vybrat tag"_s, Action::SelectTag);
+    }
+
     // Quick-insert buttons.
     const QString fast = u"Rychlá Volba"_s;
     l << Button(fast, u"Fastp"_s, u"Odstavec"_s, {}, u"<P>"_s, u"</P>"_s, wrap)

@@ -27,6 +27,10 @@ enum class TCommandAction {
     ShowSourceTab,      // workspace tab 0, PageControl1Change, focus HTMLEditor1
     ShowPreviewTab,     // workspace tab 1, PageControl1Change
     TableSizePicker,    // the table-size picker for the source editor
+    ExpandAbbreviation, // the Emmet abbreviation before the caret (Ctrl+E)
+    WrapWithAbbreviation, // the selection wrapped by an abbreviation from a prompt
+    GoToMatchingTag,    // the caret to the other tag of the pair (Ctrl+M)
+    SelectTag,          // the element around the selection selected
 };
 
 struct TInsertionCommand {

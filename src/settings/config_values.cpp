@@ -74,6 +74,9 @@ TConfigValues ReadConfigValues(const TIniFile &ini)
         ini.ReadBool(kEditor, QStringLiteral("Usefulltruefalseparam"), d.Usefulltruefalseparam);
     v.useSlashAtEndOfTag = ini.ReadBool(kEditor, QStringLiteral("use/attheendoftag"), d.useSlashAtEndOfTag);
     v.Kontrola = ReadCheckSettings(ini);
+    v.Prejmenovatparovytag =
+        ini.ReadBool(kEditor, QStringLiteral("Prejmenovatparovytag"), d.Prejmenovatparovytag);
+    v.Doplnitkoncovytag = ini.ReadBool(kEditor, QStringLiteral("Doplnitkoncovytag"), d.Doplnitkoncovytag);
     return v;
 }
 
@@ -114,6 +117,8 @@ void WriteConfigValues(TIniFile &ini, const TConfigValues &v, bool projectOpen)
     ini.WriteBool(kEditor, QStringLiteral("Usefulltruefalseparam"), v.Usefulltruefalseparam);
     ini.WriteBool(kEditor, QStringLiteral("use/attheendoftag"), v.useSlashAtEndOfTag);
     WriteCheckSettings(ini, v.Kontrola);
+    ini.WriteBool(kEditor, QStringLiteral("Prejmenovatparovytag"), v.Prejmenovatparovytag);
+    ini.WriteBool(kEditor, QStringLiteral("Doplnitkoncovytag"), v.Doplnitkoncovytag);
 }
 
 QList<QPair<QString, QString>> FilterRowsFromText(const QString &filter)

@@ -42,6 +42,8 @@ struct TConfigValues {
     bool Usefulltruefalseparam = false;           // usefulltruefalseparam
     bool useSlashAtEndOfTag = false;              // usedivonendoftag (key "use/attheendoftag")
     TCheckSettings Kontrola;                      // the tab "Kontrola", section [Kontrola]
+    bool Prejmenovatparovytag = true;             // uselinkedrename: a tag's name renames its partner
+    bool Doplnitkoncovytag = false;               // useautoendtag: ">" of a start tag adds its end tag
 
     bool operator==(const TConfigValues &) const = default;
 };

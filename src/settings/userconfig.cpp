@@ -344,6 +344,11 @@ void TForm13::BuildEditorTab()
     usetab = Named(new QCheckBox(u"Používat tabulátor"_s), u"usetab"_s, u"Používat tabulátor"_s);
     usesyntaxcolouring = Named(new QCheckBox(u"Barevné zvýraznění syntaxe"_s), u"usesyntaxcolouring"_s,
                                u"Barevné zvýraznění syntaxe"_s);
+    uselinkedrename = Named(new QCheckBox(u"Přejmenovat i párový tag"_s), u"uselinkedrename"_s,
+                            u"Přejmenovat i párový tag"_s);
+    uselinkedrename->setToolTip(u"Změna jména počátečního tagu změní i koncový tag a naopak"_s);
+    useautoendtag = Named(new QCheckBox(u"Po napsání > doplnit koncový tag"_s), u"useautoendtag"_s,
+                          u"Po napsání > doplnit koncový tag"_s);
     aligncenter1 = Named(new QLineEdit, u"aligncenter1"_s, u"Začátek:"_s);
     aligncenter2 = Named(new QLineEdit, u"aligncenter2"_s, u"Konec:"_s);
     bgcolor = Named(new QComboBox, u"bgcolor"_s, u"Barva Pozadí"_s);
@@ -356,6 +361,8 @@ void TForm13::BuildEditorTab()
     form->addRow(usewordwrap);
     form->addRow(usetab);
     form->addRow(usesyntaxcolouring);
+    form->addRow(uselinkedrename);
+    form->addRow(useautoendtag);
     form->addRow(Caption(u"Při stisknutí zarovnání na střed použít tento text:"_s));
     form->addRow(Caption(u"Začátek:"_s, aligncenter1), aligncenter1);
     form->addRow(Caption(u"Konec:"_s, aligncenter2), aligncenter2);
@@ -421,6 +428,8 @@ void TForm13::SetValues(const TConfigValues &v)
     usefulltruefalseparam->setChecked(v.Usefulltruefalseparam);
     usedivonendoftag->setChecked(v.useSlashAtEndOfTag);
     CheckingTabOf(this)->SetValues(v.Kontrola);
+    uselinkedrename->setChecked(v.Prejmenovatparovytag);
+    useautoendtag->setChecked(v.Doplnitkoncovytag);
 
     // The table shows exactly the pairs of the filter text; rows left empty
     // in an earlier session go, as the user expects after a reload.
@@ -465,6 +474,8 @@ TConfigValues TForm13::Values() const
     v.Usefulltruefalseparam = usefulltruefalseparam->isChecked();
     v.useSlashAtEndOfTag = usedivonendoftag->isChecked();
     v.Kontrola = CheckingTabOf(this)->Values();
+    v.Prejmenovatparovytag = uselinkedrename->isChecked();
+    v.Doplnitkoncovytag = useautoendtag->isChecked();
     return v;
 }
 

@@ -83,6 +83,8 @@ public:
     QCheckBox *usewordwrap = nullptr;
     QCheckBox *usetab = nullptr;
     QCheckBox *usesyntaxcolouring = nullptr; // "Barevné zvýraznění syntaxe"
+    QCheckBox *uselinkedrename = nullptr;    // renaming a tag renames its partner
+    QCheckBox *useautoendtag = nullptr;      // ">" of a start tag adds its end tag
     QLineEdit *aligncenter1 = nullptr;
     QLineEdit *aligncenter2 = nullptr;
     QComboBox *bgcolor = nullptr;

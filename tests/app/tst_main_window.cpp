@@ -359,6 +359,11 @@ private slots:
             {1, u"Záložka 4", "Bookmark41"}, {1, u"Záložka 5", "Bookmark51"},
             {1, u"Záložka 6", "Bookmark61"}, {1, u"Záložka 7", "Bookmark71"},
             {1, u"Záložka 8", "Bookmark81"}, {1, u"Záložka 9", "Bookmark91"},
+            {0, u"Zkratky a párové tagy"},
+            {1, u"Rozbalit zkratku\tCtrl+E", "RozbalitZkratku1"},
+            {1, u"Zabalit do zkratky", "ZabalitDoZkratky1"},
+            {1, u"Přejít na párový tag\tCtrl+M", "PrejitNaParovyTag1"},
+            {1, u"Vybrat tag", "VybratTag1"},
         };
         QTest::newRow("Nastavení") << u"Nastavení"_s << QList<MenuRow>{
             {0, u"Uživatelská...", "Uivatelsk1"},

@@ -89,6 +89,10 @@ constexpr Expected kExpected[] = {
     {"Bookmark71", u"HTML > Záložky", u"", u"Záložka 7", u"", u"", u"", 0, "bookmark"},
     {"Bookmark81", u"HTML > Záložky", u"", u"Záložka 8", u"", u"", u"", 0, "bookmark"},
     {"Bookmark91", u"HTML > Záložky", u"", u"Záložka 9", u"", u"", u"", 0, "bookmark"},
+    {"RozbalitZkratku1", u"HTML > Zkratky a párové tagy", u"", u"Rozbalit zkratku", u"", u"", u"", 0, "expand"},
+    {"ZabalitDoZkratky1", u"HTML > Zkratky a párové tagy", u"", u"Zabalit do zkratky", u"", u"", u"", 0, "wrap"},
+    {"PrejitNaParovyTag1", u"HTML > Zkratky a párové tagy", u"", u"Přejít na párový tag", u"", u"", u"", 0, "matchingtag"},
+    {"VybratTag1", u"HTML > Zkratky a párové tagy", u"", u"Vybrat tag", u"", u"", u"", 0, "selecttag"},
 
     {"Fastp", u"", u"Rychlá Volba", u"", u"Odstavec", u"<P>", u"</P>", 1, "tag"},
     {"Fastbr", u"", u"Rychlá Volba", u"", u"Konec řádku(BR)", u"<BR>", u"", 0, "tag"},
@@ -172,6 +176,10 @@ QString ActionName(TCommandAction a)
     case TCommandAction::PaletteColour: return u"palette"_s;
     case TCommandAction::AttachStyleSheet: return u"stylesheet"_s;
     case TCommandAction::GoToBookmark: return u"bookmark"_s;
+    case TCommandAction::ExpandAbbreviation: return u"expand"_s;
+    case TCommandAction::WrapWithAbbreviation: return u"wrap"_s;
+    case TCommandAction::GoToMatchingTag: return u"matchingtag"_s;
+    case TCommandAction::SelectTag: return u"selecttag"_s;
     case TCommandAction::ToggleCharacterBar: return u"charbar"_s;
     case TCommandAction::ShowSourceTab: return u"sourcetab"_s;
     case TCommandAction::ShowPreviewTab: return u"previewtab"_s;

@@ -641,7 +641,7 @@ TMarkupTools *CreateMarkupTools(THTMLEdit *editor)
         style.xhtml = markup.slashEnd;
         style.indent = EmmetIndent(Form13 ? Form13->tabulsize->text().toInt() : 5);
         if (Docs.HasDocuments())
-            style.charset = Docs.Active().Encoding == Codec::TextEncoding::Windows1250
+            style.charset = Docs.Active().Format.encoding == Codec::TextEncoding::Windows1250
                                 ? QStringLiteral("windows-1250")
                                 : QStringLiteral("UTF-8");
         return style;

@@ -294,6 +294,14 @@ bool TMarkupTools::KeyDown(QKeyEvent *event, bool popupShown)
     if (mods & (Qt::ControlModifier | Qt::AltModifier) || m_editor->Overwrite()
         || m_editor->textCursor().hasSelection())
         return false;
+    if (!m_typeOverRest.isEmpty()) {
+        const bool atEnd = m_editor->textCursor().position() == m_typeOverAt.position();
+        if (atEnd && event->text().size() == 1 && event->text()[0] == m_typeOverRest[0]) {
+            m_typeOverRest.remove(0, 1);
+            return true;
+        }
+        m_typeOverRest.clear();
+    }
     if (LinkedKey(event))
         return true;
     if (event->text() == u"/")
@@ -595,6 +603,8 @@ bool TMarkupTools::CloseElement()
     if (name.isEmpty())
         return false;
     Replace(pos, pos, u'/' + name + u'>');
+    m_typeOverAt = m_editor->textCursor();
+    m_typeOverRest = name + u'>';
     return true;
 }
 

@@ -94,6 +94,10 @@ private:
     bool m_typed = false; // the text changed since the caret last moved
     // The fields of the last expansion still to visit, and its extent.
     QList<QTextCursor> m_fields;
+    // After "</" was completed, the name and ">" the user goes on typing are
+    // taken as already there: typing a whole end tag gives it once.
+    QTextCursor m_typeOverAt;
+    QString m_typeOverRest;
     QTextCursor m_expansion;
     QString m_lastWrap = QStringLiteral("ul>li*");
 };

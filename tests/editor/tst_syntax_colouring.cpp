@@ -2,7 +2,9 @@
 // the palette for the background, recolouring after edits, long pages.
 #include "app/application.h"
 #include "app/program_dir.h"
+#include "checking/check_settings.h"
 #include "documents/document_commands.h"
+#include "editor/check_view.h"
 #include "editor/htmledit.h"
 #include "editor/syntax_highlighter.h"
 #include "editor/workarea.h"
@@ -85,6 +87,12 @@ private slots:
     {
         fx = std::make_unique<TWindowFixture>();
         LoadConfig(); // no config.ini: the defaults, colouring on
+        // The checks' underlines arrive from their thread at any moment and
+        // would repaint what these tests measure: the colouring alone here.
+        TCheckSettings off;
+        off.Html = false;
+        off.Spelling = false;
+        ApplyCheckSettings(off);
     }
     void cleanup() { fx.reset(); }
 

@@ -225,6 +225,26 @@ private slots:
         QCOMPARE(ed()->SelStart(), ed()->TextLength());
     }
 
+    void wholeEndTagTypedStaysOne_data()
+    {
+        // Typing on after "</" was completed: the name and ">" already there are
+        // typed over, anything else goes in as typed.
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the whole end tag") << u"/p>"_s << u"<div><p>text</p>"_s;
+        QTest::newRow("part of the name") << u"/p"_s << u"<div><p>text</p>"_s;
+        QTest::newRow("text after it") << u"/p> dal"_s << u"<div><p>text</p> dal"_s;
+        QTest::newRow("another name") << u"/div>"_s << u"<div><p>text</p>div>"_s;
+    }
+    void wholeEndTagTypedStaysOne()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        Open(u"<div><p>text<|"_s);
+        QTest::keyClicks(ed(), typed);
+        QCOMPARE(ed()->Text(), expected);
+    }
+
     void endTagOnGreaterThan_data()
     {
         QTest::addColumn<bool>("on");

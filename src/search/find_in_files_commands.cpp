@@ -90,6 +90,10 @@ QString OpenText(int i)
 {
     if (i == Docs.ActiveDoc)
         return FromRaw(Form2->HTMLEditor1->RawText());
+    // The program's own text of a document not shown comes first: its
+    // working copy may be missing or behind it.
+    if (Docs.DocStates[i].HasHeldText)
+        return FromRaw(Docs.DocStates[i].HeldText);
     const QString &wc = Docs.OpenFiles[i];
     if (std::optional<QString> pending = WorkingCopyWriter::PendingText(wc))
         return FromRaw(*pending);
@@ -364,6 +368,10 @@ void ApplyFileReplacements()
                     continue;
                 }
                 Docs.DocStates[i].Modified = true;
+                // The text the program holds for it is the one shown when the
+                // document comes back, so it takes the replacement too.
+                if (Docs.DocStates[i].HasHeldText)
+                    Docs.DocStates[i].HeldText = raw;
                 s.pendingUndo.insert(wc, {ToRaw(text), raw});
             }
         }

@@ -23,8 +23,9 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   # The caret on the empty third line: a click into the editor.
   xdotool mousemove --window "$space" 400 106 click 1
   sleep 0.5
-  # "P" of the quick-insert row (the first button under the insertion tabs).
-  xdotool mousemove --window "$main" 309 58 click 1
+  # "P" of the quick-insert row (the first button under the insertion tabs;
+  # the toolbars before it set its place).
+  xdotool mousemove --window "$main" 332 58 click 1
   sleep 0.5
   xdotool type --delay 60 "abc"
   sleep 2

@@ -30,8 +30,9 @@ for size in 1600x1200 1280x800; do
     echo "$E2E_SIZE: three windows"
     frames_fit "$sw" "$sh" "$main" "$panel" "$space" || status=1
     read -r _ _ _ full < <(window_frame "$space")
-    # The preview from the toolbar button of the main strip.
-    xdotool mousemove --window "$main" 230 32 click 1
+    # The preview from the toolbar button of the main strip (its refresh
+  # picture, the eleventh button of the first row).
+    xdotool mousemove --window "$main" 254 32 click 1
     preview=$(wait_window "^Obnovovaný Náhled") || { echo "$E2E_SIZE: the preview did not open"; status=1; }
     sleep 2
     if [ -n "$preview" ]; then

@@ -336,8 +336,17 @@ QLabel *TForm2::Panel(int index) const
 void TForm2::SetPanelText(int index, const QString &text)
 {
     QLabel *p = Panel(index);
-    if (p && p->text() != text)
-        p->setText(text);
+    if (!p || p->text() == text)
+        return;
+    p->setText(text);
+    // A fixed panel grows to show its whole text (the length and the caret
+    // of a page of megabytes), and goes back to its own width after.
+    if (index >= 0 && index < int(std::size(kPanelWidths)) && kPanelWidths[index] > 0) {
+        const int need = p->fontMetrics().horizontalAdvance(text) + 2 * p->margin() + 8;
+        const int width = std::max(kPanelWidths[index], need);
+        if (width != p->width())
+            p->setFixedWidth(width);
+    }
 }
 
 QString TForm2::PanelText(int index) const

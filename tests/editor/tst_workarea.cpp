@@ -31,6 +31,29 @@ class TestWorkarea : public QObject
     THTMLEdit *ed() const { return Form2->HTMLEditor1; }
 
 private slots:
+    void statusPanelsShowWholeNumbers_data()
+    {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("caret on a long page") << 0 << QStringLiteral("1234567: 9876");
+        QTest::newRow("length of 200 MB") << 2 << QStringLiteral("Délka: 209715200");
+    }
+    void statusPanelsShowWholeNumbers()
+    {
+        QFETCH(int, panel);
+        QFETCH(QString, text);
+        QLabel *label = Form2->Panel(panel);
+        const int designed = label->width();
+        Form2->SetPanelText(panel, text);
+        QCOMPARE(Form2->PanelText(panel), text);
+        QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(text),
+                 qPrintable(QStringLiteral("%1 px for %2 px of text").arg(label->contentsRect().width())
+                                .arg(label->fontMetrics().horizontalAdvance(text))));
+        // A short text again: the panel's own width.
+        Form2->SetPanelText(panel, QStringLiteral("1"));
+        QCOMPARE(label->width(), designed);
+    }
+
     void init()
     {
         fx = std::make_unique<TWindowFixture>();

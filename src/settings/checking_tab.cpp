@@ -1,6 +1,7 @@
 #include "settings/checking_tab.h"
 
 #include "checking/html_check.h"
+#include "settings/named_widget.h"
 #include "settings/userconfig.h"
 
 #include <QCheckBox>
@@ -13,16 +14,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-template<typename W>
-W *Named(W *widget, const QString &objectName, const QString &caption)
-{
-    widget->setObjectName(objectName);
-    widget->setAccessibleName(caption);
-    return widget;
-}
-} // namespace
 
 TCheckingTab::TCheckingTab(QWidget *parent) : QWidget(parent)
 {

@@ -36,6 +36,13 @@ std::array<QMargins, 4> &UsedFrames()
     return frames;
 }
 
+// Whether the last layout made room for the refreshable preview.
+bool &UsedPreview()
+{
+    static bool preview = false;
+    return preview;
+}
+
 // Watches the windows: a window manager draws a frame only after a window is
 // shown, and its size is known to the program only then.
 class TFrameWatcher : public QObject
@@ -55,6 +62,7 @@ protected:
                 w->windowHandle()->installEventFilter(this);
             Check();
             break;
+        case QEvent::Hide:
         case QEvent::Expose:
         case QEvent::Move:
         case QEvent::Resize:
@@ -74,6 +82,10 @@ private:
             if (windows[i] && windows[i]->isVisible() && FrameOf(windows[i]) != UsedFrames()[i])
                 Schedule();
         }
+        // However the preview went away (its frame's close button, a key the
+        // window manager takes, the menu), the workspace gets its height back.
+        if ((Form8 && Form8->isVisible()) != UsedPreview())
+            Schedule();
     }
     void Schedule()
     {
@@ -129,6 +141,7 @@ void PlaceWindowsWithPreview(bool preview)
     const auto windows = Windows();
     for (size_t i = 0; i < windows.size(); ++i)
         UsedFrames()[i] = FrameOf(windows[i]);
+    UsedPreview() = in.preview;
 }
 
 void PlaceWindows()

@@ -45,3 +45,13 @@ wait_window() {
   done
   return 1
 }
+
+# Waits until a window is no longer shown; fails after 10 seconds.
+wait_gone() {
+  local id=$1
+  for _ in $(seq 1 40); do
+    xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$id" || return 0
+    sleep 0.25
+  done
+  return 1
+}

@@ -42,8 +42,14 @@ for size in 1600x1200 1280x800; do
       (( py + ph == sh )) || { echo "the preview leaves a band at the bottom: ends at $((py + ph))"; status=1; }
       # Closed by its frame, as a person closes it (openbox: Alt+F4).
       xdotool windowactivate --sync "$preview" key alt+F4
-      sleep 2
-      read -r _ _ _ back < <(window_frame "$space")
+      wait_gone "$preview" || { echo "$E2E_SIZE: Alt+F4 did not close the preview"; status=1; }
+      # The workspace is given its height back once the window manager has
+      # let the preview go; on a busy machine that takes a moment.
+      for _ in $(seq 1 40); do
+        read -r _ _ _ back < <(window_frame "$space")
+        [ "$back" = "$full" ] && break
+        sleep 0.25
+      done
       [ "$back" = "$full" ] || { echo "workspace height $back after closing the preview, was $full"; status=1; }
     fi
     kill $pid; wait $pid 2>/dev/null

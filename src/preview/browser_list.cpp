@@ -61,4 +61,15 @@ QList<TBrowser> Detect()
     return found;
 }
 
+QString RunnableProgram(const QString &program)
+{
+    const QString trimmed = program.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    if (!trimmed.contains(QLatin1Char('/')))
+        return QStandardPaths::findExecutable(trimmed);
+    const QFileInfo info(trimmed);
+    return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+}
+
 } // namespace BrowserList

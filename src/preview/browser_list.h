@@ -23,4 +23,8 @@ void Write(const QString &path, const QList<TBrowser> &browsers);
 // Browsers found on this machine's PATH, for a first start with an empty list.
 QList<TBrowser> Detect();
 
+// The program a browser entry starts: a path naming an executable file as it
+// is, a bare name looked up on PATH; empty when there is nothing to run.
+QString RunnableProgram(const QString &program);
+
 } // namespace BrowserList

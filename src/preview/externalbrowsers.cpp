@@ -51,8 +51,15 @@ void StartBrowser(const QString &program)
     const QString target = PhpPreview::ExternalTarget(Docs.ActiveFile());
     if (target.isEmpty())
         return;
+    // A browser removed or moved since it was listed is said, not ignored.
+    const QString runnable = BrowserList::RunnableProgram(program);
+    if (runnable.isEmpty()) {
+        Dialogs().Information(QStringLiteral("Prohlížeč nelze spustit: program „%1“ neexistuje.").arg(program));
+        return;
+    }
     // An argument list, never a shell line: paths with spaces stay whole.
-    QProcess::startDetached(program, {target}, QFileInfo(program).absolutePath());
+    if (!QProcess::startDetached(runnable, {target}, QFileInfo(runnable).absolutePath()))
+        Dialogs().Information(QStringLiteral("Prohlížeč „%1“ se nepodařilo spustit.").arg(program));
 }
 
 QPushButton *Button(const QString &caption, QWidget *parent)

@@ -142,6 +142,53 @@ private slots:
         PreviewPopup()->hide();
     }
 
+    // A listed browser that cannot be run is named in a message; nothing
+    // else is started and the list stays as it was.
+    void aBrowserThatCannotRunIsReported_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("path gone") << QStringLiteral("/nonexistent/vellomy-test/firefox");
+        QTest::newRow("name not on PATH") << QStringLiteral("vellomy-no-such-browser");
+        QTest::newRow("file not executable") << QStringLiteral("@plain");
+        QTest::newRow("folder") << QStringLiteral("@folder");
+    }
+    void aBrowserThatCannotRunIsReported()
+    {
+        QFETCH(QString, program);
+        if (program == QStringLiteral("@plain")) {
+            program = fx->writeDoc(QStringLiteral("not a program"), "text\n");
+        } else if (program == QStringLiteral("@folder")) {
+            program = fx->docDir();
+        }
+        const QByteArray list = "1\r\nGone\r\n" + program.toUtf8() + "\r\n";
+        writeList(list);
+        OpenDocument(fx->writeDoc(QStringLiteral("a.htm"), "x\r\n"));
+        ExternalPreview();
+        QCOMPARE(fx->dialogs->asked,
+                 QStringList{QStringLiteral("info: Prohlížeč nelze spustit: program „%1“ neexistuje.").arg(program)});
+        QCOMPARE(ReadBytes(BrowserList::FilePath()), list);
+    }
+
+    void aBareProgramNameIsFoundOnThePath()
+    {
+        const QString out = fx->docDir() + QStringLiteral("/args.txt");
+        const QString script = fakeBrowser(out);
+        QDir().mkpath(fx->docDir() + QStringLiteral("/bin"));
+        const QString onPath = fx->docDir() + QStringLiteral("/bin/vellomy-test-browser");
+        QVERIFY(QFile::copy(script, onPath));
+        QFile(onPath).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(fx->docDir() + QStringLiteral("/bin:")) + path);
+        QCOMPARE(BrowserList::RunnableProgram(QStringLiteral("vellomy-test-browser")), onPath);
+        writeList("1\r\nOnPath\r\nvellomy-test-browser\r\n");
+        const QString doc = fx->writeDoc(QStringLiteral("a.htm"), "x\r\n");
+        OpenDocument(doc);
+        ExternalPreview();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out) && !ReadBytes(out).isEmpty(), 10000);
+        qputenv("PATH", path);
+        QVERIFY(fx->dialogs->asked.isEmpty());
+    }
+
     void aMissingListIsReported()
     {
         OpenDocument(fx->writeDoc(QStringLiteral("a.htm"), "x\r\n"));

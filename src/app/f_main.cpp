@@ -20,6 +20,7 @@
 #include "search/find_in_files_commands.h"
 #include "editor/htmledit.h"
 #include "editor/markup_tools.h"
+#include "editor/editor_focus.h"
 #include "editor/workarea.h"
 #include "imagemap/imagemap_commands.h"
 #include "markup/case_conversion.h"
@@ -49,6 +50,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -691,8 +693,12 @@ void TForm1::RunInsertionCommand(const TInsertionCommand &command)
         break;
     case TCommandAction::ShowSourceTab:
         ShowWorkspaceTab(EditorTab);
-        if (Form2)
-            Form2->HTMLEditor1->setFocus();
+        if (Form2) {
+            FocusEditorAfterCommand(Form2->HTMLEditor1);
+            // From the embedded preview Chromium takes the focus back as its
+            // view is hidden; the editor takes it once that has happened.
+            QTimer::singleShot(0, Form2, [] { FocusEditorAfterCommand(Form2->HTMLEditor1); });
+        }
         break;
     case TCommandAction::ShowPreviewTab:
         ShowWorkspaceTab(PreviewTab);

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Under openbox: with the embedded preview holding the keyboard (a click into
+# the page), F11 still switches back to the source editor, and what is typed
+# next lands in the page's text.
+set -u
+bin="$1"
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf '<HTML>\r\n<BODY>\r\n<P>Ahoj</P>\r\n</BODY>\r\n</HTML>\r\n' > "$work/a.htm"
+unset QT_QPA_PLATFORM
+export VELLOMY_BIN="$bin" E2E_DIR="$work" E2E_HERE="$here"
+xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+  source "$E2E_HERE/desktop_common.sh"
+  openbox >/dev/null 2>&1 &
+  sleep 1
+  "$VELLOMY_BIN" "$E2E_DIR/a.htm" 2>>"$E2E_DIR/log" &
+  pid=$!
+  status=0
+  space=$(wait_window "^Pracovní plocha") || { echo "no workspace"; kill $pid; exit 1; }
+  sleep 2
+  # The "Náhled (Chromium)" tab, then a click into the shown page.
+  xdotool mousemove --window "$space" 166 49 click 1
+  sleep 3
+  xdotool mousemove --window "$space" 500 300 click 1
+  sleep 1
+  xdotool key F11
+  sleep 1
+  xdotool type --delay 60 "xyz"
+  wc="$E2E_DIR/~\$a.htm~"
+  for _ in $(seq 1 20); do grep -q "xyz" "$wc" 2>/dev/null && break; sleep 0.25; done
+  if ! grep -q "xyz" "$wc" 2>/dev/null; then
+    echo "after F11 from the preview the typing did not reach the source editor"; status=1
+  fi
+  kill $pid; wait $pid 2>/dev/null
+  exit $status
+'
+status=$?
+[ $status -ne 0 ] && grep -v "^ \|GL\|QSG\|Sandbox\|XDG\|webengine" "$work/log" 2>/dev/null | head -20
+[ $status -eq 0 ] && echo "e2e: F11 from the embedded preview goes back to the source editor"
+exit $status

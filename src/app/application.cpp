@@ -5,6 +5,7 @@
 #include "app/faboutvellomy.h"
 #include "app/help_form.h"
 #include "app/startup_splash.h"
+#include "app/dialog_placement.h"
 #include "app/window_placement.h"
 #include "assistant/codeassistant.h"
 #include "colours/edit_palette.h"
@@ -100,6 +101,7 @@ void CreateWindows()
     Form3->show();
     PlaceWindows();
     FollowWindowFrames();
+    CentreDialogsOnTheirWindows();
     Form14->hide();
 }
 

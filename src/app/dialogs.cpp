@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -40,6 +41,21 @@ void Prepare(QFileDialog &dlg, const TFileRequest &r)
         dlg.selectFile(r.fileName);
 }
 
+// A message box is as wide as its text needs; the window manager then cuts
+// a short one's caption to "…". It is made wide enough for the caption and
+// the frame's buttons.
+void WidenForCaption(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont title = box.font();
+    title.setBold(true);
+    const int wanted = QFontMetrics(title).horizontalAdvance(box.windowTitle()) + 8 * QFontMetrics(title).height();
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 TDialogs &Dialogs()
@@ -58,6 +74,7 @@ void SetDialogs(std::unique_ptr<TDialogs> dialogs)
 void TQtDialogs::Information(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vellomy"), text, QMessageBox::Ok, Parent());
+    WidenForCaption(box);
     box.exec();
 }
 
@@ -74,6 +91,7 @@ TAnswer TQtDialogs::Confirm(const QString &text, TButtons buttons)
     if (buttons == TButtons::YesNoCancelYesToAll)
         all = box.addButton(QStringLiteral("Yes to &All"), QMessageBox::YesRole);
     box.setDefaultButton(yes);
+    WidenForCaption(box);
     if (cancel)
         box.setEscapeButton(cancel);
     else

@@ -53,3 +53,20 @@ TWindowLayout LayOutWindows(const TLayoutInput &in)
     out.workspace = workspaceOuter.marginsRemoved(in.workspaceFrame);
     return out;
 }
+
+QRect CentredFrame(const QSize &frame, const QRect &owner, const QRect &available)
+{
+    QRect r(QPoint(0, 0), frame);
+    r.moveCenter(owner.isValid() ? owner.center() : available.center());
+    // Right and bottom first: on a screen smaller than the dialog the top
+    // left corner, with the title bar, is what stays on it.
+    if (r.right() > available.right())
+        r.moveRight(available.right());
+    if (r.bottom() > available.bottom())
+        r.moveBottom(available.bottom());
+    if (r.left() < available.left())
+        r.moveLeft(available.left());
+    if (r.top() < available.top())
+        r.moveTop(available.top());
+    return r;
+}

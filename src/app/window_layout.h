@@ -21,3 +21,7 @@ struct TWindowLayout {
 };
 
 TWindowLayout LayOutWindows(const TLayoutInput &in);
+
+// Where a dialog's outer frame goes: centred on the frame of the window it
+// belongs to, then moved inside the available area so its title bar shows.
+QRect CentredFrame(const QSize &frame, const QRect &owner, const QRect &available);

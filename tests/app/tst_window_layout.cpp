@@ -80,6 +80,32 @@ private slots:
         in.preview = false;
         QCOMPARE(LayOutWindows(in).workspace, before.workspace);
     }
+
+    // A dialog's frame: centred on its window's frame, then pulled inside the
+    // screen with the title bar kept on it.
+    void dialogsAreCentredInsideTheScreen_data()
+    {
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QRect>("expected");
+        const QRect screen(0, 0, 1280, 800);
+        QTest::newRow("centred on the workspace") << QSize(332, 149) << QRect(253, 98, 1027, 702)
+                                                  << QRect(601, 374, 332, 149);
+        QTest::newRow("owner at the top: title bar kept on screen")
+            << QSize(332, 149) << QRect(0, 0, 1280, 95) << QRect(474, 0, 332, 149);
+        QTest::newRow("owner near the right edge") << QSize(400, 300) << QRect(1100, 300, 180, 100)
+                                                   << QRect(880, 200, 400, 300);
+        QTest::newRow("no owner: the screen's centre") << QSize(200, 100) << QRect() << QRect(540, 350, 200, 100);
+        QTest::newRow("larger than the screen: top left kept")
+            << QSize(1400, 900) << QRect(253, 98, 1027, 702) << QRect(0, 0, 1400, 900);
+    }
+    void dialogsAreCentredInsideTheScreen()
+    {
+        QFETCH(QSize, frame);
+        QFETCH(QRect, owner);
+        QFETCH(QRect, expected);
+        QCOMPARE(CentredFrame(frame, owner, QRect(0, 0, 1280, 800)), expected);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestWindowLayout)

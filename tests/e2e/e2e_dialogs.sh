@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Under openbox at two screen sizes: the Find dialog, the "Nenašel jsem" box
+# and the real Save As dialog open centred on the workspace, with the whole
+# frame (and so the title bar) on the screen; the small box is wide enough
+# for its caption.
+set -u
+bin="$1"
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf '<HTML>\r\n<BODY>\r\n<P>Ahoj</P>\r\n</BODY>\r\n</HTML>\r\n' > "$work/a.htm"
+unset QT_QPA_PLATFORM
+export VELLOMY_BIN="$bin" E2E_DIR="$work" E2E_HERE="$here"
+
+status=0
+for size in 1600x1200 1280x800; do
+  E2E_SIZE=$size xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
+    source "$E2E_HERE/desktop_common.sh"
+    sw=${E2E_SIZE%x*}; sh=${E2E_SIZE#*x}
+    openbox >/dev/null 2>&1 &
+    sleep 1
+    "$VELLOMY_BIN" "$E2E_DIR/a.htm" 2>>"$E2E_DIR/log" &
+    pid=$!
+    status=0
+    space=$(wait_window "^Pracovní plocha") || { echo "no workspace"; kill $pid; exit 1; }
+    sleep 2
+    read -r sx sy swd sht < <(window_frame "$space")
+    # Centred on the workspace, give or take a few pixels of frame.
+    centred() {
+      local name=$1 id=$2 x y w h
+      read -r x y w h < <(window_frame "$id")
+      frames_fit "$sw" "$sh" "$id" || { echo "$E2E_SIZE: $name is not wholly on the screen"; status=1; }
+      local dx=$(( (x + w / 2) - (sx + swd / 2) )) dy=$(( (y + h / 2) - (sy + sht / 2) ))
+      (( dx * dx + dy * dy <= 400 )) || { echo "$E2E_SIZE: $name is off the workspace centre by $dx,$dy"; status=1; }
+    }
+    xdotool mousemove --window "$space" 400 120 click 1
+    sleep 0.5
+    xdotool key ctrl+f
+    find=$(wait_window "^Najít$") || { echo "$E2E_SIZE: no Find dialog"; status=1; }
+    if [ -n "$find" ]; then
+      sleep 0.5
+      centred "the Find dialog" "$find"
+      xdotool type --delay 30 "zzzq"
+      xdotool key Return
+      box=$(wait_window "^Vellomy$" ) 
+      box=$(xdotool search --onlyvisible --name "^Vellomy$" | while read -r w; do
+              [ "$(xwininfo -id "$w" | awk "/Height:/{print \$2}")" -lt 200 ] && echo "$w"; done | tail -1)
+      if [ -z "$box" ]; then echo "$E2E_SIZE: no Nenašel jsem box"; status=1; else
+        frames_fit "$sw" "$sh" "$box" || status=1
+        read -r _ _ bw _ < <(window_frame "$box")
+        (( bw >= 170 )) || { echo "$E2E_SIZE: the message box is $bw wide, its caption is cut"; status=1; }
+        xdotool key Return
+      fi
+      sleep 0.5
+      xdotool key Escape
+    fi
+    sleep 0.5
+    xdotool mousemove --window "$space" 400 120 click 1
+    xdotool key ctrl+shift+s
+    save=$(wait_window "^Uložit") || { echo "$E2E_SIZE: no Save As dialog"; status=1; }
+    if [ -n "$save" ]; then
+      sleep 1
+      centred "the Save As dialog" "$save"
+      xdotool key Escape
+    fi
+    kill $pid; wait $pid 2>/dev/null
+    exit $status
+  ' || status=1
+done
+[ $status -ne 0 ] && grep -v "^ \|GL\|QSG\|Sandbox\|XDG\|webengine\|^$" "$work/log" 2>/dev/null | head -20
+[ $status -eq 0 ] && echo "e2e: dialogs open centred on the workspace, whole, at both sizes"
+exit $status

@@ -206,8 +206,10 @@ void RefreshHistoryMenu()
         QAction *item = Form1->ZnovuOpenItems[k];
         const QString &p = History.MenuPaths[k];
         item->setVisible(true);
-        item->setSeparator(p == QStringLiteral("-"));
-        item->setText(p);
+        const bool separator = p == QStringLiteral("-");
+        item->setSeparator(separator);
+        // A separator's text would be drawn beside its line.
+        item->setText(separator ? QString() : p);
     }
 }
 

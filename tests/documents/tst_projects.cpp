@@ -37,8 +37,12 @@ QStringList MenuCaptions()
 {
     QStringList l;
     for (QAction *a : Form1->ZnovuOpenItems) {
-        if (a->isVisible())
-            l << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        if (!a->isVisible())
+            continue;
+        // A separator carries no text: the menu would draw it beside the line.
+        if (a->isSeparator() && !a->text().isEmpty())
+            l << QStringLiteral("separator with text: ") + a->text();
+        l << (a->isSeparator() ? QStringLiteral("-") : a->text());
     }
     return l;
 }

@@ -206,6 +206,13 @@ void TFileManager::ShowOnlyRootAtTop()
 {
     const QModelIndex root = FolderModel->index(m_root);
     const QModelIndex top = root.parent();
+    // Rows hidden for an earlier root come back: under "/" every folder is
+    // listed, not only the way to the home folder.
+    if (m_hiddenUnder.isValid() && m_hiddenUnder != QPersistentModelIndex(top)) {
+        for (int r = 0; r < FolderModel->rowCount(m_hiddenUnder); ++r)
+            ShellTreeView1->setRowHidden(r, m_hiddenUnder, false);
+    }
+    m_hiddenUnder = top;
     for (int r = 0; r < FolderModel->rowCount(top); ++r)
         ShellTreeView1->setRowHidden(r, top, r != root.row());
 }

@@ -2,6 +2,7 @@
 // the web files of the chosen folder, with their file and folder commands.
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -83,6 +84,8 @@ private:
     void ShowOnlyRootAtTop();
 
     QString m_root;
+    // The folder whose other children are hidden so the root stands alone.
+    QPersistentModelIndex m_hiddenUnder;
     QString m_listed;
     std::unique_ptr<QAbstractFileIconProvider> m_icons; // outlives FolderModel
 };

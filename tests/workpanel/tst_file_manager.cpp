@@ -128,6 +128,29 @@ private slots:
         QCOMPARE(fm()->ListedNames(), QStringList{u"top.htm"_s});
     }
 
+    // Going up from a folder to the one above it (at the top, from the home
+    // folder to "/") lists every folder there, not only the way down that
+    // the earlier root needed.
+    void aHigherRootListsAllItsFolders()
+    {
+        for (const char *name : {"a", "a/inner", "b", "c"})
+            mkdir(QString::fromLatin1(name));
+        auto *model = static_cast<QFileSystemModel *>(fm()->ShellTreeView1->model());
+        const QModelIndex top = model->index(fx->docDir());
+        QVERIFY(fm()->SetTreeRoot(fx->docDir() + u"/a"_s));
+        // The folder above is read in full while "a" is the root, so its
+        // other folders are hidden then.
+        QTRY_COMPARE(model->rowCount(top), 3);
+        QTRY_VERIFY(fm()->ShellTreeView1->isRowHidden(model->index(fx->docDir() + u"/b"_s).row(), top));
+        QVERIFY(fm()->SetTreeRoot(fx->docDir()));
+        for (int r = 0; r < model->rowCount(top); ++r)
+            QVERIFY2(!fm()->ShellTreeView1->isRowHidden(r, top), qPrintable(model->index(r, 0, top).data().toString()));
+        QStringList roots;
+        for (int i = 0; i < fm()->ShellComboBox1->count(); ++i)
+            roots << fm()->ShellComboBox1->itemData(i).toString();
+        QVERIFY2(roots.contains(u"/"_s), qPrintable(roots.join(u' ')));
+    }
+
     void emptyRowDoesNothing()
     {
         fx->writeDoc(u"notes.txt"_s, "x");

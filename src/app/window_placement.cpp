@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -121,7 +122,12 @@ void PlaceWindowsWithPreview(bool preview)
     in.workspaceFrame = FrameOf(Form2);
     in.previewFrame = Form8 ? FrameOf(Form8) : QMargins();
     in.mainClientHeight = Form1->menuBar()->sizeHint().height() + TForm1::ClientHeight;
-    in.panelClientWidth = TForm3::DesignedWidth + 1;
+    // The page names readable when the screen leaves the workspace what it
+    // needs; on a narrow screen the tab bar scrolls instead.
+    const int spare = in.available.width() - Form2->minimumSizeHint().width()
+                      - (in.workspaceFrame.left() + in.workspaceFrame.right())
+                      - (in.panelFrame.left() + in.panelFrame.right()) - 1;
+    in.panelClientWidth = std::max(TForm3::DesignedWidth, std::min(Form3->WidthForPageNames(), spare)) + 1;
     in.preview = preview && Form8;
     TWindowLayout layout = LayOutWindows(in);
 

@@ -95,12 +95,13 @@ TTagInspector::TTagInspector(QWidget *parent) : QWidget(parent)
     Valuelisteditor1->setSelectionMode(QAbstractItemView::NoSelection);
     Valuelisteditor1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Valuelisteditor1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    // Nine attribute rows below the title row fit without scrolling.
-    Valuelisteditor1->setFixedHeight(RowPitch * (VisibleRows + 1) + 2 * Valuelisteditor1->frameWidth());
+    // Nine attribute rows below the title row fit without scrolling; the
+    // list grows with the share of the panel the user gives it.
+    Valuelisteditor1->setMinimumHeight(RowPitch * (VisibleRows + 1) + 2 * Valuelisteditor1->frameWidth());
     Valuelisteditor1->setEnabled(false);
     Valuelisteditor1->viewport()->installEventFilter(this);
     Valuelisteditor1->installEventFilter(this);
-    layout->addWidget(Valuelisteditor1);
+    layout->addWidget(Valuelisteditor1, 1);
 
     QWidget *host = Valuelisteditor1->viewport();
     Edit2 = new QLineEdit(host);
@@ -134,7 +135,6 @@ TTagInspector::TTagInspector(QWidget *parent) : QWidget(parent)
     Image1->setAlignment(Qt::AlignCenter);
     Image1->hide();
     layout->addWidget(Image1, 0, Qt::AlignLeft);
-    layout->addStretch(1);
 
     connect(Edit2, &QLineEdit::textChanged, this, &TTagInspector::Edit2Change);
     connect(Edit1, &QLineEdit::textChanged, this, &TTagInspector::Edit1Change);
@@ -255,7 +255,9 @@ void TTagInspector::FillAttributeValues(const QString &tagText)
 
 void TTagInspector::ArrangeInspectorEditors()
 {
-    const bool scrolls = RowCount() > VisibleRows;
+    const int fitting =
+        std::max(VisibleRows, (Valuelisteditor1->height() - 2 * Valuelisteditor1->frameWidth()) / RowPitch - 1);
+    const bool scrolls = RowCount() > fitting;
     const int scrollBar = scrolls ? Valuelisteditor1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     const int inner = Valuelisteditor1->width() - 2 * Valuelisteditor1->frameWidth();
     m_editorWidth = std::max(40, inner - KeyColumnWidth - scrollBar);

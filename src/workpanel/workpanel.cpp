@@ -7,6 +7,9 @@
 #include "workpanel/file_manager.h"
 #include "inspector/taginsp_panel.h"
 #include "workpanel/file_properties.h"
+#include "workpanel/panel_split.h"
+#include "settings/load_config.h"
+#include "errorreport/io_error.h"
 
 #include <QAction>
 #include <QDate>
@@ -17,7 +20,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -53,9 +60,26 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Tool)
     auto *empty = new QTableWidgetItem(QStringLiteral("Žádný Otevřený Soubor"));
     empty->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     StringGrid1->setItem(0, 0, empty);
-    page->addWidget(StringGrid1, 1);
+    Split = new QSplitter(Qt::Vertical, Projekt);
+    Split->setObjectName(QStringLiteral("Split"));
+    Split->setChildrenCollapsible(false);
+    Split->addWidget(StringGrid1);
     Inspector = new TTagInspector(Projekt);
-    page->addWidget(Inspector);
+    Split->addWidget(Inspector);
+    page->addWidget(Split, 1);
+    m_share = PanelSplit::ReadInspectorShare(ConfigPath());
+    // The user's split is kept once the dragging has stopped for a moment.
+    m_saveSplit = new QTimer(this);
+    m_saveSplit->setSingleShot(true);
+    m_saveSplit->setInterval(500);
+    connect(Split, &QSplitter::splitterMoved, this, [this] {
+        const QList<int> sizes = Split->sizes();
+        m_share = PanelSplit::ShareOf(sizes.value(0), sizes.value(1));
+        m_saveSplit->start();
+    });
+    connect(m_saveSplit, &QTimer::timeout, this, &TForm3::SaveSplit);
+    // The share, not the pixels, is what the user chose: it holds at any height.
+    Split->installEventFilter(this);
 
     popupprojekt = new QMenu(this);
     Pidat1 = popupprojekt->addAction(QStringLiteral("Přidat..."), this, [] { OpenCommand(); });
@@ -102,6 +126,37 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Tool)
             });
 }
 
+int TForm3::WidthForPageNames() const
+{
+    // The first three pages, and room for the arrows the bar shows when the
+    // pages added later do not fit beside them.
+    const QTabBar *bar = PageControl1->tabBar();
+    int width = 0;
+    for (int i = 0; i < std::min(3, bar->count()); ++i)
+        width += bar->tabRect(i).width();
+    width += 2 * style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth, nullptr, bar);
+    return width + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) + 4;
+}
+
+void TForm3::ApplySplit()
+{
+    const QList<int> sizes = Split->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (total <= 0)
+        return;
+    const int inspector = PanelSplit::InspectorHeight(m_share, total);
+    Split->setSizes({total - inspector, inspector});
+}
+
+void TForm3::SaveSplit()
+{
+    try {
+        PanelSplit::WriteInspectorShare(ConfigPath(), m_share);
+    } catch (const EInOutError &) {
+        // A settings file that cannot be written costs only the split's size.
+    }
+}
+
 void TForm3::StringGrid1SelectCell(int row)
 {
     SelectDocument(row);
@@ -128,6 +183,8 @@ void TForm3::Button2Click()
 
 bool TForm3::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Split && event->type() == QEvent::Resize)
+        ApplySplit();
     // Ctrl+Tab in the notes goes back to the open files instead of typing a tab.
     if (watched == Memo1 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);

@@ -9,6 +9,8 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
+class QTimer;
 class QTabWidget;
 class QTableWidget;
 class TFileManager;
@@ -34,6 +36,7 @@ public:
     QAction *ZavtVe1 = nullptr;          // "Zavřít Vše"
     QAction *Vlastnosti1 = nullptr;      // "Vlastnosti"
     TTagInspector *Inspector = nullptr;  // the lower half: "Inspektor Tagů:"
+    QSplitter *Split = nullptr;          // between the open files and the inspector
 
     TFileManager *FileManager = nullptr; // page "Správce souborů"
 
@@ -47,6 +50,18 @@ public:
     void Memo1Change();
     void Button2Click();
 
+    // The width at which the names of the first three pages can be read
+    // without scrolling the tab bar.
+    int WidthForPageNames() const;
+    // The inspector's share of the first page, in thousandths.
+    int InspectorShare() const { return m_share; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ApplySplit();
+    void SaveSplit();
+    int m_share = 550;
+    QTimer *m_saveSplit = nullptr;
 };

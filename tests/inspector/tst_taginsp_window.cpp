@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTextBlock>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -500,6 +501,9 @@ private slots:
         ten = nine + "text a10\r\n";
         WriteFile(folder + u"nine.if"_s, nine);
         WriteFile(folder + u"ten.if"_s, ten);
+        // The list at its smallest, nine rows: a tenth needs the scroll bar.
+        Form3->Split->setSizes({10000, 0});
+        QCoreApplication::processEvents();
         open("<nine> <ten>\r\n", 0, 3);
         QCOMPARE(insp()->RowCount(), 9);
         const int wide = insp()->EditorWidth();

@@ -11,7 +11,7 @@
 #include "errorreport/io_error.h"
 #include "preview/web_browser.h"
 #include "settings/load_config.h"
-#include "settings/userconfig.h"
+#include "settings/settings_reader.h"
 #include "templates/template_file.h"
 
 #include <QCheckBox>
@@ -34,16 +34,6 @@ const QString &Unavailable()
 {
     static const QString text = QStringLiteral("Nedostupné v této šabloně");
     return text;
-}
-
-QString DefaultExtension()
-{
-    return Form13 ? Form13->defaultextension->text() : QStringLiteral("htm");
-}
-
-QString FileFolder()
-{
-    return Form13 ? Form13->Filefolder->text() : QString();
 }
 
 } // namespace
@@ -243,14 +233,15 @@ void TForm4::Button4Click()
 {
     TFileRequest r;
     r.title = QStringLiteral("Vytvořit Soubor");
-    r.initialDir = FileFolder();
-    r.defaultExtension = DefaultExtension();
+    r.initialDir = UserSettings::FileFolder();
+    r.defaultExtension = UserSettings::DefaultExtension();
     r.filter = FileFilter;
     r.mustExist = false;
     const auto choice = Dialogs().GetSaveFileName(r);
     if (!choice)
         return;
-    Edit1->setText(AddExtensionFromFilter(choice->fileName, FileFilter, choice->filterIndex, DefaultExtension()));
+    Edit1->setText(AddExtensionFromFilter(choice->fileName, FileFilter, choice->filterIndex,
+                                          UserSettings::DefaultExtension()));
 }
 
 TTemplateFields TForm4::Fields() const
@@ -286,7 +277,7 @@ void TForm4::Button1Click()
     }
     if (!name.contains(u'/') && !name.contains(u'\\')) {
         // A folder typed without its closing separator still means that folder.
-        QString folder = FileFolder();
+        QString folder = UserSettings::FileFolder();
         if (folder.isEmpty())
             folder = QDir::homePath();
         if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
@@ -294,7 +285,7 @@ void TForm4::Button1Click()
         name = folder + name;
     }
     if (QFileInfo(name).suffix().isEmpty() && !QFileInfo(name).fileName().endsWith(u'.'))
-        name += u'.' + DefaultExtension();
+        name += u'.' + UserSettings::DefaultExtension();
     const QString target = QFileInfo(name).absoluteFilePath();
     // Writing over a file that is open would leave its entry showing the old text.
     if (Docs.IndexOfDocument(target)) {

@@ -23,13 +23,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct TCheckSetting {
+// A control of the dialog, by object name, and the reader of its value.
+template<typename T>
+struct TSetting {
     const char *control;
-    bool (*read)();
+    T (*read)();
 };
 
-// Every check box the program reads outside the dialog, with its reader.
-const TCheckSetting kCheckSettings[] = {
+// Every check box the program reads outside the dialog.
+const TSetting<bool> kCheckSettings[] = {
     {"Openlastproject", UserSettings::OpenLastProject},
     {"Useuppercase", UserSettings::UpperCase},
     {"Usebasefonts", UserSettings::LoadAllFonts},
@@ -43,16 +45,21 @@ const TCheckSetting kCheckSettings[] = {
     {"useautoendtag", UserSettings::AutoEndTag},
 };
 
-struct TTextSetting {
-    const char *control;
-    QString (*read)();
-};
-
-const TTextSetting kTextSettings[] = {
+const TSetting<QString> kTextSettings[] = {
     {"defaultextension", UserSettings::DefaultExtension},
     {"Projectfolder", UserSettings::ProjectFolder},
     {"Filefolder", UserSettings::FileFolder},
 };
+
+template<typename T, std::size_t N>
+T (*ReaderOf(const TSetting<T> (&table)[N], const QString &control))()
+{
+    for (const TSetting<T> &s : table) {
+        if (control == QLatin1String(s.control))
+            return s.read;
+    }
+    qFatal("no reader for %s", qPrintable(control));
+}
 
 int ReadNumber(const QString &control)
 {
@@ -111,7 +118,7 @@ void TestSettingsReader::checkBoxes_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("checked");
-    for (const TCheckSetting &s : kCheckSettings) {
+    for (const TSetting<bool> &s : kCheckSettings) {
         QTest::addRow("%s on", s.control) << QString::fromLatin1(s.control) << true;
         QTest::addRow("%s off", s.control) << QString::fromLatin1(s.control) << false;
     }
@@ -121,20 +128,19 @@ void TestSettingsReader::checkBoxes()
 {
     QFETCH(QString, control);
     QFETCH(bool, checked);
-    const auto *s = std::find_if(std::begin(kCheckSettings), std::end(kCheckSettings),
-                                 [&](const TCheckSetting &c) { return control == QLatin1String(c.control); });
+    const auto read = ReaderOf(kCheckSettings, control);
     // From the other state, so the reader cannot pass by giving the default.
     Control<QCheckBox>(control)->setChecked(!checked);
-    QCOMPARE(s->read(), !checked);
+    QCOMPARE(read(), !checked);
     Control<QCheckBox>(control)->setChecked(checked);
-    QCOMPARE(s->read(), checked);
+    QCOMPARE(read(), checked);
 }
 
 void TestSettingsReader::textFields_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
-    for (const TTextSetting &s : kTextSettings) {
+    for (const TSetting<QString> &s : kTextSettings) {
         QTest::addRow("%s empty", s.control) << QString::fromLatin1(s.control) << QString();
         QTest::addRow("%s Czech", s.control) << QString::fromLatin1(s.control) << u"/home/Žluťoučký kůň/"_s;
         QTest::addRow("%s spaces kept", s.control) << QString::fromLatin1(s.control) << u" php "_s;
@@ -145,10 +151,9 @@ void TestSettingsReader::textFields()
 {
     QFETCH(QString, control);
     QFETCH(QString, text);
-    const auto *s = std::find_if(std::begin(kTextSettings), std::end(kTextSettings),
-                                 [&](const TTextSetting &c) { return control == QLatin1String(c.control); });
+    const auto read = ReaderOf(kTextSettings, control);
     Control<QLineEdit>(control)->setText(text);
-    QCOMPARE(s->read(), text);
+    QCOMPARE(read(), text);
 }
 
 void TestSettingsReader::numberFields_data()
@@ -263,7 +268,7 @@ void TestSettingsReader::withoutTheDialogTheDefaultsHold()
 {
     // Every control changed away from its default first: nothing of it may
     // be remembered once the dialog is gone.
-    for (const TCheckSetting &s : kCheckSettings)
+    for (const TSetting<bool> &s : kCheckSettings)
         Control<QCheckBox>(QString::fromLatin1(s.control))->toggle();
     Form13->defaultextension->setText(u"php"_s);
     Form13->tabulsize->setText(u"2"_s);

@@ -89,6 +89,7 @@ private slots:
     void phpSettings();
     void withoutTheDialogTheDefaultsHold();
     void emptyTabSizeFieldTypesTheDefault();
+    void emptyHistoryFieldKeepsTheUndoHistory();
 
 private:
     template<typename W>
@@ -320,6 +321,27 @@ void TestSettingsReader::emptyTabSizeFieldTypesTheDefault()
     ed->SetSelStart(0);
     QTest::keyClick(ed, Qt::Key_Tab);
     QCOMPARE(ed->Line(0), u"      <P>text</P>"_s);
+}
+
+void TestSettingsReader::emptyHistoryFieldKeepsTheUndoHistory()
+{
+    // While the user retypes the history length, the snapshots go on: an
+    // empty field read as 0 would throw the whole undo history away.
+    delete Form13;
+    Form13 = nullptr;
+    TWindowFixture fx;
+    OpenDocument(fx.writeDoc(u"a.htm"_s, "<P>one</P>\r\n"));
+    THTMLEdit *ed = Form2->HTMLEditor1;
+    for (const char *text : {"<P>two</P>", "<P>three</P>"}) {
+        ed->ReplaceText(QString::fromLatin1(text));
+        Form2->TakeSnapshot();
+    }
+    const int steps = Form2->UndoHistory.UndoPos();
+    QVERIFY(steps >= 1);
+    Form13->Historylength->clear();
+    ed->ReplaceText(u"<P>four</P>"_s);
+    Form2->TakeSnapshot();
+    QCOMPARE(Form2->UndoHistory.UndoPos(), steps + 1);
 }
 
 QTEST_MAIN(TestSettingsReader)

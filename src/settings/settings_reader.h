@@ -31,7 +31,7 @@ QString ProjectFolder();
 QString FileFolder();
 
 // "Editor Kódu"
-int TabSize();                  // spaces a typed tab becomes (less one); default 5
+int TabSize();                  // a typed tab becomes this many spaces and one; default 5
 bool LinkedRename();            // renaming a tag renames its partner
 bool AutoEndTag();              // ">" of a start tag adds its end tag
 // Letter case, <STRONG>/<EM>, the XHTML slash and the centring texts.

@@ -26,6 +26,7 @@
 #include "preview/php_server.h"
 #include "preview/refreshable_preview.h"
 #include "settings/load_config.h"
+#include "settings/settings_reader.h"
 #include "settings/shortcuts.h"
 #include "settings/userconfig.h"
 #include "templates/newfiledialog.h"
@@ -34,7 +35,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QScreen>
@@ -116,7 +116,7 @@ void StartSession(const QStringList &arguments)
         ReportIoError(QStringLiteral("Nastavení se nepodařilo načíst, platí výchozí hodnoty."), e);
     }
     // Reopen the last project or file, only when the command line is empty.
-    if (arguments.isEmpty() && Form13->Openlastproject->isChecked()) {
+    if (arguments.isEmpty() && UserSettings::OpenLastProject()) {
         if (History.ProjectCount >= 1 && LastOpenType == QStringLiteral("projekt")
             && QFileInfo(History.Items[1]).isFile())
             OpenProject(History.Items[1]);

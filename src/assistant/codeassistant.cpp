@@ -13,9 +13,8 @@
 #include "errorreport/io_error.h"
 #include "inspector/tag_hand_off.h"
 #include "settings/load_config.h"
-#include "settings/userconfig.h"
+#include "settings/settings_reader.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -33,11 +32,6 @@ const QString kNone = u"žádné"_s;
 THTMLEdit *Editor()
 {
     return Form2 ? Form2->HTMLEditor1 : nullptr;
-}
-
-bool Setting(QCheckBox *TForm13::*control, bool fallback)
-{
-    return Form13 ? (Form13->*control)->isChecked() : fallback;
 }
 
 } // namespace
@@ -154,7 +148,7 @@ void TCodeassistant::ShowCodeAssistant(bool byRequest)
     THTMLEdit *editor = Editor();
     if (!editor)
         return;
-    if (!Setting(&TForm13::Usecodefiller, true)) {
+    if (!UserSettings::CodeFiller()) {
         AssistShowRequest = false;
         return;
     }
@@ -267,7 +261,7 @@ bool IsCheckWord(const TCodeVocabulary::TEntry *entry, bool paramSeparator)
 
 Assist::TInsertStyle InsertStyle()
 {
-    return {Setting(&TForm13::Useuppercase, true), Setting(&TForm13::useparamseparator, true)};
+    return {UserSettings::UpperCase(), UserSettings::ParamSeparator()};
 }
 
 } // namespace

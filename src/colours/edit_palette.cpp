@@ -28,6 +28,12 @@ int FieldNumber(const QLineEdit *edit)
     return ok ? v : -1;
 }
 
+void Named(QWidget *w, const char *name, const QString &caption)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    w->setAccessibleName(caption);
+}
+
 } // namespace
 
 TForm10::TForm10(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
@@ -36,54 +42,65 @@ TForm10::TForm10(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowStays
     setWindowTitle(QStringLiteral("Editovat Paletu"));
     setAccessibleName(windowTitle());
 
-    const auto named = [](QWidget *w, const char *name, const QString &caption) {
-        w->setObjectName(QString::fromLatin1(name));
-        w->setAccessibleName(caption);
-    };
+    // Created in this order, which is also the order of the Tab key.
+    CreateNewColourControls();
+    CreatePaletteControls();
+    LayOut();
+    Connect();
+}
+
+void TForm10::CreateNewColourControls()
+{
     const auto field = [&](const char *name, const QString &caption) {
         auto *e = new QLineEdit(QStringLiteral("100"), this);
-        named(e, name, caption);
+        Named(e, name, caption);
         e->setMaxLength(5);
         e->setFixedWidth(44);
         return e;
     };
 
     Image2 = new TColourImage(QSize(47, 93), this);
-    named(Image2, "Image2", QStringLiteral("Barvy"));
+    Named(Image2, "Image2", QStringLiteral("Barvy"));
     Image2->SetImage(SpectrumImage());
     Image2->setCursor(Qt::CrossCursor);
     Image2->setMouseTracking(false);
     Image3 = new TColourImage(QSize(50, 50), this);
-    named(Image3, "Image3", QStringLiteral("Vybraná Barva"));
+    Named(Image3, "Image3", QStringLiteral("Vybraná Barva"));
     Edit1 = new QLineEdit(this);
-    named(Edit1, "Edit1", QStringLiteral("Hodnota"));
+    Named(Edit1, "Edit1", QStringLiteral("Hodnota"));
     Edit1->setMaxLength(16);
     Edit1->setFixedWidth(90);
     Edit2 = field("Edit2", QStringLiteral("Červená"));
     Edit3 = field("Edit3", QStringLiteral("Zelená"));
     Edit4 = field("Edit4", QStringLiteral("Modrá"));
     Button1 = new QPushButton(QStringLiteral("Přidat "), this);
-    named(Button1, "Button1", QStringLiteral("Přidat"));
+    Named(Button1, "Button1", QStringLiteral("Přidat"));
+}
 
+void TForm10::CreatePaletteControls()
+{
     Image1 = new TColourImage(QSize(300, 100), this);
-    named(Image1, "Image1", QStringLiteral("Aktuální Paleta"));
+    Named(Image1, "Image1", QStringLiteral("Aktuální Paleta"));
     SpeedButton1 = new QToolButton(this);
-    named(SpeedButton1, "SpeedButton1", QStringLiteral("Zpět"));
+    Named(SpeedButton1, "SpeedButton1", QStringLiteral("Zpět"));
     SpeedButton1->setArrowType(Qt::LeftArrow);
     SpeedButton1->setToolTip(QStringLiteral("Zpět"));
     SpeedButton2 = new QToolButton(this);
-    named(SpeedButton2, "SpeedButton2", QStringLiteral("Dále"));
+    Named(SpeedButton2, "SpeedButton2", QStringLiteral("Dále"));
     SpeedButton2->setArrowType(Qt::RightArrow);
     SpeedButton2->setToolTip(QStringLiteral("Dále"));
     Button2 = new QPushButton(QStringLiteral("Odebrat Zvolený"), this);
-    named(Button2, "Button2", Button2->text());
+    Named(Button2, "Button2", Button2->text());
     Button3 = new QPushButton(QStringLiteral("Vynulovat Paletu"), this);
-    named(Button3, "Button3", Button3->text());
+    Named(Button3, "Button3", Button3->text());
     Button4 = new QPushButton(QStringLiteral("OK"), this);
-    named(Button4, "Button4", Button4->text());
+    Named(Button4, "Button4", Button4->text());
     Button5 = new QPushButton(QStringLiteral("Storno"), this);
-    named(Button5, "Button5", Button5->text());
+    Named(Button5, "Button5", Button5->text());
+}
 
+void TForm10::LayOut()
+{
     auto *newColour = new QGroupBox(QStringLiteral("Nová Barva"), this);
     auto *nc = new QGridLayout(newColour);
     nc->addWidget(new QLabel(QStringLiteral("Barvy"), newColour), 0, 0);
@@ -120,7 +137,10 @@ TForm10::TForm10(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowStays
     layout->addWidget(current);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
 
+void TForm10::Connect()
+{
     connect(Image1, &TColourImage::MouseDown, this, &TForm10::Image1MouseDown);
     connect(Image2, &TColourImage::MouseDown, this, &TForm10::Image2MouseDown);
     connect(Image2, &TColourImage::MouseMove, this, &TForm10::Image2MouseMove);

@@ -65,6 +65,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void CreateNewColourControls(); // "Nová Barva"
+    void CreatePaletteControls();   // "Aktuální Paleta" and the dialog's buttons
+    void LayOut();
+    void Connect();
+
     QString m_path; // the palette file being edited
     bool m_readable = true; // false: the file was no palette and is kept unless the user says otherwise
 };

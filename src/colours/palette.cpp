@@ -36,6 +36,16 @@ void ShowPaletteWindow(const QString &target)
         Form9->exec();
 }
 
+namespace {
+
+void Named(QWidget *w, const char *name, const QString &caption)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    w->setAccessibleName(caption);
+}
+
+} // namespace
+
 QString PaletteFolder()
 {
     return ProgramDir() + QStringLiteral("Data/Palety/");
@@ -47,38 +57,45 @@ TForm9::TForm9(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOn
     setWindowTitle(QStringLiteral("Palety Barev"));
     setAccessibleName(windowTitle());
 
-    const auto named = [](QWidget *w, const char *name, const QString &caption) {
-        w->setObjectName(QString::fromLatin1(name));
-        w->setAccessibleName(caption);
-    };
+    // Created in this order, which is also the order of the Tab key.
+    CreateControls();
+    LayOut();
+    Connect();
+}
+
+void TForm9::CreateControls()
+{
     ComboBox1 = new QComboBox(this);
-    named(ComboBox1, "ComboBox1", QStringLiteral("Zvolená Paleta"));
+    Named(ComboBox1, "ComboBox1", QStringLiteral("Zvolená Paleta"));
     ComboBox1->setMinimumContentsLength(20);
     Button1 = new QPushButton(QStringLiteral("Vytvořit Novou...."), this);
-    named(Button1, "Button1", Button1->text());
+    Named(Button1, "Button1", Button1->text());
     Button2 = new QPushButton(QStringLiteral("Editovat ..."), this);
-    named(Button2, "Button2", Button2->text());
+    Named(Button2, "Button2", Button2->text());
     Image1 = new TColourImage(QSize(300, 120), this);
-    named(Image1, "Image1", QStringLiteral("Paleta"));
+    Named(Image1, "Image1", QStringLiteral("Paleta"));
     SpeedButton1 = new QToolButton(this);
-    named(SpeedButton1, "SpeedButton1", QStringLiteral("Zpět"));
+    Named(SpeedButton1, "SpeedButton1", QStringLiteral("Zpět"));
     SpeedButton1->setArrowType(Qt::UpArrow);
     SpeedButton1->setToolTip(QStringLiteral("Zpět"));
     SpeedButton2 = new QToolButton(this);
-    named(SpeedButton2, "SpeedButton2", QStringLiteral("Dále"));
+    Named(SpeedButton2, "SpeedButton2", QStringLiteral("Dále"));
     SpeedButton2->setArrowType(Qt::DownArrow);
     SpeedButton2->setToolTip(QStringLiteral("Dále"));
     Image2 = new TColourImage(QSize(50, 50), this);
-    named(Image2, "Image2", QStringLiteral("Zvolená Barva"));
+    Named(Image2, "Image2", QStringLiteral("Zvolená Barva"));
     Edit1 = new QLineEdit(this);
-    named(Edit1, "Edit1", QStringLiteral("Hodnota"));
+    Named(Edit1, "Edit1", QStringLiteral("Hodnota"));
     Edit1->setMaxLength(16);
     Button3 = new QPushButton(QStringLiteral("Vložit"), this);
-    named(Button3, "Button3", Button3->text());
+    Named(Button3, "Button3", Button3->text());
     Button3->setDefault(true);
     Button4 = new QPushButton(QStringLiteral("Storno"), this);
-    named(Button4, "Button4", Button4->text());
+    Named(Button4, "Button4", Button4->text());
+}
 
+void TForm9::LayOut()
+{
     auto *paletteRow = new QHBoxLayout;
     paletteRow->addWidget(new QLabel(QStringLiteral("Zvolená Paleta"), this));
     paletteRow->addWidget(ComboBox1, 1);
@@ -106,7 +123,10 @@ TForm9::TForm9(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOn
     layout->addLayout(gridRow);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
 
+void TForm9::Connect()
+{
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Select(); });
     connect(Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm9::Button2Click);

@@ -73,6 +73,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void CreateControls();
+    void LayOut();
+    void Connect();
     void DrawGrid();
     void ShowColour(TColor colour);
 };

@@ -24,10 +24,9 @@
 #include "errorreport/io_error.h"
 #include "errorreport/system_message.h"
 #include "settings/load_config.h"
-#include "settings/userconfig.h"
+#include "settings/settings_reader.h"
 #include "workpanel/workpanel.h"
 
-#include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -267,17 +266,17 @@ bool CopyBack(int i)
 
 QString DefaultExtension()
 {
-    return Form13 ? Form13->defaultextension->text() : QStringLiteral("htm");
+    return UserSettings::DefaultExtension();
 }
 
 QString FileFolder()
 {
-    return Form13 ? Form13->Filefolder->text() : QString();
+    return UserSettings::FileFolder();
 }
 
 bool AutoSaveOnSwitch()
 {
-    return Form13 && Form13->Useautosaveall->isChecked();
+    return UserSettings::AutoSaveAll();
 }
 
 // Step 12 of a switch: length panel and the caret-move handling, caret unmoved.

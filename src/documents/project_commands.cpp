@@ -16,7 +16,7 @@
 #include "editor/workarea.h"
 #include "editor/workspace_tabs.h"
 #include "errorreport/io_error.h"
-#include "settings/userconfig.h"
+#include "settings/settings_reader.h"
 #include "workpanel/workpanel.h"
 
 #include <QAction>
@@ -39,7 +39,7 @@ const QString &ProjectFilter()
 
 QString ProjectFolder()
 {
-    return Form13 ? Form13->Projectfolder->text() : QString();
+    return UserSettings::ProjectFolder();
 }
 
 QStringList NotesLines()
@@ -126,7 +126,7 @@ void OpenProjectCommand()
 {
     TFileRequest r;
     r.title = QStringLiteral("Otevřít Projekt");
-    r.defaultExtension = Form13 ? Form13->defaultextension->text() : QStringLiteral("htm");
+    r.defaultExtension = UserSettings::DefaultExtension();
     r.filter = ProjectFilter();
     r.initialDir = ProjectFolder();
     const QStringList chosen = Dialogs().GetOpenFileNames(r);

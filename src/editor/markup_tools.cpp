@@ -14,9 +14,8 @@
 #include "markup/insert_tag_program.h"
 #include "markup/insertion_commands.h"
 #include "markup/tag_pairs.h"
-#include "settings/userconfig.h"
+#include "settings/settings_reader.h"
 
-#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -638,10 +637,8 @@ TMarkupTools *CreateMarkupTools(THTMLEdit *editor)
     auto *tools = new TMarkupTools(editor);
     tools->Settings = [] {
         TMarkupTools::TSettings s;
-        if (Form13) {
-            s.linkedRename = Form13->uselinkedrename->isChecked();
-            s.autoEndTag = Form13->useautoendtag->isChecked();
-        }
+        s.linkedRename = UserSettings::LinkedRename();
+        s.autoEndTag = UserSettings::AutoEndTag();
         return s;
     };
     tools->Style = [] {
@@ -649,7 +646,7 @@ TMarkupTools *CreateMarkupTools(THTMLEdit *editor)
         TEmmetStyle style;
         style.upperCase = markup.upperCase;
         style.xhtml = markup.slashEnd;
-        style.indent = EmmetIndent(Form13 ? Form13->tabulsize->text().toInt() : 5);
+        style.indent = EmmetIndent(UserSettings::TabSize());
         if (Docs.HasDocuments())
             style.charset = Docs.Active().Format.encoding == Codec::TextEncoding::Windows1250
                                 ? QStringLiteral("windows-1250")

@@ -24,7 +24,7 @@
 #include "inspector/taginsp_panel.h"
 #include "markup/insert_tag_program.h"
 #include "markup/insertion_commands.h"
-#include "settings/userconfig.h"
+#include "settings/settings_reader.h"
 #include "app/dialogs.h"
 #include "errorreport/io_error.h"
 #include "preview/refreshable_preview.h"
@@ -36,7 +36,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QLineEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -456,7 +455,7 @@ void TForm2::HTMLEditor1Change()
         }
         LastTextLength = HTMLEditor1->TextLength();
         FocusReturnTicks = 10;
-        const int tabSize = Form13 ? Form13->tabulsize->text().toInt() : 5;
+        const int tabSize = UserSettings::TabSize();
         if (TabReplacePending && tabSize != 8) {
             TabReplacePending = false;
             // Only a tab just typed is turned into spaces.
@@ -694,7 +693,7 @@ void TForm2::ResetHistory()
 
 void TForm2::TakeSnapshot()
 {
-    const int length = Form13 ? Form13->Historylength->text().toInt() : 10;
+    const int length = UserSettings::HistoryLength();
     // The editor's own form of its text, which it keeps until the next
     // change: the newest snapshot shares it instead of being a second copy.
     if (UndoHistory.TakeSnapshot(HTMLEditor1->RawText(), HTMLEditor1->SelStart(), length))

@@ -12,9 +12,8 @@
 #include "imaging/picture_file.h"
 #include "inspector/tag_hand_off.h"
 #include "markup/insertion_commands.h"
-#include "settings/userconfig.h"
+#include "settings/settings_reader.h"
 
-#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,7 +157,7 @@ void TFNewMap::Button1Click()
     }
     THTMLEdit *editor = Form2->HTMLEditor1;
     const QPoint caret = editor->CaretPos();
-    const bool upper = Form13 && Form13->Useuppercase->isChecked();
+    const bool upper = UserSettings::UpperCase();
     const ImageMap::TNewMapInsert ins =
         ImageMap::InsertNewMap(editor->Text(), editor->LineIndex(caret.y()) + caret.x(), Edit1->text(),
                                Edit2->text(), upper);

@@ -12,7 +12,7 @@
 #include "imaging/picture_file.h"
 #include "inspector/tag_hand_off.h"
 #include "settings/load_config.h"
-#include "settings/userconfig.h"
+#include "settings/settings_reader.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -644,7 +644,7 @@ void TFMapcreate::Button3Click()
     }
     const QPoint caret = editor->CaretPos();
     const int caretOffset = editor->LineIndex(caret.y()) + caret.x();
-    const bool upper = Form13 && Form13->Useuppercase->isChecked();
+    const bool upper = UserSettings::UpperCase();
     const ImageMap::TMapWrite w =
         ImageMap::WriteMap(editor->Text(), caretOffset, Edit1->text(), MapAreas, upper);
     if (w.target == ImageMap::TMapTarget::None) {

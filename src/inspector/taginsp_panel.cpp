@@ -15,7 +15,7 @@
 #include "inspector/tag_hand_off.h"
 #include "inspector/tag_rewrite.h"
 #include "settings/load_config.h"
-#include "settings/userconfig.h"
+#include "settings/settings_reader.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -38,11 +38,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool Setting(QCheckBox *TForm13::*control)
-{
-    return Form13 && (Form13->*control) && (Form13->*control)->isChecked();
-}
 
 QString LowerKeepingPositions(QString text)
 {
@@ -430,7 +425,7 @@ void TTagInspector::WriteBackAttribute(int line)
         return;
     const QString name = RowName(CurrentRow);
     const QString value = RowValue(CurrentRow);
-    const TRewriteOptions options{Setting(&TForm13::Useuppercase), Setting(&TForm13::usefulltruefalseparam)};
+    const TRewriteOptions options{UserSettings::UpperCase(), UserSettings::FullTrueFalseAttributes()};
     // Only what the user changed: back at the value it opened with, the
     // tag is as it was, letter for letter.
     const QString newTag = value == m_editedTag->valueAtOpen
@@ -575,7 +570,7 @@ void TTagInspector::Button1Click()
     }
     TFileRequest request;
     request.title = u"Otevřít Soubor"_s;
-    request.initialDir = Form13 ? Form13->Filefolder->text() : QString();
+    request.initialDir = UserSettings::FileFolder();
     if (kind == u"openjavascript"_s) {
         request.filter = u"Soubory Skriptů(*.js;*.php*;*.vb)|*.js;*.php*;*.vb|Všechny soubory(*.*)|*.*"_s;
     } else if (kind == u"picturedialog"_s) {
@@ -594,9 +589,9 @@ void TTagInspector::Button1Click()
         return;
     QString path = QDir::cleanPath(chosen.first());
     const QString folder = ActiveDocumentFolder();
-    if (Setting(&TForm13::userelativepaths) && !folder.isEmpty())
+    if (UserSettings::RelativePaths() && !folder.isEmpty())
         path = QDir(folder).relativeFilePath(path);
-    if (Setting(&TForm13::insertsmallfilenames))
+    if (UserSettings::LowerCaseFileNames())
         path = path.toLower();
     Edit1->setText(path);
 }
@@ -754,7 +749,7 @@ bool IsCheckAttribute(const QString &name)
 
 QStringList FontChoices()
 {
-    if (Setting(&TForm13::Usebasefonts)) {
+    if (UserSettings::LoadAllFonts()) {
         QStringList families = QFontDatabase::families();
         families.sort(Qt::CaseInsensitive);
         return families;

@@ -6,26 +6,14 @@
 #include "editor/workarea.h"
 #include "inspector/tag_hand_off.h"
 #include "markup/insert_tag.h"
-#include "settings/userconfig.h"
+#include "settings/settings_reader.h"
 #include "translator/html_translator.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QTabWidget>
 
 TMarkupStyle CurrentMarkupStyle()
 {
-    TMarkupStyle style;
-    if (!Form13)
-        return style;
-    style.upperCase = Form13->Useuppercase->isChecked();
-    style.useStrong = Form13->usestrong->isChecked();
-    style.useEm = Form13->useem->isChecked();
-    style.slashEnd = Form13->usedivonendoftag->isChecked();
-    style.alignCentreOpen = Form13->aligncenter1->text();
-    style.alignCentreClose = Form13->aligncenter2->text();
-    return style;
+    return UserSettings::MarkupStyle();
 }
 
 void InsertTag(const QString &open, const QString &close, int mode)

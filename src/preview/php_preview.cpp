@@ -10,7 +10,7 @@
 #include "editor/workarea.h"
 #include "errorreport/io_error.h"
 #include "preview/preview_pages.h"
-#include "settings/userconfig.h"
+#include "settings/settings_reader.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -104,7 +104,7 @@ namespace PhpPreview {
 
 TPhpSettings Settings()
 {
-    return Form13 ? Form13->PhpValues() : TPhpSettings();
+    return UserSettings::Php();
 }
 
 TAnswer Resolve(const QString &path)

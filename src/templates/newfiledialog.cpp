@@ -11,7 +11,7 @@
 #include "errorreport/io_error.h"
 #include "preview/web_browser.h"
 #include "settings/load_config.h"
-#include "settings/userconfig.h"
+#include "settings/settings_reader.h"
 #include "templates/template_file.h"
 
 #include <QCheckBox>
@@ -36,14 +36,10 @@ const QString &Unavailable()
     return text;
 }
 
-QString DefaultExtension()
+void Named(QWidget *w, const char *name, const QString &caption)
 {
-    return Form13 ? Form13->defaultextension->text() : QStringLiteral("htm");
-}
-
-QString FileFolder()
-{
-    return Form13 ? Form13->Filefolder->text() : QString();
+    w->setObjectName(QString::fromLatin1(name));
+    w->setAccessibleName(caption);
 }
 
 } // namespace
@@ -54,81 +50,18 @@ TForm4::TForm4(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOn
     setWindowTitle(QStringLiteral("Vytvořit Nový Soubor"));
     setAccessibleName(windowTitle());
 
-    const auto named = [](QWidget *w, const char *name, const QString &caption) {
-        w->setObjectName(QString::fromLatin1(name));
-        w->setAccessibleName(caption);
-    };
-
-    auto *group1 = new QGroupBox(QStringLiteral("Povinná Charakteristika Souboru"), this);
-    named(group1, "GroupBox1", group1->title());
-    Edit1 = new QLineEdit(group1);
-    named(Edit1, "Edit1", QStringLiteral("Název Souboru"));
-    Button4 = new QPushButton(QStringLiteral("..."), group1);
-    named(Button4, "Button4", QStringLiteral("Vybrat soubor"));
-    Button4->setToolTip(QStringLiteral("Vybrat soubor"));
-    Button4->setFixedWidth(30);
-    ComboBox1 = new QComboBox(group1);
-    named(ComboBox1, "ComboBox1", QStringLiteral("Použítá Šablona"));
-    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    ComboBox1->setMinimumContentsLength(24);
-    Edit3 = new QLineEdit(QStringLiteral("cz"), group1);
-    named(Edit3, "Edit3", QStringLiteral("Jazyk (značka)"));
-    auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(Edit1, 1);
-    nameRow->addWidget(Button4);
-    auto *form1 = new QFormLayout(group1);
-    form1->addRow(QStringLiteral("Název Souboru"), nameRow);
-    form1->addRow(QStringLiteral("Použítá Šablona"), ComboBox1);
-    form1->addRow(QStringLiteral("Jazyk (značka)"), Edit3);
-
-    auto *group2 = new QGroupBox(QStringLiteral("Doplňující Charakteristika(Doporučuje se vyplnit)"), this);
-    named(group2, "GroupBox2", group2->title());
-    Edit2 = new QLineEdit(group2);
-    named(Edit2, "Edit2", QStringLiteral("Jméno Autora Stránky"));
-    Memo1 = new QPlainTextEdit(group2);
-    named(Memo1, "Memo1", QStringLiteral("Popis Stránky"));
-    Memo1->setTabChangesFocus(true);
-    Memo1->setFixedHeight(60);
-    Edit4 = new QLineEdit(group2);
-    named(Edit4, "Edit4", QStringLiteral("Klíčová Slova"));
-    CheckBox1 = new QCheckBox(QStringLiteral("Chci aby stránka byla indexována ve vyhledávačích (INDEX)"), group2);
-    named(CheckBox1, "CheckBox1", CheckBox1->text());
-    CheckBox1->setChecked(true);
-    CheckBox2 = new QCheckBox(QStringLiteral("Chci aby byly prouzkoumány odkazy (FOLLOW)"), group2);
-    named(CheckBox2, "CheckBox2", CheckBox2->text());
-    CheckBox2->setChecked(true);
-    auto *form2 = new QFormLayout(group2);
-    form2->setRowWrapPolicy(QFormLayout::WrapLongRows);
-    form2->addRow(QStringLiteral("Jméno Autora Stránky"), Edit2);
-    form2->addRow(QStringLiteral("Popis Stránky"), Memo1);
-    form2->addRow(QStringLiteral("Klíčová Slova"), Edit4);
-    form2->addRow(CheckBox1);
-    form2->addRow(CheckBox2);
-
-    auto *group3 = new QGroupBox(QStringLiteral("Náhled"), this);
-    named(group3, "GroupBox3", group3->title());
-    PageControl1 = new QTabWidget(group3);
-    named(PageControl1, "PageControl1", QStringLiteral("Náhled"));
-    Memo2 = new QPlainTextEdit;
-    named(Memo2, "Memo2", QStringLiteral("HTML Kód"));
-    Memo2->setReadOnly(true);
-    Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    WebBrowser1 = new TWebBrowser;
-    named(WebBrowser1, "WebBrowser1", QStringLiteral("Vzhled"));
-    PageControl1->addTab(Memo2, QStringLiteral("HTML Kód"));
-    PageControl1->addTab(WebBrowser1, QStringLiteral("Vzhled"));
-    auto *previewLayout = new QVBoxLayout(group3);
-    previewLayout->addWidget(PageControl1);
+    // Built in this order, which is also the order of the Tab key.
+    QGroupBox *group1 = BuildRequiredGroup();
+    QGroupBox *group2 = BuildOptionalGroup();
+    QGroupBox *group3 = BuildPreviewGroup();
 
     Button3 = new QPushButton(QStringLiteral("Jak Vytvořit Vlastní Šablonu?"), this);
-    named(Button3, "Button3", Button3->text());
+    Named(Button3, "Button3", Button3->text());
     Button1 = new QPushButton(QStringLiteral("Vytvořit "), this);
-    named(Button1, "Button1", QStringLiteral("Vytvořit"));
+    Named(Button1, "Button1", QStringLiteral("Vytvořit"));
     Button1->setDefault(true);
     Button2 = new QPushButton(QStringLiteral("Storno"), this);
-    named(Button2, "Button2", Button2->text());
+    Named(Button2, "Button2", Button2->text());
 
     auto *left = new QVBoxLayout;
     left->addWidget(group1);
@@ -152,6 +85,81 @@ TForm4::TForm4(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOn
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
+}
+
+QGroupBox *TForm4::BuildRequiredGroup()
+{
+    auto *group1 = new QGroupBox(QStringLiteral("Povinná Charakteristika Souboru"), this);
+    Named(group1, "GroupBox1", group1->title());
+    Edit1 = new QLineEdit(group1);
+    Named(Edit1, "Edit1", QStringLiteral("Název Souboru"));
+    Button4 = new QPushButton(QStringLiteral("..."), group1);
+    Named(Button4, "Button4", QStringLiteral("Vybrat soubor"));
+    Button4->setToolTip(QStringLiteral("Vybrat soubor"));
+    Button4->setFixedWidth(30);
+    ComboBox1 = new QComboBox(group1);
+    Named(ComboBox1, "ComboBox1", QStringLiteral("Použítá Šablona"));
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboBox1->setMinimumContentsLength(24);
+    Edit3 = new QLineEdit(QStringLiteral("cz"), group1);
+    Named(Edit3, "Edit3", QStringLiteral("Jazyk (značka)"));
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(Edit1, 1);
+    nameRow->addWidget(Button4);
+    auto *form1 = new QFormLayout(group1);
+    form1->addRow(QStringLiteral("Název Souboru"), nameRow);
+    form1->addRow(QStringLiteral("Použítá Šablona"), ComboBox1);
+    form1->addRow(QStringLiteral("Jazyk (značka)"), Edit3);
+    return group1;
+}
+
+QGroupBox *TForm4::BuildOptionalGroup()
+{
+    auto *group2 = new QGroupBox(QStringLiteral("Doplňující Charakteristika(Doporučuje se vyplnit)"), this);
+    Named(group2, "GroupBox2", group2->title());
+    Edit2 = new QLineEdit(group2);
+    Named(Edit2, "Edit2", QStringLiteral("Jméno Autora Stránky"));
+    Memo1 = new QPlainTextEdit(group2);
+    Named(Memo1, "Memo1", QStringLiteral("Popis Stránky"));
+    Memo1->setTabChangesFocus(true);
+    Memo1->setFixedHeight(60);
+    Edit4 = new QLineEdit(group2);
+    Named(Edit4, "Edit4", QStringLiteral("Klíčová Slova"));
+    CheckBox1 = new QCheckBox(QStringLiteral("Chci aby stránka byla indexována ve vyhledávačích (INDEX)"), group2);
+    Named(CheckBox1, "CheckBox1", CheckBox1->text());
+    CheckBox1->setChecked(true);
+    CheckBox2 = new QCheckBox(QStringLiteral("Chci aby byly prouzkoumány odkazy (FOLLOW)"), group2);
+    Named(CheckBox2, "CheckBox2", CheckBox2->text());
+    CheckBox2->setChecked(true);
+    auto *form2 = new QFormLayout(group2);
+    form2->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    form2->addRow(QStringLiteral("Jméno Autora Stránky"), Edit2);
+    form2->addRow(QStringLiteral("Popis Stránky"), Memo1);
+    form2->addRow(QStringLiteral("Klíčová Slova"), Edit4);
+    form2->addRow(CheckBox1);
+    form2->addRow(CheckBox2);
+    return group2;
+}
+
+QGroupBox *TForm4::BuildPreviewGroup()
+{
+    auto *group3 = new QGroupBox(QStringLiteral("Náhled"), this);
+    Named(group3, "GroupBox3", group3->title());
+    PageControl1 = new QTabWidget(group3);
+    Named(PageControl1, "PageControl1", QStringLiteral("Náhled"));
+    Memo2 = new QPlainTextEdit;
+    Named(Memo2, "Memo2", QStringLiteral("HTML Kód"));
+    Memo2->setReadOnly(true);
+    Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    WebBrowser1 = new TWebBrowser;
+    Named(WebBrowser1, "WebBrowser1", QStringLiteral("Vzhled"));
+    PageControl1->addTab(Memo2, QStringLiteral("HTML Kód"));
+    PageControl1->addTab(WebBrowser1, QStringLiteral("Vzhled"));
+    auto *previewLayout = new QVBoxLayout(group3);
+    previewLayout->addWidget(PageControl1);
+    return group3;
 }
 
 QString TForm4::TemplateFolder()
@@ -243,14 +251,15 @@ void TForm4::Button4Click()
 {
     TFileRequest r;
     r.title = QStringLiteral("Vytvořit Soubor");
-    r.initialDir = FileFolder();
-    r.defaultExtension = DefaultExtension();
+    r.initialDir = UserSettings::FileFolder();
+    r.defaultExtension = UserSettings::DefaultExtension();
     r.filter = FileFilter;
     r.mustExist = false;
     const auto choice = Dialogs().GetSaveFileName(r);
     if (!choice)
         return;
-    Edit1->setText(AddExtensionFromFilter(choice->fileName, FileFilter, choice->filterIndex, DefaultExtension()));
+    Edit1->setText(AddExtensionFromFilter(choice->fileName, FileFilter, choice->filterIndex,
+                                          UserSettings::DefaultExtension()));
 }
 
 TTemplateFields TForm4::Fields() const
@@ -286,7 +295,7 @@ void TForm4::Button1Click()
     }
     if (!name.contains(u'/') && !name.contains(u'\\')) {
         // A folder typed without its closing separator still means that folder.
-        QString folder = FileFolder();
+        QString folder = UserSettings::FileFolder();
         if (folder.isEmpty())
             folder = QDir::homePath();
         if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
@@ -294,7 +303,7 @@ void TForm4::Button1Click()
         name = folder + name;
     }
     if (QFileInfo(name).suffix().isEmpty() && !QFileInfo(name).fileName().endsWith(u'.'))
-        name += u'.' + DefaultExtension();
+        name += u'.' + UserSettings::DefaultExtension();
     const QString target = QFileInfo(name).absoluteFilePath();
     // Writing over a file that is open would leave its entry showing the old text.
     if (Docs.IndexOfDocument(target)) {

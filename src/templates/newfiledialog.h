@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -61,5 +62,8 @@ public:
     static QString PreviewPath();
 
 private:
+    QGroupBox *BuildRequiredGroup(); // file name, template, language
+    QGroupBox *BuildOptionalGroup(); // author, description, keywords, robots
+    QGroupBox *BuildPreviewGroup();
     void SetAvailable(QLineEdit *edit, bool available);
 };

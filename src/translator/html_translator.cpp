@@ -15,11 +15,10 @@
 #include "markup/tablesize.h"
 #include "preview/web_browser.h"
 #include "app/help_form.h"
-#include "settings/userconfig.h"
+#include "settings/settings_reader.h"
 #include "translator/body_code.h"
 #include "translator/dhtml_safe.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -30,7 +29,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -487,9 +485,10 @@ void THTMLTranslator::PullVisualToCode()
     {
         QScopedValueRollback guard(TranslatorGuard, true);
         QScopedValueRollback sync(SourceSyncGuard, true);
-        const bool useStrong = Form13 && Form13->usestrong->isChecked();
-        const bool useEm = Form13 && Form13->useem->isChecked();
-        const bool upper = !Form13 || Form13->Useuppercase->isChecked();
+        const TMarkupStyle style = UserSettings::MarkupStyle();
+        const bool useStrong = style.useStrong;
+        const bool useEm = style.useEm;
+        const bool upper = style.upperCase;
         // The text stays Unicode: the document's own writing decides what a
         // character its code page lacks becomes.
         HTMLEditor2->ReplaceText(BodyCodeFromDocument(DHTMLEdit1->DocumentHTML(), useStrong, useEm, upper));

@@ -11,6 +11,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+// A part of the page checked on the user's thread starts reading at most
+// about this far before it.
+constexpr int kResumeEvery = 16384;
+
 TCheckResult RunCheck(const TCheckJob &job, TSpeller *speller, const TTidyTranslations *translations,
                       const std::atomic<quint64> *latest)
 {
@@ -33,7 +37,7 @@ TCheckResult RunCheck(const TCheckJob &job, TSpeller *speller, const TTidyTransl
             return result;
         }
         qsizetype seen = 0;
-        ForEachSpellWord(masked, job.DefaultLanguage, [&](const TSpellWord &w) {
+        ForEachSpellWord(masked, TSpellResume(), job.DefaultLanguage, [&](const TSpellWord &w) {
             if ((++seen & 1023) == 0 && stale()) {
                 result.Cancelled = true;
                 return false;
@@ -41,7 +45,7 @@ TCheckResult RunCheck(const TCheckJob &job, TSpeller *speller, const TTidyTransl
             if (!speller->IsCorrect(w.Word, w.Language))
                 result.Misspellings << TMisspelling{w.Position, w.Length, w.Word, w.Language};
             return true;
-        });
+        }, &result.Resumes, kResumeEvery);
         if (result.Cancelled)
             return result;
     }

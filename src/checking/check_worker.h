@@ -4,6 +4,7 @@
 #pragma once
 
 #include "checking/html_check.h"
+#include "checking/spell_text.h"
 
 #include <QObject>
 #include <QString>
@@ -38,6 +39,9 @@ struct TCheckResult {
     int Milliseconds = 0;     // how long the check took
     QList<THtmlProblem> Problems;
     QList<TMisspelling> Misspellings;
+    // Places where reading the page for spelling can start over, by position,
+    // for checking part of it later (see TSpellingLayer).
+    QList<TSpellResume> Resumes;
 };
 
 // Both checks of job, in the calling thread. latest, when given, is polled:

@@ -120,6 +120,30 @@ bool TSpeller::IsCorrect(const QString &word, const QString &language)
     return ok;
 }
 
+std::optional<bool> TSpeller::IsCorrectNow(const QString &word, const QString &language)
+{
+    std::unique_lock lock(m_mutex, std::chrono::milliseconds(2));
+    if (!lock.owns_lock())
+        return std::nullopt;
+    if (m_ignored.contains(word) || m_userWords.contains(word))
+        return true;
+    const auto loaded = m_dictionaries.find(language);
+    if (loaded == m_dictionaries.end())
+        return std::nullopt; // not asked for yet: the checking thread loads it
+    TDictionary *d = loaded->second.get();
+    if (!d)
+        return true;
+    const auto known = d->Known.constFind(word);
+    if (known != d->Known.constEnd())
+        return *known;
+    const std::string encoded = d->Encode(word);
+    const bool ok = encoded.empty() || d->Engine->spell(encoded);
+    if (d->Known.size() > 200000)
+        d->Known.clear();
+    d->Known.insert(word, ok);
+    return ok;
+}
+
 QStringList TSpeller::Suggestions(const QString &word, const QString &language, int max)
 {
     std::lock_guard lock(m_mutex);

@@ -1,12 +1,15 @@
 // Checking as the user types, on the workspace's editor: HTML problems and
 // misspelt words shown as gutter marks, wavy underlines, the work panel's
-// list "Kontrola" and counts in the status bar. The checks themselves run on
-// the checking thread (checking/check_worker.h).
+// list "Kontrola" and counts in the status bar. The checks of the whole page
+// run on the checking thread (checking/check_worker.h); the spelling of the
+// lines in view and of those just edited is read again on the user's thread
+// at a pause, a bounded amount of work (checking/spelling_layer.h).
 #pragma once
 
 #include "checking/check_settings.h"
 #include "checking/check_worker.h"
 #include "checking/edit_log.h"
+#include "checking/spelling_layer.h"
 
 #include <QHash>
 #include <QObject>
@@ -41,6 +44,16 @@ public:
 
     // Checks the shown page now (a pause in typing, an open, a switch).
     void CheckNow();
+    // Reads the spelling of the lines in view and of those edited since the
+    // last time, on this thread, at once (a pause in typing, a scroll).
+    void CheckShownPart();
+    // How often that ran and what it cost (for the benchmark).
+    struct TPartStats {
+        int Runs = 0;
+        qint64 LastMicroseconds = 0;
+        qint64 MaxMicroseconds = 0;
+    };
+    const TPartStats &PartStats() const { return m_partStats; }
     // Whether what is shown comes from the newest text: no pause pending,
     // no check waiting, running or on its way back.
     bool UpToDate() const;
@@ -54,7 +67,8 @@ public:
     };
     const QList<THtmlProblem> &Problems() const { return m_problems; }
     const QList<TMisspelling> &Misspellings() const { return m_misspellings; }
-    // The misspelling at a position of the editor's document, or -1.
+    // The misspelling at a position of the editor's document, or -1; an
+    // index from Misspellings().size() on is one read on the user's thread.
     int MisspellingAt(int position) const;
     // The context menu's commands.
     void ReplaceMisspelling(int index, const QString &replacement);
@@ -79,6 +93,17 @@ private:
     void DropWord(const QString &word);
     bool ShowSpellingMenu(const QPoint &viewportPos, const QPoint &globalPos);
     int MappedProblemPosition(int index) const;
+    // The misspelling of MisspellingAt's index and where it is now (-1 where
+    // an edit touched it).
+    const TMisspelling *ShownMisspelling(int index, int *at) const;
+    // The characters in view: from the corners of the viewport, so that on a
+    // page of one long line only the part shown counts.
+    QPair<int, int> ViewRange() const;
+    // Where reading the page can start over at or before position, in the text
+    // as it is now; false where none is near enough.
+    bool ResumeBefore(int position, TSpellResume *resume) const;
+    void NoteEdited(int position, int removed, int added);
+    bool SpellingCurrent() const;
 
     THTMLEdit *m_editor;
     QPointer<TLineGutter> m_gutter;
@@ -96,9 +121,21 @@ private:
     quint64 m_shownGeneration = 0;
     bool m_pageChecked = false; // the shown document is a page the checks apply to
 
+    // The spelling read on this thread, ahead of the thread's result.
+    TSpellingLayer m_layer;
+    QList<TSpellResume> m_resumes;     // of the shown result, in its text
+    QList<QPair<int, int>> m_edited;   // spans edited since the layer was read
+    quint64 m_version = 0;             // counts the edits of the document
+    quint64 m_jobVersion = 0;          // m_version when the newest job was made
+    QTimer *m_partPause = nullptr;
+    TPartStats m_partStats;
+
     QList<TShown> m_visibleMisspellings;
     mutable bool m_linesDirty = true;
     mutable QHash<int, QPair<int, QString>> m_lineMarks; // line from 1 -> (level, messages)
+    // The gutter marks last painted for the lines in view, so a new result
+    // repaints only the lines whose marks changed.
+    QHash<int, QPair<int, QString>> m_paintedMarks;
 };
 
 // The one view of the workspace's editor, null before the windows exist.

@@ -57,6 +57,8 @@ public:
     // Whether what is shown comes from the newest text: no pause pending,
     // no check waiting, running or on its way back.
     bool UpToDate() const;
+    // Whether the checking thread has a check of the page waiting or running.
+    bool CheckRunning() const { return m_worker->Busy(); }
     TSpeller *Speller() const { return m_speller; }
 
     // What is shown, in the text as it is now (for the menu and the tests).

@@ -341,6 +341,8 @@ void TCheckView::Finished(const TCheckResult &result)
 {
     if (result.Generation != m_worker->Latest())
         return;
+    QElapsedTimer timer;
+    timer.start();
     m_shownGeneration = result.Generation;
     // A page whose check takes long is checked after a longer pause, so
     // slow typing on it does not start one check after another.
@@ -357,6 +359,7 @@ void TCheckView::Finished(const TCheckResult &result)
     FillList();
     ShowCounts();
     RefreshVisible();
+    m_partStats.ResultMaxMicroseconds = std::max(m_partStats.ResultMaxMicroseconds, timer.nsecsElapsed() / 1000);
 }
 
 void TCheckView::Clear()

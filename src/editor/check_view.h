@@ -52,6 +52,8 @@ public:
         int Runs = 0;
         qint64 LastMicroseconds = 0;
         qint64 MaxMicroseconds = 0;
+        // Taking in a result of the whole page, the slowest so far.
+        qint64 ResultMaxMicroseconds = 0;
     };
     const TPartStats &PartStats() const { return m_partStats; }
     // Whether what is shown comes from the newest text: no pause pending,

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QMetaObject>
 
+#include <algorithm>
+
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -29,8 +31,12 @@ TCheckResult RunCheck(const TCheckJob &job, TSpeller *speller, const TTidyTransl
         result.Cancelled = true;
         return result;
     }
-    if (job.Html)
+    if (job.Html) {
         result.Problems = CheckHtml(masked, job.HtmlOptions, translations, &blocks);
+        // By place, as the view looks them up; sorted here, off the user's thread.
+        std::stable_sort(result.Problems.begin(), result.Problems.end(),
+                         [](const THtmlProblem &a, const THtmlProblem &b) { return a.Position < b.Position; });
+    }
     if (job.Spelling && speller) {
         if (stale()) {
             result.Cancelled = true;

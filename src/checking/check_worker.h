@@ -37,7 +37,7 @@ struct TCheckResult {
     quint64 Generation = 0;
     bool Cancelled = false;   // a newer job replaced it before it ended
     int Milliseconds = 0;     // how long the check took
-    QList<THtmlProblem> Problems;
+    QList<THtmlProblem> Problems; // by position
     QList<TMisspelling> Misspellings;
     // Places where reading the page for spelling can start over, by position,
     // for checking part of it later (see TSpellingLayer).

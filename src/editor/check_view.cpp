@@ -51,6 +51,7 @@ constexpr int kLineReach = 256;
 constexpr int kMaxLead = 65536;
 // Spans edited and not yet read again, at most.
 constexpr int kMaxEditedSpans = 8;
+constexpr int kMaxEditedSpan = 8192;
 // After scrolling stops, the lines come in view are read after this.
 constexpr int kScrollPauseMs = 150;
 
@@ -144,7 +145,7 @@ void TCheckView::Apply(const TCheckSettings &settings)
 
 bool TCheckView::UpToDate() const
 {
-    return !m_pause->isActive() && !m_partPause->isActive() && m_shownGeneration == m_worker->Latest()
+    return !m_pause->isActive() && !m_partPause->isActive() && !m_fillPending && m_shownGeneration == m_worker->Latest()
            && !m_worker->Busy();
 }
 
@@ -279,8 +280,10 @@ void TCheckView::CheckShownPart()
         return span;
     };
     QList<QPair<int, int>> spans;
+    // A long paste is left to the checking thread but for its end, where
+    // the caret is.
     for (const auto &span : std::as_const(m_edited))
-        spans << widen(span);
+        spans << widen({std::max(span.first, span.second - kMaxEditedSpan), span.second});
     m_edited.clear();
     spans << widen(ViewRange());
     std::sort(spans.begin(), spans.end());
@@ -348,8 +351,6 @@ void TCheckView::Finished(const TCheckResult &result)
     // slow typing on it does not start one check after another.
     m_pauseMs = std::clamp(result.Milliseconds, kPauseMs, kLongestPauseMs);
     m_problems = result.Problems;
-    std::stable_sort(m_problems.begin(), m_problems.end(),
-                     [](const THtmlProblem &a, const THtmlProblem &b) { return a.Position < b.Position; });
     m_misspellings = result.Misspellings;
     m_resumes = result.Resumes;
     m_sinceShown = m_sinceJob;
@@ -381,23 +382,54 @@ void TCheckView::FillList()
 {
     if (!List)
         return;
-    List->setUpdatesEnabled(false);
+    // A result that lists the same rows (typing inside text) leaves the list
+    // as it is: refilling thousands of rows would hold up the keys.
+    const auto sameRow = [](const THtmlProblem &a, const THtmlProblem &b) {
+        return a.Line == b.Line && a.Column == b.Column && a.Level == b.Level && a.Message == b.Message;
+    };
+    const qsizetype rows = std::min<qsizetype>(m_problems.size(), kListRows);
+    if (m_listedCount == m_problems.size() && m_listed.size() == rows
+        && std::equal(m_listed.begin(), m_listed.end(), m_problems.begin(), sameRow))
+        return;
+    m_listed = m_problems.mid(0, rows);
+    m_listedCount = m_problems.size();
+    m_listFilled = 0;
     List->clear();
+    FillMoreRows();
+}
+
+void TCheckView::FillMoreRows()
+{
+    if (!List)
+        return;
+    // A slice of rows per turn of the event loop, so a key pressed meanwhile
+    // is taken between them.
+    constexpr qsizetype kRowsPerTurn = 250;
+    List->setUpdatesEnabled(false);
     QList<QTreeWidgetItem *> items;
     const QIcon error = LevelIcon(TProblemLevel::Error);
     const QIcon warning = LevelIcon(TProblemLevel::Warning);
-    for (qsizetype i = 0; i < m_problems.size() && i < kListRows; ++i) {
-        const THtmlProblem &p = m_problems[i];
+    const qsizetype end = std::min(m_listed.size(), m_listFilled + kRowsPerTurn);
+    for (qsizetype i = m_listFilled; i < end; ++i) {
+        const THtmlProblem &p = m_listed[i];
         auto *item = new QTreeWidgetItem({QString::number(p.Line), QString::number(p.Column), p.Message});
         item->setIcon(0, p.Level == TProblemLevel::Error ? error : warning);
         item->setData(0, Qt::UserRole, int(i));
         item->setToolTip(2, u"<qt>"_s + p.Message.toHtmlEscaped() + u"</qt>"_s); // "<p>" is text here
         items << item;
     }
-    if (m_problems.size() > kListRows)
-        items << new QTreeWidgetItem({QString(), QString(), u"… a dalších %1 hlášení"_s.arg(m_problems.size() - kListRows)});
+    m_listFilled = end;
+    if (end == m_listed.size() && m_listedCount > kListRows)
+        items << new QTreeWidgetItem({QString(), QString(), u"… a dalších %1 hlášení"_s.arg(m_listedCount - kListRows)});
     List->addTopLevelItems(items);
     List->setUpdatesEnabled(true);
+    if (end < m_listed.size() && !m_fillPending) {
+        m_fillPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_fillPending = false;
+            FillMoreRows();
+        });
+    }
 }
 
 void TCheckView::ShowCounts()

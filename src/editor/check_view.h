@@ -89,6 +89,7 @@ private:
     void Finished(const TCheckResult &result);
     void Clear();
     void FillList();
+    void FillMoreRows();
     void ShowCounts();
     // Underlines and gutter marks for the part of the page in view.
     void RefreshVisible();
@@ -119,6 +120,10 @@ private:
     int m_pauseMs = 500; // longer for a page whose check takes longer
 
     QList<THtmlProblem> m_problems;       // sorted by position
+    QList<THtmlProblem> m_listed;         // the rows of the list, some still to add
+    qsizetype m_listedCount = -1;         // the problems they were taken from
+    qsizetype m_listFilled = 0;
+    bool m_fillPending = false;
     QList<TMisspelling> m_misspellings;   // sorted by position
     TEditLog m_sinceShown; // edits since the text the shown results came from
     TEditLog m_sinceJob;   // edits since the newest job's text

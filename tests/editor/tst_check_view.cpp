@@ -404,6 +404,35 @@ private slots:
         QCOMPARE(blocks.size(), 0);
         QCOMPARE(changed.size(), 0);
     }
+
+    // A long list is filled a slice at a time and ends whole; a result with
+    // the same rows (typing inside text) leaves the rows as they are.
+    void listFilledInSlicesAndKept()
+    {
+        QByteArray page = "<!DOCTYPE html>\n<html lang=\"cs\">\n<head><title>Kotvy</title></head>\n<body>\n<p>Text</p>\n";
+        for (int i = 0; i < 700; ++i)
+            page += "<p id=\"a\">Odstavec</p>\n";
+        page += "</body>\n</html>\n";
+        Open(u"kotvy.htm"_s, page);
+        const int problems = int(CheckView->Problems().size());
+        QVERIFY(problems >= 699);
+        QCOMPARE(CheckView->List->topLevelItemCount(), problems);
+        QCOMPARE(CheckView->List->topLevelItem(problems - 1)->text(0), QString::number(CheckView->Problems().last().Line));
+        // A mark on the row, gone only if the row is made anew.
+        CheckView->List->topLevelItem(0)->setData(1, Qt::UserRole + 1, u"kept"_s);
+        CaretAt(5, 5);
+        QTest::keyClicks(ed(), u"ovy"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
+        QCOMPARE(int(CheckView->Problems().size()), problems);
+        QCOMPARE(CheckView->List->topLevelItem(0)->data(1, Qt::UserRole + 1).toString(), u"kept"_s);
+        // A new line above moves every row: the list is made again.
+        CaretAt(5, 0);
+        QTest::keyClick(ed(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
+        QCOMPARE(CheckView->List->topLevelItemCount(), problems);
+        QCOMPARE(CheckView->List->topLevelItem(0)->text(0), QString::number(CheckView->Problems().first().Line));
+        QVERIFY(!CheckView->List->topLevelItem(0)->data(1, Qt::UserRole + 1).isValid());
+    }
 };
 
 QTEST_MAIN(TestCheckView)

@@ -586,8 +586,8 @@ struct TPacedTyping {
     std::vector<double> keys;  // ms each key took to be handled and painted
     double longestBusy = 0;    // ms, the longest single turn of the event loop
     int partRuns = 0;
-    double partMaxMs = 0;
-    double resultMaxMs = 0;
+    double partMaxMs = 0, partCpuMs = 0;
+    double resultMaxMs = 0, resultCpuMs = 0;
     int problems = 0, misspellings = 0;
 };
 
@@ -639,6 +639,8 @@ TPacedTyping PacedTyping(TWindowFixture &fx, const QString &path, bool checks)
         out.partRuns = CheckView->PartStats().Runs - runsBefore;
         out.partMaxMs = double(CheckView->PartStats().MaxMicroseconds) / 1000;
         out.resultMaxMs = double(CheckView->PartStats().ResultMaxMicroseconds) / 1000;
+        out.partCpuMs = double(CheckView->PartStats().MaxCpuMicroseconds) / 1000;
+        out.resultCpuMs = double(CheckView->PartStats().ResultMaxCpuMicroseconds) / 1000;
         out.problems = int(CheckView->Problems().size());
         out.misspellings = int(CheckView->Misspellings().size());
     }
@@ -658,9 +660,9 @@ void CheckingScenario(TWindowFixture &fx, const TDocs &d)
     Report({u"longest busy turn between keys, 10 MB"_s, u"ms"_s, on.longestBusy, off.longestBusy, 0,
             u"what a key arriving then waits; includes the working copy and undo at each pause"_s});
     Report({u"spelling of the part in view at a pause"_s, u"ms"_s, on.partMaxMs, 0, 0,
-            u"the slowest of %1 reads on the user's thread"_s.arg(on.partRuns)});
+            u"the slowest of %1 reads on the user's thread; %2 ms of processor time"_s.arg(on.partRuns).arg(on.partCpuMs, 0, 'f', 3)});
     Report({u"taking in the whole page's result"_s, u"ms"_s, on.resultMaxMs, 0, 0,
-            u"the slowest; %1 problems, %2 misspelt words"_s.arg(on.problems).arg(on.misspellings)});
+            u"the slowest; %1 ms of processor time; %2 problems, %3 misspelt words"_s.arg(on.resultCpuMs, 0, 'f', 3).arg(on.problems).arg(on.misspellings)});
 }
 
 void UndoScenario(TWindowFixture &fx, const TDocs &d)

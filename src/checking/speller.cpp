@@ -101,14 +101,8 @@ bool TSpeller::HasLanguage(const QString &language)
     return DictionaryLocked(language) != nullptr;
 }
 
-bool TSpeller::IsCorrect(const QString &word, const QString &language)
+bool TSpeller::SpellLocked(TDictionary *d, const QString &word)
 {
-    std::lock_guard lock(m_mutex);
-    if (m_ignored.contains(word) || m_userWords.contains(word))
-        return true;
-    TDictionary *d = DictionaryLocked(language);
-    if (!d)
-        return true;
     const auto known = d->Known.constFind(word);
     if (known != d->Known.constEnd())
         return *known;
@@ -118,6 +112,17 @@ bool TSpeller::IsCorrect(const QString &word, const QString &language)
         d->Known.clear();
     d->Known.insert(word, ok);
     return ok;
+}
+
+bool TSpeller::IsCorrect(const QString &word, const QString &language)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_ignored.contains(word) || m_userWords.contains(word))
+        return true;
+    TDictionary *d = DictionaryLocked(language);
+    if (!d)
+        return true;
+    return SpellLocked(d, word);
 }
 
 std::optional<bool> TSpeller::IsCorrectNow(const QString &word, const QString &language)
@@ -133,15 +138,7 @@ std::optional<bool> TSpeller::IsCorrectNow(const QString &word, const QString &l
     TDictionary *d = loaded->second.get();
     if (!d)
         return true;
-    const auto known = d->Known.constFind(word);
-    if (known != d->Known.constEnd())
-        return *known;
-    const std::string encoded = d->Encode(word);
-    const bool ok = encoded.empty() || d->Engine->spell(encoded);
-    if (d->Known.size() > 200000)
-        d->Known.clear();
-    d->Known.insert(word, ok);
-    return ok;
+    return SpellLocked(d, word);
 }
 
 QStringList TSpeller::Suggestions(const QString &word, const QString &language, int max)

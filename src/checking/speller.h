@@ -53,6 +53,8 @@ public:
 private:
     struct TDictionary;
     TDictionary *DictionaryLocked(const QString &language);
+    // Whether d knows word, its answers remembered; the lock held.
+    static bool SpellLocked(TDictionary *d, const QString &word);
 
     mutable std::timed_mutex m_mutex;
     QStringList m_dirs;

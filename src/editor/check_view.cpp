@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <ctime>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -82,6 +83,13 @@ TSpeller &SharedSpeller()
 {
     static TSpeller speller;
     return speller;
+}
+
+qint64 ThreadCpuMicroseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
 template<typename T>
@@ -266,6 +274,7 @@ void TCheckView::CheckShownPart()
     }
     QElapsedTimer timer;
     timer.start();
+    const qint64 cpu = ThreadCpuMicroseconds();
     QTextDocument *doc = m_editor->document();
     const int docEnd = doc->characterCount() - 1;
     // Whole lines where they are short, else a reach either side.
@@ -315,6 +324,7 @@ void TCheckView::CheckShownPart()
     ++m_partStats.Runs;
     m_partStats.LastMicroseconds = us;
     m_partStats.MaxMicroseconds = std::max(m_partStats.MaxMicroseconds, us);
+    m_partStats.MaxCpuMicroseconds = std::max(m_partStats.MaxCpuMicroseconds, ThreadCpuMicroseconds() - cpu);
     if (changed)
         RefreshVisible();
 }
@@ -346,6 +356,7 @@ void TCheckView::Finished(const TCheckResult &result)
         return;
     QElapsedTimer timer;
     timer.start();
+    const qint64 cpu = ThreadCpuMicroseconds();
     m_shownGeneration = result.Generation;
     // A page whose check takes long is checked after a longer pause, so
     // slow typing on it does not start one check after another.
@@ -361,6 +372,7 @@ void TCheckView::Finished(const TCheckResult &result)
     ShowCounts();
     RefreshVisible();
     m_partStats.ResultMaxMicroseconds = std::max(m_partStats.ResultMaxMicroseconds, timer.nsecsElapsed() / 1000);
+    m_partStats.ResultMaxCpuMicroseconds = std::max(m_partStats.ResultMaxCpuMicroseconds, ThreadCpuMicroseconds() - cpu);
 }
 
 void TCheckView::Clear()
@@ -404,7 +416,7 @@ void TCheckView::FillMoreRows()
         return;
     // A slice of rows per turn of the event loop, so a key pressed meanwhile
     // is taken between them.
-    constexpr qsizetype kRowsPerTurn = 250;
+    constexpr qsizetype kRowsPerTurn = 100;
     List->setUpdatesEnabled(false);
     QList<QTreeWidgetItem *> items;
     const QIcon error = LevelIcon(TProblemLevel::Error);

@@ -48,12 +48,16 @@ public:
     // last time, on this thread, at once (a pause in typing, a scroll).
     void CheckShownPart();
     // How often that ran and what it cost (for the benchmark).
+    // Times on the clock and of this thread's processor time (which a
+    // busy machine does not stretch).
     struct TPartStats {
         int Runs = 0;
         qint64 LastMicroseconds = 0;
         qint64 MaxMicroseconds = 0;
+        qint64 MaxCpuMicroseconds = 0;
         // Taking in a result of the whole page, the slowest so far.
         qint64 ResultMaxMicroseconds = 0;
+        qint64 ResultMaxCpuMicroseconds = 0;
     };
     const TPartStats &PartStats() const { return m_partStats; }
     // Whether what is shown comes from the newest text: no pause pending,

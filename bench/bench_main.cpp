@@ -9,9 +9,11 @@
 #include "app/single_instance.h"
 #include "app/user_data.h"
 #include "app/vellomy_application.h"
+#include "checking/check_settings.h"
 #include "assistant/codeassistant.h"
 #include "conversion/codec.h"
 #include "documents/document_commands.h"
+#include "editor/check_view.h"
 #include "documents/working_copy_writer.h"
 #include "editor/find_replace.h"
 #include "editor/htmledit.h"
@@ -576,6 +578,93 @@ void TypingScenarios(TWindowFixture &fx, const TDocs &d)
             u"%1 characters, median of %2"_s.arg(lineCount).arg(runs)});
 }
 
+// Typing as a person does on the 10 MB page, about 8 keys a second with a
+// pause after every 8 keys, once with the checks on and once off: the cost of
+// each key and the longest the user's thread was busy between keys (what a
+// key arriving then would wait), with the checks' work at the pauses.
+struct TPacedTyping {
+    std::vector<double> keys;  // ms each key took to be handled and painted
+    double longestBusy = 0;    // ms, the longest single turn of the event loop
+    int partRuns = 0;
+    double partMaxMs = 0, partCpuMs = 0;
+    double resultMaxMs = 0, resultCpuMs = 0;
+    int problems = 0, misspellings = 0;
+};
+
+double Percentile(std::vector<double> v, double q)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))];
+}
+
+TPacedTyping PacedTyping(TWindowFixture &fx, const QString &path, bool checks)
+{
+    TCheckSettings s;
+    s.Html = s.Spelling = checks;
+    ApplyCheckSettings(s);
+    OpenTimed(path);
+    // The check at open comes back first, so the pauses are what is measured.
+    QElapsedTimer wait;
+    wait.start();
+    while (CheckView && !CheckView->UpToDate() && wait.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    Editor()->SetSelStart(MiddleParagraph(Editor()->Text()));
+    Settle(200);
+    const int runsBefore = CheckView ? CheckView->PartStats().Runs : 0;
+    TPacedTyping out;
+    // Between keys: every turn of the event loop timed on its own.
+    const auto idle = [&](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            QElapsedTimer turn;
+            turn.start();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            out.longestBusy = std::max(out.longestBusy, Ms(turn));
+        }
+    };
+    const int keys = 80;
+    for (int i = 0; i < keys; ++i) {
+        TPaintWatch watch(Editor()->viewport());
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(Editor(), i % 8 == 7 ? ' ' : char('a' + i % 26));
+        watch.Wait();
+        out.keys.push_back(Ms(t));
+        idle(i % 8 == 7 ? 1500 : std::max(0, 125 - int(Ms(t))));
+    }
+    if (CheckView) {
+        out.partRuns = CheckView->PartStats().Runs - runsBefore;
+        out.partMaxMs = double(CheckView->PartStats().MaxMicroseconds) / 1000;
+        out.resultMaxMs = double(CheckView->PartStats().ResultMaxMicroseconds) / 1000;
+        out.partCpuMs = double(CheckView->PartStats().MaxCpuMicroseconds) / 1000;
+        out.resultCpuMs = double(CheckView->PartStats().ResultMaxCpuMicroseconds) / 1000;
+        out.problems = int(CheckView->Problems().size());
+        out.misspellings = int(CheckView->Misspellings().size());
+    }
+    CloseAll(fx.dialogs);
+    ApplyCheckSettings(TCheckSettings());
+    return out;
+}
+
+void CheckingScenario(TWindowFixture &fx, const TDocs &d)
+{
+    const TPacedTyping on = PacedTyping(fx, d.win1250_10m, true);
+    const TPacedTyping off = PacedTyping(fx, d.win1250_10m, false);
+    const QString note = u"80 keys, 8 a second, 1.5 s pause after each 8; baseline: checks off"_s;
+    Report({u"paced key, 10 MB, checks on: median"_s, u"ms"_s, Median(on.keys), Median(off.keys), 1.3, note});
+    Report({u"paced key, 10 MB, checks on: p90"_s, u"ms"_s, Percentile(on.keys, 0.9), Percentile(off.keys, 0.9), 2.0, {}});
+    Report({u"paced key, 10 MB, checks on: max"_s, u"ms"_s, Percentile(on.keys, 1), Percentile(off.keys, 1), 3.0, {}});
+    Report({u"longest busy turn between keys, 10 MB"_s, u"ms"_s, on.longestBusy, off.longestBusy, 0,
+            u"what a key arriving then waits; includes the working copy and undo at each pause"_s});
+    Report({u"spelling of the part in view at a pause"_s, u"ms"_s, on.partMaxMs, 0, 0,
+            u"the slowest of %1 reads on the user's thread; %2 ms of processor time"_s.arg(on.partRuns).arg(on.partCpuMs, 0, 'f', 3)});
+    Report({u"taking in the whole page's result"_s, u"ms"_s, on.resultMaxMs, 0, 0,
+            u"the slowest; %1 ms of processor time; %2 problems, %3 misspelt words"_s.arg(on.resultCpuMs, 0, 'f', 3).arg(on.problems).arg(on.misspellings)});
+}
+
 void UndoScenario(TWindowFixture &fx, const TDocs &d)
 {
     OpenTimed(d.win1250_10m);
@@ -867,6 +956,8 @@ int main(int argc, char *argv[])
         SwitchScenario(fx, d);
     if (wanted("type"))
         TypingScenarios(fx, d);
+    if (wanted("check"))
+        CheckingScenario(fx, d);
     if (wanted("undo"))
         UndoScenario(fx, d);
     if (wanted("case"))

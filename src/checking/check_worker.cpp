@@ -7,9 +7,15 @@
 #include <QElapsedTimer>
 #include <QMetaObject>
 
+#include <algorithm>
+
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+// A part of the page checked on the user's thread starts reading at most
+// about this far before it.
+constexpr int kResumeEvery = 16384;
 
 TCheckResult RunCheck(const TCheckJob &job, TSpeller *speller, const TTidyTranslations *translations,
                       const std::atomic<quint64> *latest)
@@ -25,15 +31,19 @@ TCheckResult RunCheck(const TCheckJob &job, TSpeller *speller, const TTidyTransl
         result.Cancelled = true;
         return result;
     }
-    if (job.Html)
+    if (job.Html) {
         result.Problems = CheckHtml(masked, job.HtmlOptions, translations, &blocks);
+        // By place, as the view looks them up; sorted here, off the user's thread.
+        std::stable_sort(result.Problems.begin(), result.Problems.end(),
+                         [](const THtmlProblem &a, const THtmlProblem &b) { return a.Position < b.Position; });
+    }
     if (job.Spelling && speller) {
         if (stale()) {
             result.Cancelled = true;
             return result;
         }
         qsizetype seen = 0;
-        ForEachSpellWord(masked, job.DefaultLanguage, [&](const TSpellWord &w) {
+        ForEachSpellWord(masked, TSpellResume(), job.DefaultLanguage, [&](const TSpellWord &w) {
             if ((++seen & 1023) == 0 && stale()) {
                 result.Cancelled = true;
                 return false;
@@ -41,7 +51,7 @@ TCheckResult RunCheck(const TCheckJob &job, TSpeller *speller, const TTidyTransl
             if (!speller->IsCorrect(w.Word, w.Language))
                 result.Misspellings << TMisspelling{w.Position, w.Length, w.Word, w.Language};
             return true;
-        });
+        }, &result.Resumes, kResumeEvery);
         if (result.Cancelled)
             return result;
     }

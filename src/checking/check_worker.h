@@ -4,6 +4,7 @@
 #pragma once
 
 #include "checking/html_check.h"
+#include "checking/spell_text.h"
 
 #include <QObject>
 #include <QString>
@@ -36,8 +37,11 @@ struct TCheckResult {
     quint64 Generation = 0;
     bool Cancelled = false;   // a newer job replaced it before it ended
     int Milliseconds = 0;     // how long the check took
-    QList<THtmlProblem> Problems;
+    QList<THtmlProblem> Problems; // by position
     QList<TMisspelling> Misspellings;
+    // Places where reading the page for spelling can start over, by position,
+    // for checking part of it later (see TSpellingLayer).
+    QList<TSpellResume> Resumes;
 };
 
 // Both checks of job, in the calling thread. latest, when given, is polled:

@@ -131,11 +131,11 @@ bool IsAddressLike(QStringView token)
 using TVisit = std::function<bool(const TSpellWord &)>;
 
 // False once visit asked to stop.
-bool AddWords(const QString &text, int start, int end, const QString &language, const TVisit &visit)
+bool AddWords(const QString &text, int start, int end, const QString &language, const TVisit &visit, int base)
 {
     if (end <= start || language.isEmpty())
         return true;
-    const TDecodedText d = DecodeEntities(QStringView(text).mid(start, end - start), start);
+    const TDecodedText d = DecodeEntities(QStringView(text).mid(start, end - start), base + start);
     const QString &t = d.Text;
     const qsizetype n = t.size();
     qsizetype i = 0;
@@ -206,11 +206,6 @@ struct TAttribute {
     int ValueEnd = -1;
 };
 
-struct TOpenElement {
-    QString Name;
-    QString Language; // from its lang attribute, or empty
-};
-
 } // namespace
 
 TDecodedText DecodeEntities(QStringView source, int offset)
@@ -264,7 +259,15 @@ QList<TSpellWord> ExtractSpellWords(const QString &text, const QString &defaultL
 
 void ForEachSpellWord(const QString &text, const QString &defaultLanguage, const TVisit &visit)
 {
-    QList<TOpenElement> open;
+    ForEachSpellWord(text, TSpellResume(), defaultLanguage, visit);
+}
+
+void ForEachSpellWord(const QString &text, const TSpellResume &from, const QString &defaultLanguage,
+                      const TVisit &visit, QList<TSpellResume> *resumes, int resumeEvery)
+{
+    const int base = from.Position;
+    QList<TSpellElement> open = from.Open;
+    int nextResume = resumeEvery;
     const auto currentLanguage = [&] {
         for (qsizetype k = open.size() - 1; k >= 0; --k) {
             if (!open[k].Language.isEmpty())
@@ -282,7 +285,7 @@ void ForEachSpellWord(const QString &text, const QString &defaultLanguage, const
         }
         const QChar next = text[i + 1];
         if (next == u'!' || next == u'?' || next == u'/' || next.isLetter()) {
-            if (!AddWords(text, runStart, i, currentLanguage(), visit))
+            if (!AddWords(text, runStart, i, currentLanguage(), visit, base))
                 return;
         } else {
             ++i; // "a < b" is text
@@ -311,7 +314,7 @@ void ForEachSpellWord(const QString &text, const QString &defaultLanguage, const
             int k = i + 1;
             while (k < n && IsNameChar(text[k]))
                 ++k;
-            TOpenElement element;
+            TSpellElement element;
             element.Name = text.mid(i + 1, k - i - 1).toLower();
             QList<TAttribute> attributes;
             bool selfClosing = false;
@@ -382,7 +385,7 @@ void ForEachSpellWord(const QString &text, const QString &defaultLanguage, const
                     continue;
                 if (a.Name == u"alt"_s || a.Name == u"title"_s || a.Name == u"placeholder"_s
                     || (metaText && a.Name == u"content"_s))
-                    if (!AddWords(text, a.ValueStart, a.ValueEnd, language, visit))
+                    if (!AddWords(text, a.ValueStart, a.ValueEnd, language, visit, base))
                         return;
             }
             if (selfClosing || IsVoidElement(element.Name))
@@ -396,6 +399,10 @@ void ForEachSpellWord(const QString &text, const QString &defaultLanguage, const
             }
         }
         runStart = i;
+        if (resumes && i >= nextResume && i < n) {
+            resumes->append({base + i, open});
+            nextResume = i + resumeEvery;
+        }
     }
-    AddWords(text, runStart, n, currentLanguage(), visit);
+    AddWords(text, runStart, n, currentLanguage(), visit, base);
 }

@@ -29,6 +29,17 @@ TDecodedText DecodeEntities(QStringView source, int offset);
 // "cs-CZ" -> "cs", "EN" -> "en"; empty for an empty or unusable value.
 QString PrimaryLanguage(QStringView lang);
 
+// A place between tags where reading the page can start over, with the
+// elements open there (for their lang attributes and end tags).
+struct TSpellElement {
+    QString Name;
+    QString Language; // from its lang attribute, or empty
+};
+struct TSpellResume {
+    int Position = 0;
+    QList<TSpellElement> Open;
+};
+
 // The words of text (its server blocks masked already) in the order they
 // stand. A word takes the language of the nearest enclosing element with a
 // lang attribute, else defaultLanguage. Script and style blocks, comments,
@@ -40,3 +51,10 @@ QList<TSpellWord> ExtractSpellWords(const QString &text, const QString &defaultL
 // them; visit returns false to stop.
 void ForEachSpellWord(const QString &text, const QString &defaultLanguage,
                       const std::function<bool(const TSpellWord &)> &visit);
+// The same, where text is the part of a page from the place from stands for
+// on (word positions count from the page's start). When resumes is given, a
+// place between tags is added to it about every resumeEvery characters, so
+// that a later read of part of the page can start near where it wants to.
+void ForEachSpellWord(const QString &text, const TSpellResume &from, const QString &defaultLanguage,
+                      const std::function<bool(const TSpellWord &)> &visit,
+                      QList<TSpellResume> *resumes = nullptr, int resumeEvery = 0);

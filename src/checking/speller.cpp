@@ -101,14 +101,8 @@ bool TSpeller::HasLanguage(const QString &language)
     return DictionaryLocked(language) != nullptr;
 }
 
-bool TSpeller::IsCorrect(const QString &word, const QString &language)
+bool TSpeller::SpellLocked(TDictionary *d, const QString &word)
 {
-    std::lock_guard lock(m_mutex);
-    if (m_ignored.contains(word) || m_userWords.contains(word))
-        return true;
-    TDictionary *d = DictionaryLocked(language);
-    if (!d)
-        return true;
     const auto known = d->Known.constFind(word);
     if (known != d->Known.constEnd())
         return *known;
@@ -118,6 +112,33 @@ bool TSpeller::IsCorrect(const QString &word, const QString &language)
         d->Known.clear();
     d->Known.insert(word, ok);
     return ok;
+}
+
+bool TSpeller::IsCorrect(const QString &word, const QString &language)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_ignored.contains(word) || m_userWords.contains(word))
+        return true;
+    TDictionary *d = DictionaryLocked(language);
+    if (!d)
+        return true;
+    return SpellLocked(d, word);
+}
+
+std::optional<bool> TSpeller::IsCorrectNow(const QString &word, const QString &language)
+{
+    std::unique_lock lock(m_mutex, std::chrono::milliseconds(2));
+    if (!lock.owns_lock())
+        return std::nullopt;
+    if (m_ignored.contains(word) || m_userWords.contains(word))
+        return true;
+    const auto loaded = m_dictionaries.find(language);
+    if (loaded == m_dictionaries.end())
+        return std::nullopt; // not asked for yet: the checking thread loads it
+    TDictionary *d = loaded->second.get();
+    if (!d)
+        return true;
+    return SpellLocked(d, word);
 }
 
 QStringList TSpeller::Suggestions(const QString &word, const QString &language, int max)

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class Hunspell;
 
@@ -29,6 +30,10 @@ public:
     // True for a correct word, an ignored or user's word, and any word of a
     // language without a dictionary (that language is not checked).
     bool IsCorrect(const QString &word, const QString &language);
+    // The same for the user's thread, which must not wait: nullopt while a
+    // dictionary is still being loaded or the checking thread holds the
+    // speller for more than a moment. Loads nothing itself.
+    std::optional<bool> IsCorrectNow(const QString &word, const QString &language);
     // Hunspell's first suggestions for word, at most max of them.
     QStringList Suggestions(const QString &word, const QString &language, int max = 6);
 
@@ -48,8 +53,10 @@ public:
 private:
     struct TDictionary;
     TDictionary *DictionaryLocked(const QString &language);
+    // Whether d knows word, its answers remembered; the lock held.
+    static bool SpellLocked(TDictionary *d, const QString &word);
 
-    mutable std::mutex m_mutex;
+    mutable std::timed_mutex m_mutex;
     QStringList m_dirs;
     std::map<QString, std::unique_ptr<TDictionary>> m_dictionaries; // null: not installed
     QSet<QString> m_ignored;

@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "app/program_dir.h"
 #include "checking/speller.h"
+#include "checking/spelling_layer.h"
 #include "documents/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
@@ -12,6 +13,7 @@
 #include "workpanel/workpanel.h"
 
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -24,6 +26,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <ctime>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,6 +44,17 @@ constexpr int kListRows = 2000;
 constexpr int kMaxEdits = 4000;
 constexpr int kMaxUnderlines = 600;
 constexpr int kTipLines = 20;
+// The part read on the user's thread: lines this long at most are taken
+// whole, a longer one this far either side of what is wanted; reading starts
+// at most this far before it, else the checking thread's result is awaited.
+constexpr int kWholeLine = 4096;
+constexpr int kLineReach = 256;
+constexpr int kMaxLead = 65536;
+// Spans edited and not yet read again, at most.
+constexpr int kMaxEditedSpans = 8;
+constexpr int kMaxEditedSpan = 8192;
+// After scrolling stops, the lines come in view are read after this.
+constexpr int kScrollPauseMs = 150;
 
 const QColor kErrorColour(0xD0, 0x10, 0x10);
 const QColor kWarningColour(0xE0, 0x8C, 0x00);
@@ -71,6 +85,13 @@ TSpeller &SharedSpeller()
     return speller;
 }
 
+qint64 ThreadCpuMicroseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
 template<typename T>
 qsizetype FirstAtOrAfter(const QList<T> &list, int position)
 {
@@ -95,8 +116,16 @@ TCheckView::TCheckView(THTMLEdit *editor, TLineGutter *gutter, QObject *parent)
     m_pause = new QTimer(this);
     m_pause->setSingleShot(true);
     connect(m_pause, &QTimer::timeout, this, &TCheckView::CheckNow);
+    m_partPause = new QTimer(this);
+    m_partPause->setSingleShot(true);
+    connect(m_partPause, &QTimer::timeout, this, &TCheckView::CheckShownPart);
     connect(editor->document(), &QTextDocument::contentsChange, this, &TCheckView::TextEdited);
-    connect(editor->verticalScrollBar(), &QScrollBar::valueChanged, this, &TCheckView::RefreshVisible);
+    connect(editor->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        RefreshVisible();
+        // Lines come in view whose words the shown result may not know yet.
+        if (!SpellingCurrent() && !m_partPause->isActive())
+            m_partPause->start(kScrollPauseMs);
+    });
     editor->viewport()->installEventFilter(this);
     if (gutter) {
         gutter->CheckMark = [this](int line, QString *message) { return GutterMark(line, message); };
@@ -124,7 +153,13 @@ void TCheckView::Apply(const TCheckSettings &settings)
 
 bool TCheckView::UpToDate() const
 {
-    return !m_pause->isActive() && m_shownGeneration == m_worker->Latest() && !m_worker->Busy();
+    return !m_pause->isActive() && !m_partPause->isActive() && !m_fillPending && m_shownGeneration == m_worker->Latest()
+           && !m_worker->Busy();
+}
+
+bool TCheckView::SpellingCurrent() const
+{
+    return m_shownGeneration == m_worker->Latest() && m_sinceShown.Size() == 0 && !m_pause->isActive();
 }
 
 void TCheckView::TextEdited(int position, int removed, int added)
@@ -132,6 +167,17 @@ void TCheckView::TextEdited(int position, int removed, int added)
     m_sinceShown.Record(position, removed, added);
     m_sinceJob.Record(position, removed, added);
     m_linesDirty = true;
+    ++m_version;
+    const bool loading = Docs.HasDocuments() && Docs.DocStates[0].Loading;
+    if (loading) {
+        // Another text: nothing read of the last one applies.
+        m_layer.Clear();
+        m_resumes.clear();
+        m_edited.clear();
+    } else {
+        m_layer.Edit(position, removed, added);
+        NoteEdited(position, removed, added);
+    }
     // An underline the edit touches goes at once (a word being corrected);
     // only the few in view are looked at.
     if (added + removed > 0) {
@@ -152,8 +198,135 @@ void TCheckView::TextEdited(int position, int removed, int added)
         m_misspellings.clear();
         RefreshVisible();
     }
-    // A page the program loads (an open, a switch) is checked at once.
-    m_pause->start(Docs.DocStates[0].Loading ? 0 : m_pauseMs);
+    // A page the program loads (an open, a switch) is checked at once. The
+    // part in view is read after a short pause however long the page's
+    // check takes.
+    m_pause->start(loading ? 0 : m_pauseMs);
+    m_partPause->start(loading ? 0 : kPauseMs);
+}
+
+void TCheckView::NoteEdited(int position, int removed, int added)
+{
+    const int delta = added - removed;
+    for (auto &span : m_edited) {
+        if (span.first > position + removed)
+            span.first += delta;
+        else if (span.first > position)
+            span.first = position;
+        if (span.second >= position + removed)
+            span.second += delta;
+        else if (span.second > position)
+            span.second = position + added;
+    }
+    // Typing goes on in the same place: the last span grows.
+    const int from = position;
+    const int to = position + added;
+    if (!m_edited.isEmpty() && from <= m_edited.last().second + kLineReach && to >= m_edited.last().first - kLineReach) {
+        m_edited.last().first = std::min(m_edited.last().first, from);
+        m_edited.last().second = std::max(m_edited.last().second, to);
+    } else {
+        m_edited.append({from, to});
+    }
+    if (m_edited.size() > kMaxEditedSpans)
+        m_edited.removeFirst(); // the checking thread reads it soon after
+}
+
+QPair<int, int> TCheckView::ViewRange() const
+{
+    const QRect area = m_editor->viewport()->rect();
+    const int from = m_editor->cursorForPosition(area.topLeft()).position();
+    const int to = m_editor->cursorForPosition(area.bottomRight()).position() + 1;
+    return {from, to};
+}
+
+bool TCheckView::ResumeBefore(int position, TSpellResume *resume) const
+{
+    // The nearest place the shown result knows, if no edit touched it.
+    const int low = m_sinceShown.UnmapLow(position);
+    qsizetype k = std::upper_bound(m_resumes.begin(), m_resumes.end(), low,
+                                   [](int p, const TSpellResume &r) { return p < r.Position; })
+                  - m_resumes.begin();
+    for (int tries = 0; k > 0 && tries < 8; ++tries) {
+        const TSpellResume &r = m_resumes[--k];
+        const int at = m_sinceShown.Map(r.Position, 0);
+        if (at < 0 || at > position)
+            continue;
+        if (position - at > kMaxLead)
+            break;
+        *resume = TSpellResume{at, r.Open};
+        return true;
+    }
+    // The page's start is always a place to start from.
+    if (position <= kMaxLead) {
+        *resume = TSpellResume();
+        return true;
+    }
+    return false;
+}
+
+void TCheckView::CheckShownPart()
+{
+    m_partPause->stop();
+    const bool checked = Docs.HasDocuments() && IsCheckedPage(DocumentPath(Docs.ActiveFile()));
+    if (!checked || !m_settings.Spelling) {
+        m_edited.clear();
+        return;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 cpu = ThreadCpuMicroseconds();
+    QTextDocument *doc = m_editor->document();
+    const int docEnd = doc->characterCount() - 1;
+    // Whole lines where they are short, else a reach either side.
+    const auto widen = [&](QPair<int, int> span) {
+        span.first = std::clamp(span.first, 0, docEnd);
+        span.second = std::clamp(span.second, span.first, docEnd);
+        const QTextBlock first = doc->findBlock(span.first);
+        const QTextBlock last = doc->findBlock(span.second);
+        span.first = first.length() <= kWholeLine ? first.position() : std::max(first.position(), span.first - kLineReach);
+        const int lastEnd = last.position() + last.length() - 1;
+        span.second = last.length() <= kWholeLine ? lastEnd : std::min(lastEnd, span.second + kLineReach);
+        return span;
+    };
+    QList<QPair<int, int>> spans;
+    // A long paste is left to the checking thread but for its end, where
+    // the caret is.
+    for (const auto &span : std::as_const(m_edited))
+        spans << widen({std::max(span.first, span.second - kMaxEditedSpan), span.second});
+    m_edited.clear();
+    spans << widen(ViewRange());
+    std::sort(spans.begin(), spans.end());
+    QList<QPair<int, int>> merged;
+    for (const auto &span : std::as_const(spans)) {
+        if (!merged.isEmpty() && span.first <= merged.last().second + 1)
+            merged.last().second = std::max(merged.last().second, span.second);
+        else
+            merged << span;
+    }
+    bool changed = false;
+    for (const auto &[from, to] : std::as_const(merged)) {
+        TSpellResume resume;
+        if (!ResumeBefore(from, &resume))
+            continue; // too far from any known place: the checking thread reads it
+        // A little beyond the span, so its last word is read whole.
+        const int end = std::min(docEnd, to + 64);
+        QTextCursor c(doc);
+        c.setPosition(resume.Position);
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        QList<TMisspelling> words;
+        const int until = to >= docEnd ? docEnd + 1 : to;
+        if (!CheckSpellingPart(c.selectedText(), resume, from, until, m_settings.Language, m_speller, &words))
+            break; // the speller is busy loading: the thread's result will do
+        m_layer.Add(from, until, m_version, words);
+        changed = true;
+    }
+    const qint64 us = timer.nsecsElapsed() / 1000;
+    ++m_partStats.Runs;
+    m_partStats.LastMicroseconds = us;
+    m_partStats.MaxMicroseconds = std::max(m_partStats.MaxMicroseconds, us);
+    m_partStats.MaxCpuMicroseconds = std::max(m_partStats.MaxCpuMicroseconds, ThreadCpuMicroseconds() - cpu);
+    if (changed)
+        RefreshVisible();
 }
 
 void TCheckView::CheckNow()
@@ -173,6 +346,7 @@ void TCheckView::CheckNow()
     job.Spelling = m_settings.Spelling;
     job.DefaultLanguage = m_settings.Language;
     m_sinceJob.Clear();
+    m_jobVersion = m_version;
     m_worker->Submit(std::move(job));
 }
 
@@ -180,18 +354,25 @@ void TCheckView::Finished(const TCheckResult &result)
 {
     if (result.Generation != m_worker->Latest())
         return;
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 cpu = ThreadCpuMicroseconds();
     m_shownGeneration = result.Generation;
     // A page whose check takes long is checked after a longer pause, so
     // slow typing on it does not start one check after another.
     m_pauseMs = std::clamp(result.Milliseconds, kPauseMs, kLongestPauseMs);
     m_problems = result.Problems;
-    std::stable_sort(m_problems.begin(), m_problems.end(),
-                     [](const THtmlProblem &a, const THtmlProblem &b) { return a.Position < b.Position; });
     m_misspellings = result.Misspellings;
+    m_resumes = result.Resumes;
     m_sinceShown = m_sinceJob;
+    // What was read here from an older text gives way; what was read from
+    // a newer one stays over the result.
+    m_layer.DropUpTo(m_jobVersion);
     FillList();
     ShowCounts();
     RefreshVisible();
+    m_partStats.ResultMaxMicroseconds = std::max(m_partStats.ResultMaxMicroseconds, timer.nsecsElapsed() / 1000);
+    m_partStats.ResultMaxCpuMicroseconds = std::max(m_partStats.ResultMaxCpuMicroseconds, ThreadCpuMicroseconds() - cpu);
 }
 
 void TCheckView::Clear()
@@ -200,6 +381,9 @@ void TCheckView::Clear()
     m_shownGeneration = m_worker->Latest();
     m_problems.clear();
     m_misspellings.clear();
+    m_resumes.clear();
+    m_layer.Clear();
+    m_edited.clear();
     m_sinceShown.Clear();
     FillList();
     ShowCounts();
@@ -210,23 +394,54 @@ void TCheckView::FillList()
 {
     if (!List)
         return;
-    List->setUpdatesEnabled(false);
+    // A result that lists the same rows (typing inside text) leaves the list
+    // as it is: refilling thousands of rows would hold up the keys.
+    const auto sameRow = [](const THtmlProblem &a, const THtmlProblem &b) {
+        return a.Line == b.Line && a.Column == b.Column && a.Level == b.Level && a.Message == b.Message;
+    };
+    const qsizetype rows = std::min<qsizetype>(m_problems.size(), kListRows);
+    if (m_listedCount == m_problems.size() && m_listed.size() == rows
+        && std::equal(m_listed.begin(), m_listed.end(), m_problems.begin(), sameRow))
+        return;
+    m_listed = m_problems.mid(0, rows);
+    m_listedCount = m_problems.size();
+    m_listFilled = 0;
     List->clear();
+    FillMoreRows();
+}
+
+void TCheckView::FillMoreRows()
+{
+    if (!List)
+        return;
+    // A slice of rows per turn of the event loop, so a key pressed meanwhile
+    // is taken between them.
+    constexpr qsizetype kRowsPerTurn = 100;
+    List->setUpdatesEnabled(false);
     QList<QTreeWidgetItem *> items;
     const QIcon error = LevelIcon(TProblemLevel::Error);
     const QIcon warning = LevelIcon(TProblemLevel::Warning);
-    for (qsizetype i = 0; i < m_problems.size() && i < kListRows; ++i) {
-        const THtmlProblem &p = m_problems[i];
+    const qsizetype end = std::min(m_listed.size(), m_listFilled + kRowsPerTurn);
+    for (qsizetype i = m_listFilled; i < end; ++i) {
+        const THtmlProblem &p = m_listed[i];
         auto *item = new QTreeWidgetItem({QString::number(p.Line), QString::number(p.Column), p.Message});
         item->setIcon(0, p.Level == TProblemLevel::Error ? error : warning);
         item->setData(0, Qt::UserRole, int(i));
         item->setToolTip(2, u"<qt>"_s + p.Message.toHtmlEscaped() + u"</qt>"_s); // "<p>" is text here
         items << item;
     }
-    if (m_problems.size() > kListRows)
-        items << new QTreeWidgetItem({QString(), QString(), u"… a dalších %1 hlášení"_s.arg(m_problems.size() - kListRows)});
+    m_listFilled = end;
+    if (end == m_listed.size() && m_listedCount > kListRows)
+        items << new QTreeWidgetItem({QString(), QString(), u"… a dalších %1 hlášení"_s.arg(m_listedCount - kListRows)});
     List->addTopLevelItems(items);
     List->setUpdatesEnabled(true);
+    if (end < m_listed.size() && !m_fillPending) {
+        m_fillPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_fillPending = false;
+            FillMoreRows();
+        });
+    }
 }
 
 void TCheckView::ShowCounts()
@@ -253,12 +468,8 @@ void TCheckView::RefreshVisible()
     }
     const qsizetype others = selections.size();
     m_visibleMisspellings.clear();
-    if (!m_problems.isEmpty() || !m_misspellings.isEmpty()) {
-        // The characters in view, from the corners of the viewport: on a
-        // page of one long line only the part shown, not the whole line.
-        const QRect area = m_editor->viewport()->rect();
-        const int from = m_editor->cursorForPosition(area.topLeft()).position();
-        const int to = m_editor->cursorForPosition(area.bottomRight()).position() + 1;
+    if (!m_problems.isEmpty() || !m_misspellings.isEmpty() || !m_layer.Words().isEmpty()) {
+        const auto [from, to] = ViewRange();
         const int low = m_sinceShown.UnmapLow(from);
         const int high = m_sinceShown.UnmapHigh(to);
         QTextDocument *doc = m_editor->document();
@@ -283,6 +494,10 @@ void TCheckView::RefreshVisible()
                 const int at = m_sinceShown.Map(item.Position, item.Length);
                 if (at < 0 || at + item.Length < from || at > to)
                     continue;
+                if constexpr (std::is_same_v<std::decay_t<decltype(item)>, TMisspelling>) {
+                    if (m_layer.Covers(at))
+                        continue; // read again here since
+                }
                 shown(at, item.Length, int(i));
                 add(at, item.Length, colourOf(item));
             }
@@ -292,13 +507,33 @@ void TCheckView::RefreshVisible()
                   [](int, int, int) {});
         underline(m_misspellings, 200, [](const TMisspelling &) { return kSpellingColour; },
                   [this](int at, int length, int i) { m_visibleMisspellings << TShown{at, length, i}; });
+        // The words read on this thread are in the text as it is now.
+        const QList<TMisspelling> &read = m_layer.Words();
+        for (qsizetype k = FirstAtOrAfter(read, from - 200); k < read.size(); ++k) {
+            const TMisspelling &m = read[k];
+            if (m.Position > to || selections.size() - others > kMaxUnderlines)
+                break;
+            m_visibleMisspellings << TShown{m.Position, m.Length, int(m_misspellings.size() + k)};
+            add(m.Position, m.Length, kSpellingColour);
+        }
     }
     // Only a change is handed to the editor: each hand-over repaints it.
     const QList<QTextEdit::ExtraSelection> current = m_editor->extraSelections();
     if (!(current.size() == others && selections.size() == others))
         m_editor->setExtraSelections(selections);
-    if (m_gutter)
-        m_gutter->update();
+    // The gutter: only the lines whose marks changed.
+    if (m_gutter) {
+        RefreshGutterLines();
+        for (auto it = m_lineMarks.cbegin(); it != m_lineMarks.cend(); ++it) {
+            if (m_paintedMarks.value(it.key()) != it.value())
+                m_gutter->UpdateLine(it.key());
+        }
+        for (auto it = m_paintedMarks.cbegin(); it != m_paintedMarks.cend(); ++it) {
+            if (!m_lineMarks.contains(it.key()))
+                m_gutter->UpdateLine(it.key());
+        }
+        m_paintedMarks = m_lineMarks;
+    }
 }
 
 void TCheckView::RefreshGutterLines() const
@@ -352,11 +587,27 @@ int TCheckView::GutterMark(int line, QString *message) const
     return found->first;
 }
 
+const TMisspelling *TCheckView::ShownMisspelling(int index, int *at) const
+{
+    if (index < 0)
+        return nullptr;
+    if (index < m_misspellings.size()) {
+        const TMisspelling &m = m_misspellings[index];
+        *at = m_sinceShown.Map(m.Position, m.Length);
+        return &m;
+    }
+    const qsizetype k = index - m_misspellings.size();
+    if (k >= m_layer.Words().size())
+        return nullptr;
+    *at = m_layer.Words()[k].Position;
+    return &m_layer.Words()[k];
+}
+
 int TCheckView::MisspellingAt(int position) const
 {
     for (const TShown &s : m_visibleMisspellings) {
-        const int at = m_sinceShown.Map(m_misspellings[s.Index].Position, s.Length);
-        if (at >= 0 && position >= at && position <= at + s.Length)
+        int at = -1;
+        if (ShownMisspelling(s.Index, &at) && at >= 0 && position >= at && position <= at + s.Length)
             return s.Index;
     }
     return -1;
@@ -364,12 +615,11 @@ int TCheckView::MisspellingAt(int position) const
 
 void TCheckView::ReplaceMisspelling(int index, const QString &replacement)
 {
-    if (index < 0 || index >= m_misspellings.size())
+    int at = -1;
+    const TMisspelling *found = ShownMisspelling(index, &at);
+    if (!found || at < 0)
         return;
-    const TMisspelling &m = m_misspellings[index];
-    const int at = m_sinceShown.Map(m.Position, m.Length);
-    if (at < 0)
-        return;
+    const TMisspelling m = *found;
     QTextCursor c(m_editor->document());
     c.setPosition(at);
     c.setPosition(at + m.Length, QTextCursor::KeepAnchor);
@@ -380,14 +630,17 @@ void TCheckView::ReplaceMisspelling(int index, const QString &replacement)
 void TCheckView::DropWord(const QString &word)
 {
     m_misspellings.removeIf([&](const TMisspelling &m) { return m.Word == word; });
+    m_layer.DropWord(word);
     RefreshVisible();
 }
 
 void TCheckView::AddToDictionary(int index)
 {
-    if (index < 0 || index >= m_misspellings.size())
+    int at = -1;
+    const TMisspelling *m = ShownMisspelling(index, &at);
+    if (!m)
         return;
-    const QString word = m_misspellings[index].Word;
+    const QString word = m->Word;
     QString error;
     if (!m_speller->AddToUserDictionary(word, &error) && !error.isEmpty())
         Dialogs().Information(error);
@@ -396,9 +649,11 @@ void TCheckView::AddToDictionary(int index)
 
 void TCheckView::IgnoreWord(int index)
 {
-    if (index < 0 || index >= m_misspellings.size())
+    int at = -1;
+    const TMisspelling *m = ShownMisspelling(index, &at);
+    if (!m)
         return;
-    const QString word = m_misspellings[index].Word;
+    const QString word = m->Word;
     m_speller->Ignore(word);
     DropWord(word);
 }
@@ -434,9 +689,11 @@ void TCheckView::GoToProblem(int index)
 bool TCheckView::ShowSpellingMenu(const QPoint &viewportPos, const QPoint &globalPos)
 {
     const int index = MisspellingAt(m_editor->cursorForPosition(viewportPos).position());
-    if (index < 0)
+    int at = -1;
+    const TMisspelling *found = ShownMisspelling(index, &at);
+    if (!found)
         return false;
-    const TMisspelling m = m_misspellings[index];
+    const TMisspelling m = *found;
     QMenu menu(m_editor);
     menu.setObjectName(u"SpellingMenu"_s);
     const QStringList suggestions = m_speller->Suggestions(m.Word, m.Language, 6);
@@ -445,13 +702,14 @@ bool TCheckView::ShowSpellingMenu(const QPoint &viewportPos, const QPoint &globa
         QFont f = a->font();
         f.setBold(true);
         a->setFont(f);
-        connect(a, &QAction::triggered, this, [this, index, s] { ReplaceMisspelling(index, s); });
+        connect(a, &QAction::triggered, this, [this, at, s] { ReplaceMisspelling(MisspellingAt(at), s); });
     }
     if (suggestions.isEmpty())
         menu.addAction(u"(žádné návrhy)"_s)->setEnabled(false);
     menu.addSeparator();
-    connect(menu.addAction(u"Přidat do slovníku"_s), &QAction::triggered, this, [this, index] { AddToDictionary(index); });
-    connect(menu.addAction(u"Ignorovat"_s), &QAction::triggered, this, [this, index] { IgnoreWord(index); });
+    // By place, not index: a result may arrive while the menu is open.
+    connect(menu.addAction(u"Přidat do slovníku"_s), &QAction::triggered, this, [this, at] { AddToDictionary(MisspellingAt(at)); });
+    connect(menu.addAction(u"Ignorovat"_s), &QAction::triggered, this, [this, at] { IgnoreWord(MisspellingAt(at)); });
     menu.addSeparator();
     // The editor's own commands follow, as on any other word.
     std::unique_ptr<QMenu> standard(m_editor->createStandardContextMenu(viewportPos));

@@ -1,12 +1,15 @@
 // Checking as the user types, on the workspace's editor: HTML problems and
 // misspelt words shown as gutter marks, wavy underlines, the work panel's
-// list "Kontrola" and counts in the status bar. The checks themselves run on
-// the checking thread (checking/check_worker.h).
+// list "Kontrola" and counts in the status bar. The checks of the whole page
+// run on the checking thread (checking/check_worker.h); the spelling of the
+// lines in view and of those just edited is read again on the user's thread
+// at a pause, a bounded amount of work (checking/spelling_layer.h).
 #pragma once
 
 #include "checking/check_settings.h"
 #include "checking/check_worker.h"
 #include "checking/edit_log.h"
+#include "checking/spelling_layer.h"
 
 #include <QHash>
 #include <QObject>
@@ -41,9 +44,27 @@ public:
 
     // Checks the shown page now (a pause in typing, an open, a switch).
     void CheckNow();
+    // Reads the spelling of the lines in view and of those edited since the
+    // last time, on this thread, at once (a pause in typing, a scroll).
+    void CheckShownPart();
+    // How often that ran and what it cost (for the benchmark).
+    // Times on the clock and of this thread's processor time (which a
+    // busy machine does not stretch).
+    struct TPartStats {
+        int Runs = 0;
+        qint64 LastMicroseconds = 0;
+        qint64 MaxMicroseconds = 0;
+        qint64 MaxCpuMicroseconds = 0;
+        // Taking in a result of the whole page, the slowest so far.
+        qint64 ResultMaxMicroseconds = 0;
+        qint64 ResultMaxCpuMicroseconds = 0;
+    };
+    const TPartStats &PartStats() const { return m_partStats; }
     // Whether what is shown comes from the newest text: no pause pending,
     // no check waiting, running or on its way back.
     bool UpToDate() const;
+    // Whether the checking thread has a check of the page waiting or running.
+    bool CheckRunning() const { return m_worker->Busy(); }
     TSpeller *Speller() const { return m_speller; }
 
     // What is shown, in the text as it is now (for the menu and the tests).
@@ -54,7 +75,8 @@ public:
     };
     const QList<THtmlProblem> &Problems() const { return m_problems; }
     const QList<TMisspelling> &Misspellings() const { return m_misspellings; }
-    // The misspelling at a position of the editor's document, or -1.
+    // The misspelling at a position of the editor's document, or -1; an
+    // index from Misspellings().size() on is one read on the user's thread.
     int MisspellingAt(int position) const;
     // The context menu's commands.
     void ReplaceMisspelling(int index, const QString &replacement);
@@ -71,6 +93,7 @@ private:
     void Finished(const TCheckResult &result);
     void Clear();
     void FillList();
+    void FillMoreRows();
     void ShowCounts();
     // Underlines and gutter marks for the part of the page in view.
     void RefreshVisible();
@@ -79,6 +102,17 @@ private:
     void DropWord(const QString &word);
     bool ShowSpellingMenu(const QPoint &viewportPos, const QPoint &globalPos);
     int MappedProblemPosition(int index) const;
+    // The misspelling of MisspellingAt's index and where it is now (-1 where
+    // an edit touched it).
+    const TMisspelling *ShownMisspelling(int index, int *at) const;
+    // The characters in view: from the corners of the viewport, so that on a
+    // page of one long line only the part shown counts.
+    QPair<int, int> ViewRange() const;
+    // Where reading the page can start over at or before position, in the text
+    // as it is now; false where none is near enough.
+    bool ResumeBefore(int position, TSpellResume *resume) const;
+    void NoteEdited(int position, int removed, int added);
+    bool SpellingCurrent() const;
 
     THTMLEdit *m_editor;
     QPointer<TLineGutter> m_gutter;
@@ -90,15 +124,31 @@ private:
     int m_pauseMs = 500; // longer for a page whose check takes longer
 
     QList<THtmlProblem> m_problems;       // sorted by position
+    QList<THtmlProblem> m_listed;         // the rows of the list, some still to add
+    qsizetype m_listedCount = -1;         // the problems they were taken from
+    qsizetype m_listFilled = 0;
+    bool m_fillPending = false;
     QList<TMisspelling> m_misspellings;   // sorted by position
     TEditLog m_sinceShown; // edits since the text the shown results came from
     TEditLog m_sinceJob;   // edits since the newest job's text
     quint64 m_shownGeneration = 0;
     bool m_pageChecked = false; // the shown document is a page the checks apply to
 
+    // The spelling read on this thread, ahead of the thread's result.
+    TSpellingLayer m_layer;
+    QList<TSpellResume> m_resumes;     // of the shown result, in its text
+    QList<QPair<int, int>> m_edited;   // spans edited since the layer was read
+    quint64 m_version = 0;             // counts the edits of the document
+    quint64 m_jobVersion = 0;          // m_version when the newest job was made
+    QTimer *m_partPause = nullptr;
+    TPartStats m_partStats;
+
     QList<TShown> m_visibleMisspellings;
     mutable bool m_linesDirty = true;
     mutable QHash<int, QPair<int, QString>> m_lineMarks; // line from 1 -> (level, messages)
+    // The gutter marks last painted for the lines in view, so a new result
+    // repaints only the lines whose marks changed.
+    QHash<int, QPair<int, QString>> m_paintedMarks;
 };
 
 // The one view of the workspace's editor, null before the windows exist.

@@ -72,6 +72,13 @@ void TLineGutter::FollowCaret()
     m_caretLine = line;
 }
 
+void TLineGutter::UpdateLine(int line)
+{
+    const QRect r = LineRect(line - 1);
+    if (!r.isEmpty())
+        update(r);
+}
+
 QSize TLineGutter::sizeHint() const
 {
     return {kWidth, 0};

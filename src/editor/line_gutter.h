@@ -32,6 +32,8 @@ public:
     QList<int> VisibleLines() const;
     // Repaints the caret's mark where the caret's line changed.
     void FollowCaret();
+    // Repaints the strip beside one line (from 1), where it is shown.
+    void UpdateLine(int line);
 
 signals:
     void Pressed(Qt::MouseButton button, int line, const QPoint &globalPos);

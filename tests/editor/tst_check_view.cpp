@@ -15,13 +15,16 @@
 #include "window_fixture.h"
 #include "workpanel/workpanel.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
+#include <QSignalSpy>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -38,6 +41,50 @@ QList<QTextEdit::ExtraSelection> Underlines(const QColor &colour)
     }
     return out;
 }
+
+QStringList UnderlinedTexts(const QColor &colour)
+{
+    QStringList out;
+    for (const auto &s : Underlines(colour))
+        out << s.cursor.selectedText();
+    return out;
+}
+
+const QColor kRed(0xFF, 0x00, 0x00);
+
+// A page of a few megabytes of Czech paragraphs: its whole check takes far
+// longer than a pause in typing.
+QByteArray BigPage(int bytes)
+{
+    QString page = u"<!DOCTYPE html>\n<html lang=\"cs\">\n<head><title>Velká stránka</title></head>\n<body>\n"_s;
+    for (int i = 0; page.size() < bytes; ++i)
+        page += u"<p>Odstavec %1: Ve čtvrtek ráno jsme vyrazili na hory, kde ještě ležel sníh.</p>\n"_s.arg(i);
+    page += u"</body>\n</html>\n"_s;
+    return page.toUtf8();
+}
+
+// The places a widget was asked to paint.
+class TPaintLog : public QObject
+{
+public:
+    explicit TPaintLog(QWidget *w) : m_widget(w) { w->installEventFilter(this); }
+    ~TPaintLog() override { m_widget->removeEventFilter(this); }
+    QRegion Painted;
+    int Events = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_widget && e->type() == QEvent::Paint) {
+            Painted += static_cast<QPaintEvent *>(e)->region();
+            ++Events;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+};
 } // namespace
 
 class TestCheckView : public QObject
@@ -52,6 +99,22 @@ class TestCheckView : public QObject
     {
         OpenDocument(fx->writeDoc(name, bytes));
         QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
+    }
+
+    // The caret at a line (from 1) and column (from 0) of the document.
+    void CaretAt(int line, int column)
+    {
+        QTextCursor c(ed()->document()->findBlockByNumber(line - 1));
+        c.setPosition(c.position() + column);
+        ed()->setTextCursor(c);
+    }
+
+    QStringList MisspeltWords() const
+    {
+        QStringList words;
+        for (const TMisspelling &m : CheckView->Misspellings())
+            words << m.Word;
+        return words;
     }
 
 private slots:
@@ -226,6 +289,149 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
         QVERIFY(CheckView->Counts->isHidden());
         QCOMPARE(Form2->Gutter->CheckMark(5, nullptr), 0);
+    }
+
+    // On a page whose whole check takes long, typing goes on while it runs,
+    // and the words typed in view are underlined at the next pause, before
+    // the check of the whole page is back; its result, of an older text,
+    // does not take the newer underline away.
+    void shownPartReadAtPauseWhilePageChecks()
+    {
+        if (!CheckView->Speller()->HasLanguage(u"cs"_s))
+            QSKIP("hunspell-cs is not installed");
+        Open(u"velka.htm"_s, BigPage(4 << 20));
+        CaretAt(6, 3);
+        CheckView->CheckNow();
+        QVERIFY(CheckView->CheckRunning());
+        const int runs = CheckView->PartStats().Runs;
+        QTest::keyClicks(ed(), u"chybnj "_s);
+        // Every key was taken while the check ran: typing never waits for it.
+        QVERIFY(CheckView->CheckRunning());
+        QCOMPARE(ed()->document()->findBlockByNumber(5).text().left(13), u"<p>chybnj Ods"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(UnderlinedTexts(kRed).contains(u"chybnj"_s), 10000);
+        QVERIFY(!CheckView->UpToDate());
+        QVERIFY(!MisspeltWords().contains(u"chybnj"_s)); // not from the whole page's check
+        QVERIFY(CheckView->PartStats().Runs > runs);
+        // The whole page's check of the newest text agrees, and the older
+        // one never showed the line without the underline meanwhile.
+        while (!CheckView->UpToDate()) {
+            QTest::qWait(20);
+            QVERIFY(UnderlinedTexts(kRed).contains(u"chybnj"_s));
+        }
+        QCOMPARE(MisspeltWords(), QStringList{u"chybnj"_s});
+        QCOMPARE(UnderlinedTexts(kRed), QStringList{u"chybnj"_s});
+    }
+
+    // A check of the whole page made before a word was typed, and arriving
+    // after that word's line was read again here, leaves the newer underline.
+    void olderResultKeepsFresherPart()
+    {
+        if (!CheckView->Speller()->HasLanguage(u"cs"_s))
+            QSKIP("hunspell-cs is not installed");
+        Open(u"pravopis.htm"_s, CheckingFixtureBytes(u"spelling.htm"_s));
+        CaretAt(10, 3);
+        QTest::keyClicks(ed(), u"prvnj "_s);
+        CheckView->CheckNow(); // knows "prvnj", not what follows
+        QTest::keyClicks(ed(), u"druhj "_s);
+        CheckView->CheckShownPart();
+        QVERIFY(UnderlinedTexts(kRed).contains(u"druhj"_s));
+        QVERIFY(UnderlinedTexts(kRed).contains(u"prvnj"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(MisspeltWords().contains(u"prvnj"_s), 10000);
+        QVERIFY(!MisspeltWords().contains(u"druhj"_s)); // the older result is shown...
+        QVERIFY(UnderlinedTexts(kRed).contains(u"druhj"_s)); // ...under the newer part
+        QVERIFY(UnderlinedTexts(kRed).contains(u"prvnj"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
+        QVERIFY(MisspeltWords().contains(u"druhj"_s));
+        // The suggestion menu's commands work on a word read either way.
+        const int at = int(ed()->RawText().indexOf(u"druhj"_s));
+        CheckView->IgnoreWord(CheckView->MisspellingAt(at + 1));
+        QVERIFY(!UnderlinedTexts(kRed).contains(u"druhj"_s));
+    }
+
+    // A result that changes the marks of one line repaints that line (and
+    // its strip of the gutter) only, and lays nothing out again.
+    void resultRepaintsOnlyChangedLine_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<bool>("gutter");
+        QTest::newRow("a misspelt word ignored") << u"spelling.htm"_s << 13 << false;
+        QTest::newRow("a warning left out") << u"unclosed_div.htm"_s << 5 << true;
+    }
+    void resultRepaintsOnlyChangedLine()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, line);
+        QFETCH(bool, gutter);
+        if (!gutter && !CheckView->Speller()->HasLanguage(u"en"_s))
+            QSKIP("hunspell-en-us is not installed");
+        Form2->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        Open(fixture, CheckingFixtureBytes(fixture));
+        CaretAt(line, 0); // the caret's blinking stays on that line
+        QTest::qWait(100);
+        TPaintLog view(ed()->viewport());
+        TPaintLog strip(Form2->Gutter);
+        QSignalSpy relaid(ed()->document()->documentLayout(), &QAbstractTextDocumentLayout::update);
+        QSignalSpy blocks(ed()->document()->documentLayout(), &QAbstractTextDocumentLayout::updateBlock);
+        QSignalSpy changed(ed()->document(), &QTextDocument::contentsChange);
+        const int marksBefore = int(ed()->extraSelections().size());
+        if (gutter) {
+            TCheckSettings s = CheckView->Settings();
+            s.ErrorsOnly = true;
+            ApplyCheckSettings(s);
+        } else {
+            CheckView->Speller()->Ignore(u"mistaek"_s);
+            CheckView->CheckNow();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
+        QTRY_VERIFY(view.Events > 0);
+        QCOMPARE(int(ed()->extraSelections().size()), marksBefore - 1);
+        const QRect lineRect = ed()->cursorRect(QTextCursor(ed()->document()->findBlockByNumber(line - 1)));
+        const QRect allowed(0, lineRect.top() - 2, ed()->viewport()->width(), lineRect.height() + 4);
+        QVERIFY2(allowed.contains(view.Painted.boundingRect()),
+                 qPrintable(u"painted %1,%2 %3x%4, line %5..%6"_s.arg(view.Painted.boundingRect().x())
+                                .arg(view.Painted.boundingRect().y()).arg(view.Painted.boundingRect().width())
+                                .arg(view.Painted.boundingRect().height()).arg(allowed.top()).arg(allowed.bottom())));
+        // The strip beside the line: where its mark changed, and at most
+        // where it follows the editor's repaint of that line.
+        if (gutter) {
+            QVERIFY(strip.Events > 0);
+            QCOMPARE(Form2->Gutter->CheckMark(line, nullptr), 0);
+        }
+        QVERIFY(strip.Painted.boundingRect().height() <= allowed.height());
+        QCOMPARE(relaid.size(), 0);
+        QCOMPARE(blocks.size(), 0);
+        QCOMPARE(changed.size(), 0);
+    }
+
+    // A long list is filled a slice at a time and ends whole; a result with
+    // the same rows (typing inside text) leaves the rows as they are.
+    void listFilledInSlicesAndKept()
+    {
+        QByteArray page = "<!DOCTYPE html>\n<html lang=\"cs\">\n<head><title>Kotvy</title></head>\n<body>\n<p>Text</p>\n";
+        for (int i = 0; i < 700; ++i)
+            page += "<p id=\"a\">Odstavec</p>\n";
+        page += "</body>\n</html>\n";
+        Open(u"kotvy.htm"_s, page);
+        const int problems = int(CheckView->Problems().size());
+        QVERIFY(problems >= 699);
+        QCOMPARE(CheckView->List->topLevelItemCount(), problems);
+        QCOMPARE(CheckView->List->topLevelItem(problems - 1)->text(0), QString::number(CheckView->Problems().last().Line));
+        // A mark on the row, gone only if the row is made anew.
+        CheckView->List->topLevelItem(0)->setData(1, Qt::UserRole + 1, u"kept"_s);
+        CaretAt(5, 5);
+        QTest::keyClicks(ed(), u"ovy"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
+        QCOMPARE(int(CheckView->Problems().size()), problems);
+        QCOMPARE(CheckView->List->topLevelItem(0)->data(1, Qt::UserRole + 1).toString(), u"kept"_s);
+        // A new line above moves every row: the list is made again.
+        CaretAt(5, 0);
+        QTest::keyClick(ed(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
+        QCOMPARE(CheckView->List->topLevelItemCount(), problems);
+        QCOMPARE(CheckView->List->topLevelItem(0)->text(0), QString::number(CheckView->Problems().first().Line));
+        QVERIFY(!CheckView->List->topLevelItem(0)->data(1, Qt::UserRole + 1).isValid());
     }
 };
 

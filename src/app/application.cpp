@@ -161,6 +161,7 @@ void RaiseProgram()
 
 void DestroyWindows()
 {
+    StopFollowingWindowFrames();
     // Working copies belong to open documents only; a test that ends with
     // documents open must not leave them behind.
     delete Form13;

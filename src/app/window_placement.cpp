@@ -170,3 +170,10 @@ void FollowWindowFrames()
     if (QScreen *screen = QGuiApplication::primaryScreen(); screen && first)
         QObject::connect(screen, &QScreen::availableGeometryChanged, Watcher(), [] { PlaceWindows(); });
 }
+
+void StopFollowingWindowFrames()
+{
+    // The windows are about to go: their last events must not reach a
+    // watcher that reads the other windows' pointers.
+    delete Watcher();
+}

@@ -11,3 +11,6 @@ void PlaceWindowsWithPreview(bool preview);
 // From now on the layout is made again when a window's frame becomes known or
 // changes, and when the screen's size or available area changes.
 void FollowWindowFrames();
+
+// Before the windows are destroyed.
+void StopFollowingWindowFrames();

@@ -14,6 +14,7 @@
 #include "inspector/tag_hand_off.h"
 #include "inspector/taginsp_panel.h"
 #include "preview/refreshable_preview.h"
+#include "settings/load_config.h"
 #include "settings/userconfig.h"
 #include "workpanel/workpanel.h"
 
@@ -35,6 +36,7 @@ public:
     TDocumentSettings Settings() const override
     {
         TDocumentSettings s;
+        s.fileFilter = FileFilter;
         if (!Form13)
             return s;
         s.defaultExtension = Form13->defaultextension->text();
@@ -43,6 +45,8 @@ public:
         s.autoSaveOnSwitch = Form13->Useautosaveall->isChecked();
         return s;
     }
+
+    void SaveSettings() override { SaveConfig(); }
 
     void LoadEditor(const QString &text, TSyntaxKind kind) override
     {

@@ -15,7 +15,6 @@
 #include "documents/working_copy_writer.h"
 #include "errorreport/io_error.h"
 #include "errorreport/system_message.h"
-#include "settings/load_config.h"
 
 #include <QFileInfo>
 
@@ -470,7 +469,7 @@ void OpenCommand()
     TFileRequest r;
     r.title = QStringLiteral("Otevřít Soubor");
     r.defaultExtension = DefaultExtension();
-    r.filter = FileFilter;
+    r.filter = Windows().Settings().fileFilter;
     r.initialDir = FileFolder();
     r.multiSelect = true;
     for (const QString &path : Dialogs().GetOpenFileNames(r))
@@ -495,12 +494,12 @@ bool SaveAsCommand()
     TFileRequest r;
     r.title = QStringLiteral("Uložit Jako");
     r.defaultExtension = DefaultExtension();
-    r.filter = FileFilter;
+    r.filter = Windows().Settings().fileFilter;
     r.initialDir = FileFolder();
     const auto choice = Dialogs().GetSaveFileName(r);
     if (!choice)
         return false;
-    const QString name = AddExtensionFromFilter(choice->fileName, FileFilter, choice->filterIndex,
+    const QString name = AddExtensionFromFilter(choice->fileName, r.filter, choice->filterIndex,
                                                 DefaultExtension());
     const bool saved = SaveDocumentAs(name);
     MarkProjectModified(QStringLiteral(" "));
@@ -785,7 +784,7 @@ bool ExitCleanup(bool windowClose)
     const auto saveSettings = [] {
         SaveHistory();
         try {
-            SaveConfig();
+            Windows().SaveSettings();
         } catch (const EInOutError &e) {
             ReportIoError(QStringLiteral("Nastavení se nepodařilo uložit."), e);
         }

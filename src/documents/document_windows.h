@@ -4,6 +4,7 @@
 // commands' rules, tools) a headless stand-in keeps the editor's text in memory.
 #pragma once
 
+#include "documents/file_filter.h"
 #include "editor/syntax_rules.h"
 
 #include <QString>
@@ -15,6 +16,8 @@ struct TDocumentSettings {
     QString fileFolder;
     QString projectFolder;
     bool autoSaveOnSwitch = false;
+    // The file dialogs' filter, "desc|*.a;*.b|...".
+    QString fileFilter = FileFilterText::Default();
 };
 
 class TDocumentWindows
@@ -23,6 +26,8 @@ public:
     virtual ~TDocumentWindows() = default;
 
     virtual TDocumentSettings Settings() const = 0;
+    // The settings into config.ini, as the program ends. Throws EInOutError.
+    virtual void SaveSettings() = 0;
 
     // The editor, filled as the program's own change (lines joined by LF).
     virtual void LoadEditor(const QString &text, TSyntaxKind kind) = 0;
@@ -80,6 +85,7 @@ public:
     QStringList historyMenu;
 
     TDocumentSettings Settings() const override { return settings; }
+    void SaveSettings() override {} // no settings dialog holds any
     void LoadEditor(const QString &t, TSyntaxKind k) override;
     void ShowInactive(const QString &line) override;
     QString EditorRawText() const override;

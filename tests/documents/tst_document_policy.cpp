@@ -5,6 +5,7 @@
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
 #include "scripted_dialogs.h"
+#include "window_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,12 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void WriteAll(const QString &path, const QByteArray &bytes)
 {
@@ -94,7 +89,7 @@ private slots:
         QVERIFY(Docs.DocStates[2].HasHeldText);
         WorkingCopyWriter::WaitAll();
         QCoreApplication::processEvents();
-        QCOMPARE(ReadAll(WorkingCopyName(b)), QByteArray("beta!"));
+        QCOMPARE(ReadBytes(WorkingCopyName(b)), QByteArray("beta!"));
         SelectDocument(1);
         QCOMPARE(editor->text, u"beta!"_s);
         QVERIFY(Docs.DocStates[2].Modified);
@@ -105,7 +100,7 @@ private slots:
         QCOMPARE(dialogs->asked, QStringList{u"confirm: Soubor "_s + b + u" se zmenil.Uložit?"_s});
         QCOMPARE(Docs.OpenDocCount, 1);
         QCOMPARE(editor->text, u"alfa"_s);
-        QCOMPARE(ReadAll(b), QByteArray("beta"));
+        QCOMPARE(ReadBytes(b), QByteArray("beta"));
         QVERIFY(!QFileInfo::exists(WorkingCopyName(b)));
         CloseDocument();
         QVERIFY(!Docs.HasDocuments());
@@ -167,7 +162,7 @@ private slots:
         Type(u"alfa 2"_s);
         dialogs->answers = {TAnswer(answer)};
         CloseDocument();
-        QCOMPARE(ReadAll(a), onDisk);
+        QCOMPARE(ReadBytes(a), onDisk);
         QCOMPARE(Docs.OpenDocCount, left);
         QCOMPARE(QFileInfo::exists(WorkingCopyName(a)), left == 1);
     }
@@ -199,7 +194,7 @@ private slots:
         QCOMPARE(editor->text, shown);
         if (open)
             QCOMPARE(Docs.Active().Modified, modified);
-        QCOMPARE(ReadAll(a), QByteArray("alfa")); // the document itself is untouched
+        QCOMPARE(ReadBytes(a), QByteArray("alfa")); // the document itself is untouched
         QFile::remove(WorkingCopyName(a));
     }
 
@@ -215,8 +210,8 @@ private slots:
         QCOMPARE(file[0][1].toString(), WorkingCopyName(target));
         QCOMPARE(modified.size(), 1);
         QCOMPARE(modified[0][1].toBool(), false);
-        QCOMPARE(ReadAll(target), QByteArray("nov\xfd")); // kept in the document's Windows-1250
-        QCOMPARE(ReadAll(a), QByteArray("alfa"));
+        QCOMPARE(ReadBytes(target), QByteArray("nov\xfd")); // kept in the document's Windows-1250
+        QCOMPARE(ReadBytes(a), QByteArray("alfa"));
         QVERIFY(!QFileInfo::exists(WorkingCopyName(a)));
         QVERIFY(QFileInfo::exists(WorkingCopyName(target)));
         QCOMPARE(editor->kind, TSyntaxKind::Php);
@@ -229,8 +224,8 @@ private slots:
         Type(u"beta 2"_s);
         WriteAll(a, "alfa from another program"); // an unedited document is never written
         SaveAllCommand();
-        QCOMPARE(ReadAll(b), QByteArray("beta 2"));
-        QCOMPARE(ReadAll(a), QByteArray("alfa from another program"));
+        QCOMPARE(ReadBytes(b), QByteArray("beta 2"));
+        QCOMPARE(ReadBytes(a), QByteArray("alfa from another program"));
         QVERIFY(!Docs.DocStates[2].Modified);
     }
 };

@@ -140,8 +140,10 @@ public:
             QAction *item = Form1->ZnovuOpenItems[k];
             const QString &p = paths[k];
             item->setVisible(true);
-            item->setSeparator(p == QStringLiteral("-"));
-            item->setText(p);
+            const bool separator = p == QStringLiteral("-");
+            item->setSeparator(separator);
+            // A separator's text would be drawn beside its line.
+            item->setText(separator ? QString() : p);
         }
     }
 };

@@ -4,6 +4,7 @@
 #include "app/f_main.h"
 #include "app/faboutvellomy.h"
 #include "app/help_form.h"
+#include "app/session_wiring.h"
 #include "app/startup_splash.h"
 #include "app/dialog_placement.h"
 #include "app/window_placement.h"
@@ -64,6 +65,7 @@ T *Create(T *&slot, const char *name, int gauge = -1)
 
 void CreateWindows()
 {
+    InstallDocumentWindows();
     Order().clear();
     Create(Form1, "TForm1");
     CurrentProject = TProjekt{};
@@ -87,6 +89,7 @@ void CreateWindows()
     Create(FNewMap, "TFNewMap", 13);
     Create(FMapcreate, "TFMapcreate", 14);
     Create(Form13, "TForm13", 15);
+    ConnectSessionToWindows();
     InstallImageMaps();
     InstallChecking();
     ApplyShortcuts();
@@ -201,8 +204,9 @@ void DestroyWindows()
     Codeassistant = nullptr;
     Form14 = nullptr;
     Form1 = nullptr;
-    Docs.DocStates[0].Loading = false;
-    Docs.Reset();
+    RemoveDocumentWindows();
+    DocumentSession().SetLoading(false);
+    DocumentSession().Reset();
     GridUpdating = false;
     CurrentProject = TProjekt{};
     History = Thistorie{};

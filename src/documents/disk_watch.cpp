@@ -1,12 +1,9 @@
 #include "documents/disk_watch.h"
 
-#include "app/application.h"
 #include "app/dialogs.h"
 #include "documents/document_commands.h"
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
-#include "editor/workarea.h"
-#include "workpanel/workpanel.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -16,7 +13,6 @@
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QStatusBar>
-#include <QTableWidget>
 #include <QTimer>
 
 namespace DiskWatch {
@@ -34,6 +30,9 @@ constexpr int kMaxWatched = 256;
 
 // The watcher and the two status-bar signs belong to the workspace window,
 // made with it and gone with it.
+QPointer<QWidget> Host;
+QPointer<QStatusBar> Bar;
+
 struct TWidgets {
     QFileSystemWatcher *watcher = nullptr;
     QLabel *notice = nullptr;
@@ -45,31 +44,31 @@ struct TWidgets {
 TWidgets Widgets()
 {
     TWidgets w;
-    if (!Form2 || !Form2->StatusBar1)
+    if (!Host || !Bar)
         return w;
-    w.watcher = Form2->findChild<QFileSystemWatcher *>(QStringLiteral("DocumentWatcher"));
+    w.watcher = Host->findChild<QFileSystemWatcher *>(QStringLiteral("DocumentWatcher"));
     if (w.watcher) {
-        w.notice = Form2->StatusBar1->findChild<QLabel *>(QStringLiteral("DiskNotice"));
-        w.failure = Form2->StatusBar1->findChild<QLabel *>(QStringLiteral("WorkingCopyFailure"));
-        w.noticeTimer = Form2->findChild<QTimer *>(QStringLiteral("DiskNoticeTimer"));
-        w.recheck = Form2->findChild<QTimer *>(QStringLiteral("DiskRecheckTimer"));
+        w.notice = Bar->findChild<QLabel *>(QStringLiteral("DiskNotice"));
+        w.failure = Bar->findChild<QLabel *>(QStringLiteral("WorkingCopyFailure"));
+        w.noticeTimer = Host->findChild<QTimer *>(QStringLiteral("DiskNoticeTimer"));
+        w.recheck = Host->findChild<QTimer *>(QStringLiteral("DiskRecheckTimer"));
         return w;
     }
     // A new workspace window: nothing of an earlier one's documents holds.
     Failing.clear();
     Told.clear();
     Watched.clear();
-    w.watcher = new QFileSystemWatcher(Form2);
+    w.watcher = new QFileSystemWatcher(Host);
     w.watcher->setObjectName(QStringLiteral("DocumentWatcher"));
-    w.notice = new QLabel(Form2->StatusBar1);
+    w.notice = new QLabel(Bar);
     w.notice->setObjectName(QStringLiteral("DiskNotice"));
-    w.failure = new QLabel(Form2->StatusBar1);
+    w.failure = new QLabel(Bar);
     w.failure->setObjectName(QStringLiteral("WorkingCopyFailure"));
     w.failure->setStyleSheet(QStringLiteral("QLabel { color: white; background: #b00000; padding: 0 4px; }"));
     w.failure->hide();
-    Form2->StatusBar1->addPermanentWidget(w.notice);
-    Form2->StatusBar1->addPermanentWidget(w.failure);
-    w.noticeTimer = new QTimer(Form2);
+    Bar->addPermanentWidget(w.notice);
+    Bar->addPermanentWidget(w.failure);
+    w.noticeTimer = new QTimer(Host);
     w.noticeTimer->setObjectName(QStringLiteral("DiskNoticeTimer"));
     w.noticeTimer->setSingleShot(true);
     w.noticeTimer->setInterval(10000);
@@ -77,19 +76,20 @@ TWidgets Widgets()
     QObject::connect(w.noticeTimer, &QTimer::timeout, notice, [notice] { notice->clear(); });
     // Editors and copy tools write a file in several steps: one look after
     // they are done.
-    w.recheck = new QTimer(Form2);
+    w.recheck = new QTimer(Host);
     w.recheck->setObjectName(QStringLiteral("DiskRecheckTimer"));
     w.recheck->setSingleShot(true);
     w.recheck->setInterval(150);
-    QObject::connect(w.recheck, &QTimer::timeout, Form2, [] { CheckAll(); });
+    QObject::connect(w.recheck, &QTimer::timeout, Host, [] { CheckAll(); });
     QTimer *recheck = w.recheck;
     QObject::connect(w.watcher, &QFileSystemWatcher::fileChanged, recheck, [recheck] { recheck->start(); });
     QObject::connect(w.watcher, &QFileSystemWatcher::directoryChanged, recheck, [recheck] { recheck->start(); });
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, Form2, [](Qt::ApplicationState state) {
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, Host, [](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             CheckAll();
     });
-    WorkingCopyWriter::SetWrittenHandler([](const QString &wc) { WriteSucceeded(wc); });
+    QObject::connect(&DocumentSession(), &TDocumentSession::workingCopyWritten, Host,
+                     [](const QString &wc) { WriteSucceeded(wc); });
     return w;
 }
 
@@ -100,14 +100,6 @@ int IndexOfWorkingCopy(const QString &wc)
             return i;
     }
     return 0;
-}
-
-void SetRowText(int i, const QString &text)
-{
-    if (!Form3 || !Form3->StringGrid1)
-        return;
-    if (QTableWidgetItem *item = Form3->StringGrid1->item(i - 1, 0))
-        item->setText(text);
 }
 
 void ShowFailures()
@@ -140,21 +132,20 @@ DiskState::TChange Detect(int i, bool deep, TDiskStamp *now)
         *now = DiskState::StampOf(doc, true);
     const DiskState::TChange change = DiskState::Compare(known, *now);
     if (change == DiskState::TChange::None && now->Exists)
-        Docs.DocStates[i].Disk = *now; // touched only: the same text
+        DocumentSession().SetDisk(i, *now); // touched only: the same text
     return change;
 }
 
 // Returns false when the document was reloaded (or is gone from the table).
 bool Handle(int i, DiskState::TChange change, const TDiskStamp &now)
 {
-    TDocState &s = Docs.DocStates[i];
+    const TDocState &s = Docs.DocStates[i];
     const QString wc = Docs.OpenFiles[i];
     const QString doc = DocumentPath(wc);
     const QString name = ExtractFileName(doc);
     if (change == DiskState::TChange::Deleted) {
         if (!s.GoneFromDisk) {
-            s.GoneFromDisk = true;
-            SetRowText(i, name + QStringLiteral(" (smazán)"));
+            DocumentSession().SetGoneFromDisk(i, true); // the grid marks it
             Notice(QStringLiteral("Soubor ") + name + QStringLiteral(" byl smazán jiným programem; uložením se vytvoří znovu."));
         }
         return true;
@@ -185,24 +176,28 @@ bool Handle(int i, DiskState::TChange change, const TDiskStamp &now)
     }
     // Kept: this state of the file is known now, and only the user's own
     // save writes over it.
-    Docs.DocStates[again].Disk = now;
-    Docs.DocStates[again].GoneFromDisk = false;
+    DocumentSession().SetDisk(again, now);
+    DocumentSession().SetGoneFromDisk(again, false);
     return true;
 }
 
 } // namespace
 
+void Install(QWidget *host, QStatusBar *statusBar)
+{
+    Host = host;
+    Bar = statusBar;
+}
+
 void Remember(int i)
 {
     if (i < 1 || i > Docs.OpenDocCount)
         return;
-    TDocState &s = Docs.DocStates[i];
+    const TDocState &s = Docs.DocStates[i];
     const QString doc = DocumentPath(Docs.OpenFiles[i]);
-    s.Disk = DiskState::StampOf(doc, true);
-    if (s.GoneFromDisk && s.Disk.Exists) {
-        s.GoneFromDisk = false;
-        SetRowText(i, ExtractFileName(doc));
-    }
+    DocumentSession().SetDisk(i, DiskState::StampOf(doc, true));
+    if (s.GoneFromDisk && s.Disk.Exists)
+        DocumentSession().SetGoneFromDisk(i, false);
     // One more file, not a look at all of them: a project opens thousands.
     const TWidgets w = Widgets();
     if (!w.watcher)

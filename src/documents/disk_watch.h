@@ -5,7 +5,14 @@
 
 #include <QString>
 
+class QStatusBar;
+class QWidget;
+
 namespace DiskWatch {
+
+// The workspace window that holds the watcher, and its status bar with the
+// two signs; installed when the windows are made.
+void Install(QWidget *host, QStatusBar *statusBar);
 
 // Takes document i's file as the program knows it now (after it was opened,
 // reloaded or saved) and watches it.

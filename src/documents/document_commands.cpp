@@ -1,12 +1,11 @@
 #include "documents/document_commands.h"
 
-#include "app/application.h"
 #include "app/dialogs.h"
-#include "app/f_main.h"
 #include "conversion/text_file.h"
 #include "documents/disk_state.h"
 #include "documents/disk_watch.h"
 #include "documents/document_identity.h"
+#include "documents/document_windows.h"
 #include "documents/file_filter.h"
 #include "documents/history.h"
 #include "documents/project_commands.h"
@@ -14,77 +13,36 @@
 #include "documents/working_copy.h"
 #include "documents/working_copy_lock.h"
 #include "documents/working_copy_writer.h"
-#include "editor/workspace_tabs.h"
-#include "imagemap/imagemap_commands.h"
-#include "editor/htmledit.h"
-#include "editor/syntax_highlighter.h"
-#include "editor/workarea.h"
-#include "inspector/tag_hand_off.h"
-#include "preview/refreshable_preview.h"
 #include "errorreport/io_error.h"
 #include "errorreport/system_message.h"
-#include "settings/load_config.h"
-#include "settings/settings_reader.h"
-#include "workpanel/workpanel.h"
 
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QScopedValueRollback>
-#include <QTabWidget>
-#include <QTableWidget>
 
 #include <optional>
 
 namespace {
 
-THTMLEdit *Editor()
+TDocumentSession &Session()
 {
-    return Form2->HTMLEditor1;
+    return DocumentSession();
 }
 
-QTableWidget *Grid()
+TDocumentWindows &Windows()
 {
-    return Form3->StringGrid1;
-}
-
-void SetGridCell(int row, const QString &text)
-{
-    QTableWidgetItem *item = Grid()->item(row, 0);
-    if (!item) {
-        item = new QTableWidgetItem;
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        Grid()->setItem(row, 0, item);
-    }
-    item->setText(text);
-}
-
-void SetGridRow(int row)
-{
-    QScopedValueRollback guard(GridUpdating, true);
-    Grid()->setCurrentCell(row, 0);
-}
-
-void ShowFirstPages()
-{
-    ShowWorkspaceTabQuietly(0);
-    Form3->PageControl1->setCurrentIndex(0);
+    return DocumentWindows();
 }
 
 // Fills the editor with text (lines joined by LF) as the program's own change.
 void FillEditor(const QString &text)
 {
-    Editor()->ClearLines();
-    // Set on the emptied editor, so that the old text is not coloured again.
-    SetSyntaxKind(Editor(), SyntaxKindForPath(DocumentPath(Docs.ActiveFile())));
-    // The lines in one string, as SetLines would join them.
-    Editor()->setPlainText(text);
+    Windows().LoadEditor(text, SyntaxKindForPath(DocumentPath(Docs.ActiveFile())));
 }
 
 void LoadEditor(const QString &text)
 {
-    QScopedValueRollback loading(Docs.DocStates[0].Loading, true);
+    TLoadingScope loading;
     FillEditor(text);
-    Form2->WorkingCopyStale = false; // the editor holds what its working copy holds
+    Windows().SetWorkingCopyStale(false); // the editor holds what its working copy holds
 }
 
 QString UnwrittenLead(const QString &workingCopy)
@@ -105,7 +63,7 @@ void ReportUnwrittenCopy(const QString &workingCopy, const QString &systemMessag
         // The document was chosen again meanwhile: the editor holds the text,
         // and the next pause writes it again.
         WorkingCopyWriter::TakeUnwritten(workingCopy);
-        Form2->WorkingCopyStale = true;
+        Windows().SetWorkingCopyStale(true);
         if (!told)
             Dialogs().Information(QStringLiteral("Pracovní kopii souboru ") + DocumentPath(workingCopy)
                               + QStringLiteral(" se nepodařilo zapsat. Text zůstává v editoru.\n") + systemMessage);
@@ -172,7 +130,7 @@ QString WorkingCopyText(int k, std::optional<WorkingCopyWriter::TUnwritten> *hel
         text.replace(QChar::ParagraphSeparator, u'\n');
         return text;
     }
-    TDocState &s = Docs.DocStates[k];
+    const TDocState &s = Docs.DocStates[k];
     if (s.HasHeldText) {
         // The program's own text: a working copy another program removed
         // or spoilt is written again from it, never read back as empty.
@@ -186,14 +144,16 @@ QString WorkingCopyText(int k, std::optional<WorkingCopyWriter::TUnwritten> *hel
         }
         return EditorForm(s.HeldText);
     }
-    return TextFile::ReadJoined(wc, &s.Format).text;
+    Codec::TTextFormat format = s.Format;
+    QString text = TextFile::ReadJoined(wc, &format).text;
+    Session().SetFormat(k, format);
+    return text;
 }
 
 // Document k is in the editor now: the editor holds its text.
 void TextNowInEditor(int k)
 {
-    Docs.DocStates[k].HeldText.clear();
-    Docs.DocStates[k].HasHeldText = false;
+    Session().ReleaseText(k);
 }
 
 // After a load from a held text: it is written again at the next pause, and
@@ -202,7 +162,7 @@ void AfterHeldTextLoaded(const std::optional<WorkingCopyWriter::TUnwritten> &hel
 {
     if (!held)
         return;
-    Form2->WorkingCopyStale = true;
+    Windows().SetWorkingCopyStale(true);
     if (!held->reported)
         ReportUnwrittenCopy(held->path, held->systemMessage); // the document is the active one now
 }
@@ -213,21 +173,19 @@ void HandOverActiveWorkingCopy()
 {
     if (Docs.Active().TextLost)
         return;
-    if (!Form2->WorkingCopyStale && QFileInfo(Docs.ActiveFile()).isFile())
+    if (!Windows().WorkingCopyStale() && QFileInfo(Docs.ActiveFile()).isFile())
         return;
     DiskState::PrepareWorkingCopyFile(DocumentPath(Docs.ActiveFile()), Docs.ActiveFile());
-    WorkingCopyWriter::SetFailureHandler(&ReportUnwrittenCopy);
-    WorkingCopyWriter::Enqueue(Docs.ActiveFile(), Editor()->RawText(), Docs.Active().Format);
-    Form2->WorkingCopyStale = false;
-    Form2->WorkingCopyAgeMs = 0;
+    static const QMetaObject::Connection reported
+        = QObject::connect(&Session(), &TDocumentSession::workingCopyWriteFailed, &ReportUnwrittenCopy);
+    Session().HandOver(Docs.ActiveDoc, Windows().EditorRawText());
+    Windows().SetWorkingCopyStale(false, /*restartAge=*/true);
 }
 
 void ShowInactive()
 {
-    QScopedValueRollback loading(Docs.DocStates[0].Loading, true);
-    Editor()->ClearLines();
-    SetSyntaxKind(Editor(), TSyntaxKind::Html);
-    Editor()->AddLine(InactiveWorkspaceText());
+    TLoadingScope loading;
+    Windows().ShowInactive(InactiveWorkspaceText());
 }
 
 // Copies a document's working copy back onto its own file; reports failure.
@@ -236,7 +194,7 @@ void ShowInactive()
 bool CopyBack(int i)
 {
     const QString wc = Docs.OpenFiles[i];
-    TDocState &s = Docs.DocStates[i];
+    const TDocState &s = Docs.DocStates[i];
     if (s.TextLost) {
         TellTextLost(wc);
         return false;
@@ -266,28 +224,23 @@ bool CopyBack(int i)
 
 QString DefaultExtension()
 {
-    return UserSettings::DefaultExtension();
+    return Windows().Settings().defaultExtension;
 }
 
 QString FileFolder()
 {
-    return UserSettings::FileFolder();
+    return Windows().Settings().fileFolder;
 }
 
 bool AutoSaveOnSwitch()
 {
-    return UserSettings::AutoSaveAll();
+    return Windows().Settings().autoSaveOnSwitch;
 }
 
-// Step 12 of a switch: length panel and the caret-move handling, caret unmoved.
+// After a switch: length panel and the caret-move handling, caret unmoved.
 void AfterSwitch()
 {
-    // The inspector reads the tag afresh; the map command waits for a MAP tag.
-    LastTag1.clear();
-    if (Form1)
-        Form1->EditovatImageMapu1->setEnabled(false);
-    Form2->ShowLength();
-    Form2->HTMLEditor1SelectionChange();
+    Windows().AfterSwitch();
 }
 
 } // namespace
@@ -329,13 +282,13 @@ bool TryStoreActiveWorkingCopy(QString *failure)
         return true;
     // Unchanged since it was loaded or last written: the file holds it (once
     // a write still under way from a switch is done, for whoever reads it next).
-    if (!Form2->WorkingCopyStale && QFileInfo(Docs.ActiveFile()).isFile()) {
+    if (!Windows().WorkingCopyStale() && QFileInfo(Docs.ActiveFile()).isFile()) {
         WorkingCopyWriter::Wait(Docs.ActiveFile());
         return true;
     }
     try {
         DiskState::PrepareWorkingCopyFile(DocumentPath(Docs.ActiveFile()), Docs.ActiveFile());
-        Form2->Ulozsoubor(Docs.ActiveFile());
+        Windows().WriteEditorText(Docs.ActiveFile());
         return true;
     } catch (const EInOutError &e) {
         if (failure)
@@ -353,18 +306,16 @@ void OpenDocument(const QString &spelledPath, TOpenOptions options)
         Dialogs().Information(QStringLiteral("Tento již soubor neexistuje"));
         return;
     }
-    Form2->PageControl1->setEnabled(true);
 
     if (const int open = Docs.IndexOfDocument(path)) {
         if (open != Docs.ActiveDoc)
-            Grid()->setCurrentCell(open - 1, 0);
+            SelectDocument(open - 1);
         return;
     }
 
     // What cannot be edited as text is refused before anything changes.
     if (info.size() > TextFile::kMaxDocumentBytes) {
         Dialogs().Information(QStringLiteral("Soubor ") + path + QStringLiteral(" je příliš velký (více než 64 MB) a nelze jej otevřít."));
-        Form2->PageControl1->setEnabled(Docs.HasDocuments());
         return;
     }
     QByteArray head;
@@ -372,14 +323,12 @@ void OpenDocument(const QString &spelledPath, TOpenOptions options)
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
             Dialogs().Information(QStringLiteral("Soubor ") + path + QStringLiteral(" nelze přečíst.\n") + CzechSystemMessage(f.errorString()));
-            Form2->PageControl1->setEnabled(Docs.HasDocuments());
-            return;
+                return;
         }
         head = f.read(64 * 1024);
     }
     if (TextFile::LooksBinary(head, info.size())) {
         Dialogs().Information(QStringLiteral("Soubor ") + path + QStringLiteral(" není textový soubor a nelze jej otevřít."));
-        Form2->PageControl1->setEnabled(Docs.HasDocuments());
         return;
     }
 
@@ -393,7 +342,6 @@ void OpenDocument(const QString &spelledPath, TOpenOptions options)
         Dialogs().Information(QStringLiteral("Soubor ") + path
                               + QStringLiteral(" je otevřen v jiné běžící kopii programu Vellomy. Upravujte jej tam; "
                                                "jeho pracovní kopie zůstává beze změny."));
-        Form2->PageControl1->setEnabled(Docs.HasDocuments());
         return;
     }
     // What a save killed half-way left beside the document.
@@ -406,8 +354,7 @@ void OpenDocument(const QString &spelledPath, TOpenOptions options)
                            "nečekaně). Obnovit neuložený text z pracovní kopie?"),
             TButtons::YesNoCancel);
         if (a == TAnswer::Cancel) {
-            Form2->PageControl1->setEnabled(Docs.HasDocuments());
-            return;
+                return;
         }
         restore = a == TAnswer::Yes;
     }
@@ -430,44 +377,34 @@ void OpenDocument(const QString &spelledPath, TOpenOptions options)
                           + QStringLiteral(" nelze otevřít: vedle něj nelze vytvořit pracovní kopii (složka musí "
                            "umožňovat zápis)."),
                       e);
-        Form2->PageControl1->setEnabled(Docs.HasDocuments());
         return;
     }
 
-    if (Docs.HasDocuments())
-        Grid()->setRowCount(Grid()->rowCount() + 1);
     TDocState state;
     state.Format = content.format;
     if (Docs.HasDocuments()) {
         // The document left keeps its text in the program.
-        Docs.Active().HeldText = Editor()->RawText();
-        Docs.Active().HasHeldText = true;
+        Session().HoldText(Docs.ActiveDoc, Windows().EditorRawText());
     }
-    const int n = Docs.Append(wc, state);
-    Docs.ActiveDoc = n;
+    // The new document is the active one from here: the windows follow it.
+    const int n = Session().Append(wc, state);
     WorkingCopyLocks::Take(wc);
     DiskWatch::Remember(n);
 
     LoadEditor(content.text);
-    SetGridCell(n - 1, ExtractFileName(path));
-    Form2->setWindowTitle(QStringLiteral("Pracovní plocha - ") + ExtractFileName(path));
-    ShowFirstPages();
+    Windows().ShowFirstPages();
     if (options.addToHistory)
         AddToHistory(Thistorie::File, path);
 
-    TDocState &s = Docs.DocStates[n];
-    s.Modified = restore;
-    s.CaretPos = Editor()->SelStart();
-    s.Bookmarks.fill(-1);
-    Form2->ShowModifiedMark();
-    PreviewFollowActiveDocument();
+    Session().SetModified(n, restore);
+    Session().SetCaret(n, Windows().Caret());
+    Session().ClearBookmarks(n);
+    Windows().ShowModifiedMark();
     MarkProjectModified(QStringLiteral(" "));
-    Form2->ResetHistory();
-    DisableMapEditCommand();
+    Windows().ResetHistory();
 
-    SetGridRow(Grid()->rowCount() - 1);
     AfterSwitch();
-    Editor()->SetModified(true);
+    Windows().SetEditorModified(true);
 }
 
 void SelectDocument(int row)
@@ -478,17 +415,15 @@ void SelectDocument(int row)
     }
     const int k = row + 1;
     const int leaving = Docs.ActiveDoc;
-    Docs.Active().CaretPos = Editor()->SelStart();
+    Session().SetCaret(leaving, Windows().Caret());
     // The text of the document left stays in the program until it is
     // chosen again, whatever happens to its working copy meanwhile.
-    if (!Docs.Active().TextLost) {
-        Docs.Active().HeldText = Editor()->RawText();
-        Docs.Active().HasHeldText = true;
-    }
+    if (!Docs.Active().TextLost)
+        Session().HoldText(leaving, Windows().EditorRawText());
     if (AutoSaveOnSwitch()) {
         // Saving copies the working copy onto the document: it is written here.
         if (!StoreActiveWorkingCopy()) {
-            SetGridRow(leaving - 1);
+            Session().ReshowActive();
             return;
         }
         SaveCommand();
@@ -504,29 +439,26 @@ void SelectDocument(int row)
         text = WorkingCopyText(k, &held);
     } catch (const EInOutError &e) {
         ReportIoError(QStringLiteral("Pracovní kopii souboru ") + DocumentPath(Docs.OpenFiles[k]) + QStringLiteral(" nelze přečíst."), e);
-        Form2->WorkingCopyStale = true; // the editor keeps the text; the next pause writes it again
+        Windows().SetWorkingCopyStale(true); // the editor keeps the text; the next pause writes it again
         TextNowInEditor(leaving);
-        SetGridRow(leaving - 1);
+        Session().ReshowActive();
         return;
     }
     TextNowInEditor(k);
 
-    Form2->setWindowTitle(QStringLiteral("Pracovní plocha - ") + ExtractFileName(DocumentPath(Docs.OpenFiles[k])));
-    Docs.ActiveDoc = k;
-    PreviewFollowActiveDocument();
+    // The caption, the grid and the preview follow the session.
+    Session().SetActive(k);
     {
-        QScopedValueRollback loading(Docs.DocStates[0].Loading, true);
+        TLoadingScope loading;
         FillEditor(text);
         text.clear(); // the editor's document holds the text now
-        ShowWorkspaceTabQuietly(0);
-        Editor()->SetSelStart(Docs.DocStates[k].CaretPos);
-        Editor()->ScrollCaret();
+        Windows().ShowEditorTab();
+        Windows().SetCaret(Docs.DocStates[k].CaretPos, /*scrollTo=*/true);
         // A copy that could not be written is tried again at the next pause.
-        Form2->WorkingCopyStale = DiskWatch::WriteFailing(Docs.OpenFiles[k]);
+        Windows().SetWorkingCopyStale(DiskWatch::WriteFailing(Docs.OpenFiles[k]));
     }
-    Form2->ShowModifiedMark();
-    Form2->ResetHistory();
-    DisableMapEditCommand();
+    Windows().ShowModifiedMark();
+    Windows().ResetHistory();
     AfterSwitch();
     AfterHeldTextLoaded(held);
     DiskWatch::CheckDocument(k); // another program may have changed it meanwhile
@@ -537,7 +469,7 @@ void OpenCommand()
     TFileRequest r;
     r.title = QStringLiteral("Otevřít Soubor");
     r.defaultExtension = DefaultExtension();
-    r.filter = FileFilter;
+    r.filter = Windows().Settings().fileFilter;
     r.initialDir = FileFolder();
     r.multiSelect = true;
     for (const QString &path : Dialogs().GetOpenFileNames(r))
@@ -552,8 +484,7 @@ void SaveCommand()
         return;
     if (!CopyBack(Docs.ActiveDoc))
         return;
-    Docs.Active().Modified = false;
-    Form2->SetPanelText(1, QString());
+    Session().SetModified(Docs.ActiveDoc, false);
 }
 
 bool SaveAsCommand()
@@ -563,12 +494,12 @@ bool SaveAsCommand()
     TFileRequest r;
     r.title = QStringLiteral("Uložit Jako");
     r.defaultExtension = DefaultExtension();
-    r.filter = FileFilter;
+    r.filter = Windows().Settings().fileFilter;
     r.initialDir = FileFolder();
     const auto choice = Dialogs().GetSaveFileName(r);
     if (!choice)
         return false;
-    const QString name = AddExtensionFromFilter(choice->fileName, FileFilter, choice->filterIndex,
+    const QString name = AddExtensionFromFilter(choice->fileName, r.filter, choice->filterIndex,
                                                 DefaultExtension());
     const bool saved = SaveDocumentAs(name);
     MarkProjectModified(QStringLiteral(" "));
@@ -612,7 +543,7 @@ bool SaveDocumentAs(const QString &spelledPath)
         } else {
             // Straight from the editor's text: the old working copy may be on
             // a disk that can no longer be written.
-            Form2->Ulozsoubor(newPath);
+            Windows().WriteEditorText(newPath);
             DiskState::PrepareWorkingCopyFile(newPath, newWc);
             CopyFileContents(newPath, newWc, /*synced=*/false); // the document itself is on disk
         }
@@ -621,17 +552,18 @@ bool SaveDocumentAs(const QString &spelledPath)
         return false;
     }
     AddToHistory(Thistorie::File, newPath);
-    Docs.OpenFiles[Docs.ActiveDoc] = newWc;
-    Docs.Active().Modified = false;
-    Docs.Active().GoneFromDisk = false;
+    // The grid's row and the workspace's caption follow the file.
+    Session().SetFile(Docs.ActiveDoc, newWc);
+    Session().SetModified(Docs.ActiveDoc, false);
+    Session().SetGoneFromDisk(Docs.ActiveDoc, false);
     if (!ownPath) {
         WorkingCopyLocks::Take(newWc);
         DiskWatch::Forget(oldWc);
-        Form2->WorkingCopyStale = false; // the new working copy holds the editor's text
+        Windows().SetWorkingCopyStale(false); // the new working copy holds the editor's text
     }
     DiskWatch::Remember(Docs.ActiveDoc);
     if (SyntaxKindForPath(newPath) != SyntaxKindForPath(DocumentPath(oldWc)))
-        SetSyntaxKind(Editor(), SyntaxKindForPath(newPath)); // e.g. a page saved as .php
+        Windows().SetSyntaxKind(SyntaxKindForPath(newPath)); // e.g. a page saved as .php
     if (!ownPath) {
         try {
             DeleteWorkingCopy(oldWc);
@@ -639,9 +571,7 @@ bool SaveDocumentAs(const QString &spelledPath)
             ReportIoError(QStringLiteral("Starou pracovní kopii ") + oldWc + QStringLiteral(" se nepodařilo smazat."), e);
         }
     }
-    SetGridCell(Docs.ActiveDoc - 1, ExtractFileName(newPath));
-    ShowWorkspaceTabQuietly(0);
-    Form2->setWindowTitle(QStringLiteral("Pracovní plocha - ") + ExtractFileName(newPath));
+    Windows().ShowEditorTab();
     return true;
 }
 
@@ -657,10 +587,10 @@ void SaveAllCommand()
         if (!Docs.DocStates[i].Modified)
             continue;
         if (CopyBack(i))
-            Docs.DocStates[i].Modified = false;
+            Session().SetModified(i, false);
     }
-    Form2->ResetHistory();
-    Form2->ShowModifiedMark();
+    Windows().ResetHistory();
+    Windows().ShowModifiedMark();
 }
 
 void CloseDocument()
@@ -685,19 +615,11 @@ void CloseDocument()
     }
     DiskWatch::Forget(wc);
 
-    {
-        QScopedValueRollback guard(GridUpdating, true);
-        for (int r = 0; r < Grid()->rowCount(); ++r)
-            SetGridCell(r, QStringLiteral(" "));
-        if (Grid()->rowCount() > 1)
-            Grid()->setRowCount(Grid()->rowCount() - 1);
-        Grid()->setCurrentCell(0, 0);
-    }
-    Docs.Remove(Docs.ActiveDoc);
-    for (int i = 1; i <= Docs.OpenDocCount; ++i)
-        SetGridCell(i - 1, ExtractFileName(DocumentPath(Docs.OpenFiles[i])));
-    ShowFirstPages();
-    Docs.ActiveDoc = 1;
+    Session().Remove(Docs.ActiveDoc);
+    Windows().ShowFirstPages();
+    // Document 1 is shown next; the grid, the captions, the preview and the
+    // page control follow.
+    Session().SetActive(1, Docs.HasDocuments() ? TActiveChange::ClosedOne : TActiveChange::ClosedLast);
 
     std::optional<WorkingCopyWriter::TUnwritten> held;
     if (Docs.HasDocuments()) {
@@ -708,33 +630,22 @@ void CloseDocument()
         } catch (const EInOutError &e) {
             ReportIoError(QStringLiteral("Pracovní kopii souboru ") + DocumentPath(Docs.OpenFiles[1]) + QStringLiteral(" nelze přečíst."), e);
             // Shown empty, but never written anywhere as the document's text.
-            Docs.DocStates[1].TextLost = true;
+            Session().SetTextLost(1, true);
             TellTextLost(Docs.OpenFiles[1]);
         }
         LoadEditor(text);
     } else {
         ShowInactive();
-        {
-            QScopedValueRollback guard(GridUpdating, true);
-            SetGridCell(0, QStringLiteral("Žádný Otevřený Soubor"));
-        }
     }
 
-    Form1->setWindowTitle(QStringLiteral("Vellomy"));
-    if (Docs.HasDocuments()) {
-        Form2->setWindowTitle(QStringLiteral("Pracovní Plocha - ") + ExtractFileName(DocumentPath(Docs.OpenFiles[1])));
-    } else {
-        Form2->setWindowTitle(QStringLiteral("Pracovni Plocha"));
-        Form2->PageControl1->setEnabled(false);
-        Editor()->SetModified(false);
-    }
+    Windows().SetProgramCaption(QStringLiteral("Vellomy"));
+    if (!Docs.HasDocuments())
+        Windows().SetEditorModified(false);
     MarkProjectModified(QString());
-    Form2->ResetHistory();
-    DisableMapEditCommand();
+    Windows().ResetHistory();
     // The marker follows the document now shown.
-    Form2->ShowModifiedMark();
-    Form2->ShowLength();
-    PreviewFollowActiveDocument();
+    Windows().ShowModifiedMark();
+    Windows().ShowLength();
     AfterHeldTextLoaded(held);
     DiskWatch::SyncWatches();
     if (Docs.HasDocuments())
@@ -772,7 +683,7 @@ bool OfferToSaveModified()
         if (a == TAnswer::Yes) {
             if (!CopyBack(i))
                 return false;
-            Docs.DocStates[i].Modified = false;
+            Session().SetModified(i, false);
         }
     }
     if (CurrentProject.IsOpen && CurrentProject.Modified) {
@@ -789,34 +700,18 @@ bool OfferToSaveModified()
 
 void ResetToInactive()
 {
-    {
-        QScopedValueRollback guard(GridUpdating, true);
-        for (int r = 0; r < Grid()->rowCount(); ++r)
-            SetGridCell(r, QStringLiteral(" "));
-        Grid()->setRowCount(1);
-    }
-    ShowFirstPages();
+    Windows().ShowFirstPages();
     ShowInactive();
-    Editor()->SetModified(false);
-    {
-        QScopedValueRollback guard(GridUpdating, true);
-        SetGridCell(0, QStringLiteral("Žádný Otevřený Soubor"));
-    }
-    Form2->PageControl1->setEnabled(false);
-    Form1->setWindowTitle(QStringLiteral("Vellomy"));
-    Form2->setWindowTitle(QStringLiteral("Pracovní Plocha"));
+    Windows().SetEditorModified(false);
+    Windows().SetProgramCaption(QStringLiteral("Vellomy"));
     CurrentProject.Modified = false;
     CurrentProject.IsOpen = false;
-    Docs.Reset();
-    Form2->ResetHistory();
-    DisableMapEditCommand();
-    Form2->SetPanelText(1, QString());
-    Form2->ShowLength();
-    PreviewFollowActiveDocument();
-    {
-        QScopedValueRollback guard(NotesLoading, true);
-        Form3->Memo1->clear();
-    }
+    // The grid, the workspace's caption and page control, the preview follow.
+    Session().Reset();
+    Windows().ResetHistory();
+    Windows().ShowModifiedMark();
+    Windows().ShowLength();
+    Windows().SetProjectNotes({});
 }
 
 namespace {
@@ -837,7 +732,7 @@ bool OfferToSaveElsewhere(const QString &failure)
     if (a == TAnswer::Yes && !SaveAsCommand())
         return false;
     if (a == TAnswer::No)
-        Docs.Active().Modified = false; // given up by the user
+        Session().SetModified(Docs.ActiveDoc, false); // given up by the user
     return true;
 }
 
@@ -856,7 +751,7 @@ bool ExitCleanup(bool windowClose)
         const int i = Docs.OpenFiles.indexOf(wc);
         if (i < 1 || i == Docs.ActiveDoc || !DiskWatch::WriteFailing(wc) || !Docs.DocStates[i].Modified)
             continue;
-        Grid()->setCurrentCell(i - 1, 0);
+        SelectDocument(i - 1);
         if (Docs.ActiveDoc != i)
             return false;
         if (!TryStoreActiveWorkingCopy(&failure) && !OfferToSaveElsewhere(failure))
@@ -872,7 +767,7 @@ bool ExitCleanup(bool windowClose)
         if (a == TAnswer::Yes) {
             if (!CopyBack(i))
                 return false;
-            Docs.DocStates[i].Modified = false;
+            Session().SetModified(i, false);
         }
     }
 
@@ -889,7 +784,7 @@ bool ExitCleanup(bool windowClose)
     const auto saveSettings = [] {
         SaveHistory();
         try {
-            SaveConfig();
+            Windows().SaveSettings();
         } catch (const EInOutError &e) {
             ReportIoError(QStringLiteral("Nastavení se nepodařilo uložit."), e);
         }
@@ -927,22 +822,20 @@ bool ReloadDocument(int i)
         ReportIoError(QStringLiteral("Soubor ") + doc + QStringLiteral(" se nepodařilo znovu načíst."), e);
         return false;
     }
-    TDocState &s = Docs.DocStates[i];
-    s.Format = content.format;
-    s.Modified = false;
-    s.TextLost = false;
+    Session().SetFormat(i, content.format);
+    Session().SetModified(i, false);
+    Session().SetTextLost(i, false);
     DiskWatch::WriteSucceeded(wc);
     if (i == Docs.ActiveDoc) {
-        const int caret = Editor()->SelStart();
+        const int caret = Windows().Caret();
         LoadEditor(content.text);
-        Editor()->SetSelStart(std::min(caret, int(content.text.size())));
-        Form2->ResetHistory();
-        Form2->ShowModifiedMark();
-        Form2->ShowLength();
+        Windows().SetCaret(std::min(caret, int(content.text.size())), /*scrollTo=*/false);
+        Windows().ResetHistory();
+        Windows().ShowModifiedMark();
+        Windows().ShowLength();
     } else {
         content.text.replace(u'\n', QChar::ParagraphSeparator);
-        s.HeldText = content.text;
-        s.HasHeldText = true;
+        Session().HoldText(i, content.text);
     }
     DiskWatch::Remember(i);
     return true;

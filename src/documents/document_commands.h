@@ -1,15 +1,17 @@
-// Opening, switching, saving and closing documents: the operations on the
-// open-document table that drive the editor, the work panel and the captions.
+// Opening, switching, saving and closing documents: the rules of the
+// commands over the document session. The windows follow the session's
+// signals; the editor and prompts are reached through TDocumentWindows and
+// TDialogs, so the commands run without windows too.
 #pragma once
 
-#include "documents/document_table.h"
+#include "documents/document_session.h"
 
 #include <QString>
 
 class EInOutError;
 
-// The one table of open documents, and the grid's selection guard.
-inline TDocumentTable Docs;
+// The open-files grid's selection guard: a row the program itself selects is
+// not a switch.
 inline bool GridUpdating = false;
 
 // The single line the editor shows while no document is open.

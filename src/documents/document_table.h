@@ -56,4 +56,5 @@ public:
     // The working copy of the active document; "none" when nothing is open.
     const QString &ActiveFile() const { return OpenFiles[HasDocuments() ? ActiveDoc : 0]; }
     TDocState &Active() { return DocStates[ActiveDoc]; }
+    const TDocState &Active() const { return DocStates[ActiveDoc]; }
 };

@@ -1,33 +1,19 @@
 #include "documents/project_commands.h"
 
-#include "app/application.h"
 #include "app/dialogs.h"
-#include "app/f_main.h"
 #include "app/program_dir.h"
 #include "conversion/text_file.h"
 #include "documents/document_commands.h"
 #include "documents/file_filter.h"
 #include "documents/document_identity.h"
+#include "documents/document_windows.h"
 #include "documents/history.h"
 #include "documents/project.h"
 #include "documents/project_file.h"
 #include "documents/working_copy.h"
-#include "editor/htmledit.h"
-#include "editor/workarea.h"
-#include "editor/workspace_tabs.h"
 #include "errorreport/io_error.h"
-#include "settings/settings_reader.h"
-#include "workpanel/workpanel.h"
 
-#include <QAction>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QScopedValueRollback>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QTextBlock>
-#include <QTextDocument>
 
 namespace {
 
@@ -39,29 +25,22 @@ const QString &ProjectFilter()
 
 QString ProjectFolder()
 {
-    return UserSettings::ProjectFolder();
+    return DocumentWindows().Settings().projectFolder;
 }
 
 QStringList NotesLines()
 {
-    QStringList lines;
-    const QTextDocument *doc = Form3->Memo1->document();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-        lines << b.text();
-    if (lines.size() == 1 && lines[0].isEmpty())
-        lines.clear();
-    return lines;
+    return DocumentWindows().ProjectNotes();
 }
 
 void SetNotes(const QStringList &lines)
 {
-    QScopedValueRollback guard(NotesLoading, true);
-    Form3->Memo1->setPlainText(lines.join(u'\n'));
+    DocumentWindows().SetProjectNotes(lines);
 }
 
 void ShowProjectCaption()
 {
-    Form1->setWindowTitle(QStringLiteral("Vellomy - ") + CurrentProject.Name);
+    DocumentWindows().SetProgramCaption(QStringLiteral("Vellomy - ") + CurrentProject.Name);
 }
 
 } // namespace
@@ -71,8 +50,8 @@ void MarkProjectModified(const QString &separator)
     if (!CurrentProject.IsOpen)
         return;
     CurrentProject.Modified = true;
-    Form1->setWindowTitle(QStringLiteral("Vellomy - ") + CurrentProject.Name + separator
-                          + QStringLiteral("(Změněn)"));
+    DocumentWindows().SetProgramCaption(QStringLiteral("Vellomy - ") + CurrentProject.Name + separator
+                                        + QStringLiteral("(Změněn)"));
 }
 
 void SaveProjectCommand()
@@ -126,7 +105,7 @@ void OpenProjectCommand()
 {
     TFileRequest r;
     r.title = QStringLiteral("Otevřít Projekt");
-    r.defaultExtension = UserSettings::DefaultExtension();
+    r.defaultExtension = DocumentWindows().Settings().defaultExtension;
     r.filter = ProjectFilter();
     r.initialDir = ProjectFolder();
     const QStringList chosen = Dialogs().GetOpenFileNames(r);
@@ -170,13 +149,10 @@ bool OpenProject(const QString &spelledPath)
     quiet.addToHistory = false;
     for (const QString &doc : project.documents)
         OpenDocument(doc, quiet);
-    if (Docs.HasDocuments()) {
-        Form3->StringGrid1->setCurrentCell(0, 0);
-        Form2->setWindowTitle(QStringLiteral("Pracovní plocha - ")
-                              + ExtractFileName(DocumentPath(Docs.OpenFiles[1])));
-    }
-    ShowWorkspaceTabQuietly(0);
-    Form3->PageControl1->setCurrentIndex(0);
+    // Document 1 is shown first; the caption and the grid follow the session.
+    if (Docs.HasDocuments() && Docs.ActiveDoc != 1)
+        SelectDocument(0);
+    DocumentWindows().ShowFirstPages();
 
     CurrentProject.Name = ExtractFileName(path);
     CurrentProject.Path = path;
@@ -184,7 +160,7 @@ bool OpenProject(const QString &spelledPath)
     CurrentProject.Modified = false;
     ShowProjectCaption();
     AddToHistory(Thistorie::Project, path);
-    Form2->HTMLEditor1->SetModified(true);
+    DocumentWindows().SetEditorModified(true);
     return true;
 }
 
@@ -202,15 +178,10 @@ void AddToHistory(int kind, const QString &path)
 void RefreshHistoryMenu()
 {
     const int used = History.RefreshMenuPaths();
-    for (int k = 0; k < used && k < Form1->ZnovuOpenItems.size(); ++k) {
-        QAction *item = Form1->ZnovuOpenItems[k];
-        const QString &p = History.MenuPaths[k];
-        item->setVisible(true);
-        const bool separator = p == QStringLiteral("-");
-        item->setSeparator(separator);
-        // A separator's text would be drawn beside its line.
-        item->setText(separator ? QString() : p);
-    }
+    QStringList paths;
+    for (int k = 0; k < used; ++k)
+        paths << History.MenuPaths[k];
+    DocumentWindows().ShowHistoryMenu(paths);
 }
 
 void OpenHistoryItem(int k)

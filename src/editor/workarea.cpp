@@ -216,7 +216,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Tool)
     tab0->addWidget(ToolBar1);
 
     {
-        QScopedValueRollback loading(Docs.DocStates[0].Loading, true);
+        TLoadingScope loading;
         HTMLEditor1->ClearLines();
         HTMLEditor1->AddLine(InactiveWorkspaceText());
         HTMLEditor1->SetModified(false);
@@ -463,7 +463,7 @@ void TForm2::HTMLEditor1Change()
             const QPoint at = HTMLEditor1->CaretPos();
             const QString line = HTMLEditor1->Line(at.y());
             if (at.x() > 0 && line[at.x() - 1] == u'\t') {
-                QScopedValueRollback loading(Docs.DocStates[0].Loading, true);
+                TLoadingScope loading;
                 QTextCursor c = HTMLEditor1->textCursor();
                 c.setPosition(HTMLEditor1->OffsetToPosition(caret));
                 c.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
@@ -474,8 +474,8 @@ void TForm2::HTMLEditor1Change()
         if (Docs.HasDocuments()) {
             if (Form8 && Form8->isVisible())
                 Form8->ScheduleRefresh();
-            Docs.Active().Modified = true;
-            Docs.Active().CaretPos = HTMLEditor1->SelStart();
+            DocumentSession().SetModified(Docs.ActiveDoc, true);
+            DocumentSession().SetCaret(Docs.ActiveDoc, HTMLEditor1->SelStart());
         }
     } else {
         // A text the program loads is the measure for the next keystroke.
@@ -750,7 +750,7 @@ void TForm2::UndoStep()
     FocusEditorAfterCommand(HTMLEditor1);
     if (UndoHistory.UndoPos() == 0) {
         if (Docs.HasDocuments())
-            Docs.Active().Modified = false;
+            DocumentSession().SetModified(Docs.ActiveDoc, false);
         SetPanelText(1, QString());
         emit UndoAvailable(false);
     }
@@ -792,21 +792,21 @@ void TForm2::PlaceBookmark(int n, int line)
 {
     if (line == -5 || !Docs.HasDocuments())
         return;
-    auto &marks = Docs.Active().Bookmarks;
-    for (int &m : marks) {
-        if (m == line)
-            m = -1;
+    const auto &marks = Docs.Active().Bookmarks;
+    for (int k = 0; k < int(marks.size()); ++k) {
+        if (marks[k] == line)
+            DocumentSession().SetBookmark(Docs.ActiveDoc, k, -1);
     }
-    marks[n] = line;
+    DocumentSession().SetBookmark(Docs.ActiveDoc, n, line);
 }
 
 void TForm2::ToggleBookmark(int n)
 {
     if (!Docs.HasDocuments())
         return;
-    auto &marks = Docs.Active().Bookmarks;
+    const auto &marks = Docs.Active().Bookmarks;
     if (marks[n] != -1 && marks[n] == ClickedLine)
-        marks[n] = -1;
+        DocumentSession().SetBookmark(Docs.ActiveDoc, n, -1);
     else
         PlaceBookmark(n, ClickedLine);
     Gutter->update();

@@ -2,7 +2,6 @@
 
 #include "app/application.h"
 #include "app/dialogs.h"
-#include "app/f_main.h"
 #include "app/program_dir.h"
 #include "colours/html_colour.h"
 #include "colours/palette.h"
@@ -699,15 +698,13 @@ void TTagInspector::RefreshInspector(THTMLEdit *editor)
     if (first) {
         if (!changed)
             return;
-        if (Form1)
-            Form1->EditovatImageMapu1->setEnabled(upper.startsWith(u"MAP"_s));
+        emit MapTagAtCaret(upper.startsWith(u"MAP"_s));
         if (upper.startsWith(u"IMG"_s))
             ShowPicture(true);
         else
             Image1->hide();
     } else {
-        if (Form1)
-            Form1->EditovatImageMapu1->setEnabled(false);
+        emit MapTagAtCaret(false);
         if (upper.startsWith(u"IMG"_s))
             ShowPicture(false);
     }

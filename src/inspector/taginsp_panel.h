@@ -88,6 +88,11 @@ public:
     // Editor widths of the moment (narrower while a scroll bar shows).
     int EditorWidth() const { return m_editorWidth; }
 
+signals:
+    // The tag at the main editor's caret is a MAP tag, or no longer is: the
+    // map-editing command follows it.
+    void MapTagAtCaret(bool isMap);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

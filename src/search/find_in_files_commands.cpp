@@ -98,7 +98,10 @@ QString OpenText(int i)
     if (std::optional<QString> pending = WorkingCopyWriter::PendingText(wc))
         return FromRaw(*pending);
     WorkingCopyWriter::Wait(wc);
-    return TextFile::ReadJoined(wc, &Docs.DocStates[i].Format).text;
+    Codec::TTextFormat format = Docs.DocStates[i].Format;
+    QString text = TextFile::ReadJoined(wc, &format).text;
+    DocumentSession().SetFormat(i, format);
+    return text;
 }
 
 QString Occurrences(int hits, int files)
@@ -367,11 +370,11 @@ void ApplyFileReplacements()
                     failures << QDir::toNativeSeparators(c.file.path) + QStringLiteral(" – ") + e.systemMessage();
                     continue;
                 }
-                Docs.DocStates[i].Modified = true;
+                DocumentSession().SetModified(i, true);
                 // The text the program holds for it is the one shown when the
                 // document comes back, so it takes the replacement too.
                 if (Docs.DocStates[i].HasHeldText)
-                    Docs.DocStates[i].HeldText = raw;
+                    DocumentSession().HoldText(i, raw);
                 s.pendingUndo.insert(wc, {ToRaw(text), raw});
             }
         }

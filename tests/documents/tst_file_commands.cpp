@@ -253,7 +253,7 @@ private slots:
         OpenDocument(b);
         Form2->HTMLEditor1->SetSelStart(3);
         Type(QStringLiteral("Q"));
-        Docs.DocStates[2].Bookmarks[4] = 7;
+        DocumentSession().SetBookmark(2, 4, 7);
         OpenDocument(c);
         Type(QStringLiteral("C"));
         Form3->StringGrid1->setCurrentCell(1, 0);

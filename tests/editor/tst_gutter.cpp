@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(ed()->CaretPos(), QPoint(0, 249));
         QVERIFY(Form2->Gutter->VisibleLines().contains(250));
         // A bookmark past the end of the text moves nothing.
-        Docs.Active().Bookmarks[1] = 999;
+        DocumentSession().SetBookmark(Docs.ActiveDoc, 1, 999);
         Form2->GoToBookmark(1);
         QCOMPARE(ed()->CaretPos(), QPoint(0, 249));
         // Unset: nothing.

@@ -1,0 +1,260 @@
+#include "app/session_wiring.h"
+
+#include "app/application.h"
+#include "app/f_main.h"
+#include "documents/disk_watch.h"
+#include "documents/document_commands.h"
+#include "documents/document_windows.h"
+#include "documents/project_commands.h"
+#include "editor/htmledit.h"
+#include "editor/syntax_highlighter.h"
+#include "editor/workarea.h"
+#include "editor/workspace_tabs.h"
+#include "imagemap/imagemap_commands.h"
+#include "inspector/tag_hand_off.h"
+#include "inspector/taginsp_panel.h"
+#include "preview/refreshable_preview.h"
+#include "settings/load_config.h"
+#include "settings/settings_reader.h"
+#include "workpanel/workpanel.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+class TWorkspaceDocumentWindows : public TDocumentWindows
+{
+public:
+    TDocumentSettings Settings() const override
+    {
+        TDocumentSettings s;
+        s.fileFilter = FileFilter;
+        s.defaultExtension = UserSettings::DefaultExtension();
+        s.fileFolder = UserSettings::FileFolder();
+        s.projectFolder = UserSettings::ProjectFolder();
+        s.autoSaveOnSwitch = UserSettings::AutoSaveAll();
+        return s;
+    }
+
+    void SaveSettings() override { SaveConfig(); }
+
+    void LoadEditor(const QString &text, TSyntaxKind kind) override
+    {
+        THTMLEdit *ed = Form2->HTMLEditor1;
+        ed->ClearLines();
+        // Set on the emptied editor, so that the old text is not coloured again.
+        ::SetSyntaxKind(ed, kind);
+        // The lines in one string, as SetLines would join them.
+        ed->setPlainText(text);
+    }
+
+    void ShowInactive(const QString &line) override
+    {
+        THTMLEdit *ed = Form2->HTMLEditor1;
+        ed->ClearLines();
+        ::SetSyntaxKind(ed, TSyntaxKind::Html);
+        ed->AddLine(line);
+    }
+
+    QString EditorRawText() const override { return Form2->HTMLEditor1->RawText(); }
+    int Caret() const override { return Form2->HTMLEditor1->SelStart(); }
+
+    void SetCaret(int pos, bool scrollTo) override
+    {
+        Form2->HTMLEditor1->SetSelStart(pos);
+        if (scrollTo)
+            Form2->HTMLEditor1->ScrollCaret();
+    }
+
+    void SetEditorModified(bool modified) override { Form2->HTMLEditor1->SetModified(modified); }
+    void SetSyntaxKind(TSyntaxKind kind) override { ::SetSyntaxKind(Form2->HTMLEditor1, kind); }
+    void WriteEditorText(const QString &path) override { Form2->Ulozsoubor(path); }
+    bool WorkingCopyStale() const override { return Form2->WorkingCopyStale; }
+
+    void SetWorkingCopyStale(bool stale, bool restartAge) override
+    {
+        Form2->WorkingCopyStale = stale;
+        if (restartAge)
+            Form2->WorkingCopyAgeMs = 0;
+    }
+
+    void ResetHistory() override { Form2->ResetHistory(); }
+    void ShowEditorTab() override { ShowWorkspaceTabQuietly(0); }
+
+    void ShowFirstPages() override
+    {
+        ShowWorkspaceTabQuietly(0);
+        Form3->PageControl1->setCurrentIndex(0);
+    }
+
+    void AfterSwitch() override
+    {
+        // The inspector reads the tag afresh; the map command waits for a MAP tag.
+        LastTag1.clear();
+        DisableMapEditCommand();
+        Form2->ShowLength();
+        Form2->HTMLEditor1SelectionChange();
+    }
+
+    void ShowLength() override { Form2->ShowLength(); }
+    void ShowModifiedMark() override { Form2->ShowModifiedMark(); }
+
+    void SetProgramCaption(const QString &caption) override
+    {
+        if (Form1)
+            Form1->setWindowTitle(caption);
+    }
+
+    QStringList ProjectNotes() const override
+    {
+        QStringList lines;
+        const QTextDocument *doc = Form3->Memo1->document();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            lines << b.text();
+        if (lines.size() == 1 && lines[0].isEmpty())
+            lines.clear();
+        return lines;
+    }
+
+    void SetProjectNotes(const QStringList &lines) override
+    {
+        QScopedValueRollback guard(NotesLoading, true);
+        Form3->Memo1->setPlainText(lines.join(u'\n'));
+    }
+
+    void ShowHistoryMenu(const QStringList &paths) override
+    {
+        if (!Form1)
+            return;
+        for (int k = 0; k < paths.size() && k < Form1->ZnovuOpenItems.size(); ++k) {
+            QAction *item = Form1->ZnovuOpenItems[k];
+            const QString &p = paths[k];
+            item->setVisible(true);
+            const bool separator = p == QStringLiteral("-");
+            item->setSeparator(separator);
+            // A separator's text would be drawn beside its line.
+            item->setText(separator ? QString() : p);
+        }
+    }
+};
+
+TWorkspaceDocumentWindows &WorkspaceWindows()
+{
+    static TWorkspaceDocumentWindows windows;
+    return windows;
+}
+
+// The open-files grid: one row per document, or one saying none is open.
+QTableWidget *Grid()
+{
+    return Form3 ? Form3->StringGrid1 : nullptr;
+}
+
+void SetGridCell(int row, const QString &text)
+{
+    QTableWidgetItem *item = Grid()->item(row, 0);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        Grid()->setItem(row, 0, item);
+    }
+    item->setText(text);
+}
+
+void GridOpened(int index)
+{
+    QScopedValueRollback guard(GridUpdating, true);
+    if (Docs.OpenDocCount > 1)
+        Grid()->insertRow(index - 1);
+    SetGridCell(index - 1, DocumentRowText(Docs, index));
+}
+
+void GridClosed(int index)
+{
+    QScopedValueRollback guard(GridUpdating, true);
+    if (Grid()->rowCount() > 1)
+        Grid()->removeRow(index - 1);
+    if (!Docs.HasDocuments())
+        SetGridCell(0, NoDocumentRowText());
+}
+
+void GridReset()
+{
+    QScopedValueRollback guard(GridUpdating, true);
+    Grid()->setRowCount(1);
+    SetGridCell(0, NoDocumentRowText());
+}
+
+void GridRowChanged(int index)
+{
+    QScopedValueRollback guard(GridUpdating, true);
+    SetGridCell(index - 1, DocumentRowText(Docs, index));
+}
+
+void GridFollowsActive()
+{
+    QScopedValueRollback guard(GridUpdating, true);
+    Grid()->setCurrentCell(Docs.HasDocuments() ? Docs.ActiveDoc - 1 : 0, 0);
+}
+
+} // namespace
+
+void InstallDocumentWindows()
+{
+    SetDocumentWindows(&WorkspaceWindows());
+}
+
+void ConnectSessionToWindows()
+{
+    TDocumentSession *session = &DocumentSession();
+    DiskWatch::Install(Form2, Form2->StatusBar1);
+
+    // The grid on the work panel.
+    QObject::connect(session, &TDocumentSession::documentOpened, Form3, &GridOpened);
+    QObject::connect(session, &TDocumentSession::documentClosed, Form3, &GridClosed);
+    QObject::connect(session, &TDocumentSession::documentsReset, Form3, &GridReset);
+    QObject::connect(session, &TDocumentSession::fileChanged, Form3, [](int i) { GridRowChanged(i); });
+    QObject::connect(session, &TDocumentSession::goneFromDiskChanged, Form3, [](int i) { GridRowChanged(i); });
+    QObject::connect(session, &TDocumentSession::activeDocumentChanged, Form3, [] { GridFollowsActive(); });
+
+    // The workspace: its tabs work only with a document, its caption names it,
+    // the status bar marks it changed.
+    QObject::connect(session, &TDocumentSession::documentsChanged, Form2,
+                     [] { Form2->PageControl1->setEnabled(Docs.HasDocuments()); });
+    QObject::connect(session, &TDocumentSession::activeDocumentChanged, Form2, [](int, TActiveChange why) {
+        if (why != TActiveChange::Reshown)
+            Form2->setWindowTitle(WorkspaceCaption(Docs, why));
+    });
+    QObject::connect(session, &TDocumentSession::fileChanged, Form2, [](int i) {
+        if (i == Docs.ActiveDoc)
+            Form2->setWindowTitle(WorkspaceCaption(Docs, TActiveChange::Opened));
+    });
+    QObject::connect(session, &TDocumentSession::modifiedChanged, Form2, [](int i) {
+        if (i == Docs.ActiveDoc)
+            Form2->ShowModifiedMark();
+    });
+
+    // The previews show the active document; the map command waits for a MAP
+    // tag in it.
+    QObject::connect(session, &TDocumentSession::activeDocumentChanged, Form2, [](int, TActiveChange why) {
+        if (why == TActiveChange::Reshown)
+            return;
+        PreviewFollowActiveDocument();
+        DisableMapEditCommand();
+    });
+    if (TTagInspector *inspector = Form3->Inspector)
+        QObject::connect(inspector, &TTagInspector::MapTagAtCaret, Form1->EditovatImageMapu1, &QAction::setEnabled);
+}
+
+void RemoveDocumentWindows()
+{
+    // The connections went with the windows they were made in.
+    DiskWatch::Install(nullptr, nullptr);
+    SetDocumentWindows(nullptr);
+}

@@ -10,7 +10,7 @@
 #include "app/user_data.h"
 #include "app/vellomy_application.h"
 #include "assistant/codeassistant.h"
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "documents/document_commands.h"
 #include "documents/working_copy_writer.h"
 #include "editor/find_replace.h"

@@ -8,7 +8,7 @@
 #include "colours/html_colour.h"
 #include "colours/palette.h"
 #include "conversion/fileconvertor.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "settings/shortcut_buttons.h"
 #include "documents/document_commands.h"
 #include "documents/project_commands.h"

@@ -10,7 +10,7 @@
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "inspector/tag_hand_off.h"
 #include "settings/load_config.h"
 #include "settings/userconfig.h"

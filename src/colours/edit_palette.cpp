@@ -6,7 +6,7 @@
 #include "colours/html_colour.h"
 #include "colours/palette.h"
 #include "documents/document_commands.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

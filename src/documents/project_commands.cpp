@@ -4,7 +4,7 @@
 #include "app/dialogs.h"
 #include "app/f_main.h"
 #include "app/program_dir.h"
-#include "conversion/text_file.h"
+#include "io/text_file.h"
 #include "documents/document_commands.h"
 #include "documents/file_filter.h"
 #include "documents/document_identity.h"
@@ -15,7 +15,7 @@
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
 #include "editor/workspace_tabs.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "settings/userconfig.h"
 #include "workpanel/workpanel.h"
 

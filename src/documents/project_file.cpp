@@ -1,7 +1,7 @@
 #include "documents/project_file.h"
 
-#include "conversion/text_file.h"
-#include "errorreport/io_error.h"
+#include "io/text_file.h"
+#include "io/io_error.h"
 
 #include <QDir>
 #include <QFileInfo>

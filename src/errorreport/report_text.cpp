@@ -1,7 +1,7 @@
 #include "errorreport/report_text.h"
 
 #include "errorreport/error_log.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 
 #include <QFile>
 #include <QFileInfo>

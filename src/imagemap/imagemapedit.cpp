@@ -6,7 +6,7 @@
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "imagemap/html_parser.h"
 #include "imagemap/imagemap_model.h"
 #include "imaging/picture_file.h"

@@ -1,8 +1,8 @@
 #include "preview/browser_list.h"
 
 #include "app/program_dir.h"
-#include "conversion/text_file.h"
-#include "errorreport/io_error.h"
+#include "io/text_file.h"
+#include "io/io_error.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>

@@ -5,7 +5,7 @@
 #include "app/f_main.h"
 #include "documents/document_commands.h"
 #include "editor/workarea.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "preview/php_preview.h"
 
 #include <QCursor>

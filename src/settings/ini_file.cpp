@@ -1,8 +1,8 @@
 #include "settings/ini_file.h"
 
-#include "conversion/codec.h"
-#include "documents/durable_file.h"
-#include "errorreport/io_error.h"
+#include "io/codec.h"
+#include "io/durable_file.h"
+#include "io/io_error.h"
 
 #include <QFile>
 

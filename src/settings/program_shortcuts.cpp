@@ -1,6 +1,6 @@
 #include "settings/program_shortcuts.h"
 
-#include "conversion/text_file.h"
+#include "io/text_file.h"
 
 #include <QDir>
 #include <QFileInfo>

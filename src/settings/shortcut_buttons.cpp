@@ -3,7 +3,7 @@
 #include "app/dialogs.h"
 #include "app/program_dir.h"
 #include "documents/document_commands.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "settings/program_shortcuts.h"
 
 #include <QAction>

@@ -4,9 +4,9 @@
 #include "app/dialogs.h"
 #include "app/f_main.h"
 #include "app/program_dir.h"
-#include "conversion/text_file.h"
-#include "documents/durable_file.h"
-#include "errorreport/io_error.h"
+#include "io/text_file.h"
+#include "io/durable_file.h"
+#include "io/io_error.h"
 #include "settings/hotkey.h"
 #include "settings/userconfig.h"
 

@@ -3,11 +3,11 @@
 #include "app/application.h"
 #include "app/dialogs.h"
 #include "app/program_dir.h"
-#include "conversion/text_file.h"
+#include "io/text_file.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "templates/template_file.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "templates/template_file.h"
 
 #include "colours/palette_file.h"
-#include "conversion/text_file.h"
-#include "errorreport/io_error.h"
+#include "io/text_file.h"
+#include "io/io_error.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // placeholders "<*a*>", "<*j*>", "<*k*>", "<*p*>" and "<*r*>".
 #pragma once
 
-#include "conversion/codec.h"
+#include "io/codec.h"
 
 #include <QList>
 #include <QSet>

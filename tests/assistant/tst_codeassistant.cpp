@@ -5,7 +5,7 @@
 #include "app/program_dir.h"
 #include "assistant/code_vocabulary.h"
 #include "assistant/codeassistant.h"
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"

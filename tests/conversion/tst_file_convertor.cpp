@@ -1,7 +1,7 @@
 #include "app/application.h"
 #include "app/f_main.h"
 #include "conversion/fileconvertor.h"
-#include "conversion/gp_text_file.h"
+#include "io/gp_text_file.h"
 #include "scripted_dialogs.h"
 #include "settings/ini_file.h"
 #include "settings/load_config.h"

@@ -1,6 +1,6 @@
 // Userconfig/zastupci.dat: any bytes give the eight lines and a program (or
 // none) for every button; assigning one button changes that line alone.
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "settings/program_shortcuts.h"
 #include "fuzz_support.h"
 

@@ -1,6 +1,6 @@
 // config.ini as settings values: defaults, odd values, the layout of a new
 // file and the filter text of the extension table.
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "settings/config_values.h"
 #include "settings/ini_file.h"
 

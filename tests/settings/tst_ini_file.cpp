@@ -1,7 +1,7 @@
 // The private-profile rules of config.ini: lookup, values, in-place updates
 // and a byte-exact file.
-#include "conversion/codec.h"
-#include "errorreport/io_error.h"
+#include "io/codec.h"
+#include "io/io_error.h"
 #include "settings/ini_file.h"
 
 #include <QDir>

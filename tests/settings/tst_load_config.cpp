@@ -2,9 +2,9 @@
 // start loads, what a save writes, and what a save must never destroy.
 #include "app/application.h"
 #include "app/program_dir.h"
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "documents/project.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "scripted_dialogs.h"
 #include "settings/ini_file.h"
 #include "settings/load_config.h"

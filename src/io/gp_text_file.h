@@ -2,7 +2,7 @@
 // UTF-16 files by their byte-order mark and hands lines over as UTF-16.
 #pragma once
 
-#include "conversion/gp_huge_file.h"
+#include "io/gp_huge_file.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "errorreport/system_message.h"
+#include "io/system_message.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,7 +1,7 @@
 // Whole-file replacement: the old text or the new one survives every fault,
 // and the file keeps its mode, owner, links and names.
-#include "documents/durable_file.h"
-#include "errorreport/io_error.h"
+#include "io/durable_file.h"
+#include "io/io_error.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "conversion/gp_text_file.h"
+#include "io/gp_text_file.h"
 
-#include "conversion/codec.h"
+#include "io/codec.h"
 
 namespace {
 

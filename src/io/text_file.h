@@ -1,7 +1,7 @@
 // Reading and writing whole text files as lines, in a detected encoding.
 #pragma once
 
-#include "conversion/codec.h"
+#include "io/codec.h"
 
 #include <QString>
 #include <QStringList>

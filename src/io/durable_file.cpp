@@ -1,7 +1,7 @@
-#include "documents/durable_file.h"
+#include "io/durable_file.h"
 
-#include "errorreport/io_error.h"
-#include "errorreport/system_message.h"
+#include "io/io_error.h"
+#include "io/system_message.h"
 
 #include <QFile>
 #include <QFileInfo>

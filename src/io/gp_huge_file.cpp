@@ -1,6 +1,6 @@
-#include "conversion/gp_huge_file.h"
+#include "io/gp_huge_file.h"
 
-#include "errorreport/system_message.h"
+#include "io/system_message.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -2,7 +2,7 @@
 // base of the converter's line-oriented text file.
 #pragma once
 
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,5 @@
-#include "conversion/text_file.h"
-#include "errorreport/io_error.h"
+#include "io/text_file.h"
+#include "io/io_error.h"
 
 #include <QDir>
 #include <QFile>

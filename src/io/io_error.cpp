@@ -1,7 +1,7 @@
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 
 #include "errorreport/report_text.h"
-#include "errorreport/system_message.h"
+#include "io/system_message.h"
 
 EInOutError::EInOutError(QString path, QString systemMessage)
     : m_path(std::move(path)), m_message(CzechSystemMessage(systemMessage))

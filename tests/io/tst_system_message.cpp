@@ -1,10 +1,10 @@
 // The system's error texts reach the user in Czech: Qt's Czech translation
 // where it has the text, the program's own words for the other file errors.
 #include "app/qt_translations.h"
-#include "conversion/text_file.h"
-#include "documents/durable_file.h"
-#include "errorreport/io_error.h"
-#include "errorreport/system_message.h"
+#include "io/text_file.h"
+#include "io/durable_file.h"
+#include "io/io_error.h"
+#include "io/system_message.h"
 
 #include <QFile>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "conversion/codec.h"
+#include "io/codec.h"
 
 #include <algorithm>
 #include <array>

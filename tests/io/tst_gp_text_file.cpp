@@ -1,7 +1,7 @@
 #include "conversion/file_conversion.h"
-#include "conversion/gp_huge_file.h"
-#include "conversion/gp_text_file.h"
-#include "errorreport/system_message.h"
+#include "io/gp_huge_file.h"
+#include "io/gp_text_file.h"
+#include "io/system_message.h"
 
 #include <QDir>
 #include <QFile>

@@ -157,17 +157,6 @@ QString VersionFromFileName(const QString &path)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-QList<void *> CaptureStackAddresses(int skip)
-{
-    void *frames[128];
-    const int n = backtrace(frames, 128);
-    QList<void *> out;
-    // One more to leave out this function itself.
-    for (int i = skip + 1; i < n; ++i)
-        out.append(frames[i]);
-    return out;
-}
-
 QStringList SymbolizeStack(const QList<void *> &addresses)
 {
     QStringList lines;

@@ -1,6 +1,6 @@
 #include "io/io_error.h"
 
-#include "errorreport/report_text.h"
+#include "io/stack_addresses.h"
 #include "io/system_message.h"
 
 EInOutError::EInOutError(QString path, QString systemMessage)

@@ -18,6 +18,7 @@
 #include "editor/undo_history.h"
 #include "editor/workarea.h"
 #include "imagemap/html_parser.h"
+#include "markup/case_commands.h"
 #include "markup/case_conversion.h"
 #include "preview/web_browser.h"
 #include "search/file_walker.h"

@@ -22,7 +22,7 @@
 #include "editor/markup_tools.h"
 #include "editor/workarea.h"
 #include "imagemap/imagemap_commands.h"
-#include "markup/case_conversion.h"
+#include "markup/case_commands.h"
 #include "markup/insert_tag.h"
 #include "markup/insert_tag_program.h"
 #include "markup/insertion_commands.h"

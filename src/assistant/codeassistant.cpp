@@ -1,6 +1,7 @@
 #include "assistant/codeassistant.h"
 
 #include "app/application.h"
+#include "app/dialogs.h"
 #include "app/program_dir.h"
 #include "assistant/assist_context.h"
 #include "assistant/code_vocabulary.h"
@@ -433,11 +434,10 @@ bool CodeassistantVisible()
 
 void ReloadCodeVocabulary()
 {
-    try {
-        CodeVocabulary.LoadVocabulary(VocabularyPath());
-    } catch (const EInOutError &e) {
-        ReportIoError(u"Slovní zásobu Code Filleru se nepodařilo načíst."_s, e);
-    }
+    const TReadResult<QStringList> read = CodeVocabulary.LoadVocabulary(VocabularyPath());
+    // Only a file that could not be read at all is told; stray bytes cost the words they hold.
+    if (!read.reason().isEmpty())
+        Dialogs().Information(read.message());
 }
 
 QString CheckIndexPath()

@@ -151,20 +151,11 @@ void TForm9::RefreshPaletteList()
 
 bool ReadPaletteFile(const QString &path, TPalette *palette)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Dialogs().Information(QStringLiteral("Paletu ") + path + QStringLiteral(" se nepodařilo otevřít.\n")
-                              + file.errorString());
-        *palette = TPalette{};
-        return false;
-    }
-    if (!PaletteFile::Parse(file.readAll(), palette)) {
-        Dialogs().Information(QStringLiteral("Soubor ") + path
-                              + QStringLiteral(" není platná paleta: má obsahovat počet barev a pak na každém "
-                                               "řádku tři čísla (červená, zelená, modrá)."));
-        return false;
-    }
-    return true;
+    const TReadResult<TPalette> read = PaletteFile::Read(path);
+    *palette = read.value();
+    if (!read.ok())
+        Dialogs().Information(read.message());
+    return read.ok();
 }
 
 void TForm9::ComboBox1Select()

@@ -140,12 +140,12 @@ bool OpenProject(const QString &spelledPath)
     const QString path = CanonicalDocumentPath(spelledPath);
     // Read and check first: a project that cannot be opened must not cost
     // the documents that are open now.
-    TProjectFile project;
-    QString error;
-    if (!ProjectFile::Read(path, &project, &error)) {
-        Dialogs().Information(error);
+    const TReadResult<TProjectFile> read = ProjectFile::Read(path);
+    if (!read.ok()) {
+        Dialogs().Information(read.message());
         return false;
     }
+    const TProjectFile &project = read.value();
     if (!StoreActiveWorkingCopy())
         return false;
     if (!OfferToSaveModified())
@@ -228,9 +228,8 @@ void OpenHistoryItem(int k)
 
 void LoadHistory()
 {
-    History = Thistorie{};
-    if (!History.Read(HistoryPath()))
-        History = Thistorie{};
+    // An unreadable history is no reason to bother the user: the list starts afresh.
+    History = Thistorie::Read(HistoryPath()).value();
     RefreshHistoryMenu();
 }
 

@@ -173,12 +173,11 @@ void TForm7::SetBrowsers(const QList<TBrowser> &browsers)
 
 void TForm7::nactiprohlizecezesouboru()
 {
-    QList<TBrowser> browsers;
-    QString error;
-    if (!BrowserList::Read(BrowserList::FilePath(), &browsers, &error))
-        Dialogs().Information(error);
+    const TReadResult<QList<TBrowser>> read = BrowserList::Read(BrowserList::FilePath());
+    if (!read.ok())
+        Dialogs().Information(read.message());
     CurrentBrowserRow = 0;
-    SetBrowsers(browsers);
+    SetBrowsers(read.value());
 }
 
 void TForm7::showEvent(QShowEvent *event)
@@ -252,12 +251,12 @@ QMenu *PreviewPopup()
 
 void ExternalPreview()
 {
-    QList<TBrowser> browsers;
-    QString error;
-    if (!BrowserList::Read(BrowserList::FilePath(), &browsers, &error)) {
-        Dialogs().Information(error);
+    const TReadResult<QList<TBrowser>> read = BrowserList::Read(BrowserList::FilePath());
+    if (!read.ok()) {
+        Dialogs().Information(read.message());
         return;
     }
+    const QList<TBrowser> &browsers = read.value();
     if (!Docs.HasDocuments())
         return;
     if (!StoreActiveWorkingCopy())
@@ -290,11 +289,10 @@ void FillBrowserListOnFirstStart(bool firstStart)
 {
     if (!firstStart)
         return;
-    QList<TBrowser> browsers;
-    QString error;
     const QString path = BrowserList::FilePath();
-    const bool readable = BrowserList::Read(path, &browsers, &error);
-    if ((readable && !browsers.isEmpty()) || (!readable && QFileInfo::exists(path)))
+    const TReadResult<QList<TBrowser>> read = BrowserList::Read(path);
+    const bool readable = read.ok();
+    if ((readable && !read.value().isEmpty()) || (!readable && QFileInfo::exists(path)))
         return; // the user's own list, or a file that must not be replaced
     const QList<TBrowser> found = BrowserList::Detect();
     if (found.isEmpty())

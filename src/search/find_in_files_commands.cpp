@@ -248,10 +248,8 @@ void RunFindInFiles()
             return;
         }
         // The documents of the project as saved, and those added since.
-        TProjectFile project;
-        QString error;
-        if (ProjectFile::Read(CurrentProject.Path, &project, &error)) {
-            for (const QString &doc : project.documents) {
+        if (const TReadResult<TProjectFile> read = ProjectFile::Read(CurrentProject.Path); read.ok()) {
+            for (const QString &doc : read.value().documents) {
                 if (!paths.contains(Clean(doc)))
                     paths << Clean(doc);
             }

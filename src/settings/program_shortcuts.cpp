@@ -1,5 +1,6 @@
 #include "settings/program_shortcuts.h"
 
+#include "io/io_error.h"
 #include "io/text_file.h"
 
 #include <QDir>
@@ -17,7 +18,10 @@ QString DefaultFirstLine()
     return QStringLiteral("Vellomy - zástupci programů");
 }
 
-QStringList ReadLines(const QString &path)
+namespace {
+
+// The file's lines made up to eight. Throws EInOutError.
+QStringList LinesOf(const QString &path)
 {
     QStringList lines;
     if (QFileInfo::exists(path))
@@ -27,6 +31,18 @@ QStringList ReadLines(const QString &path)
     while (lines.size() < ButtonCount + 1)
         lines << None();
     return lines;
+}
+
+} // namespace
+
+TReadResult<QStringList> Read(const QString &path)
+{
+    try {
+        return LinesOf(path);
+    } catch (const EInOutError &e) {
+        return TReadResult<QStringList>::Unreadable(
+            path, QStringLiteral("Zástupce programů se nepodařilo načíst.\n") + e.systemMessage(), e.systemMessage());
+    }
 }
 
 QString Assignment(const QStringList &lines, int n)
@@ -40,7 +56,7 @@ void Assign(const QString &path, int n, const QString &value)
 {
     if (n < 1 || n > ButtonCount)
         return;
-    QStringList lines = ReadLines(path);
+    QStringList lines = LinesOf(path);
     lines[n] = value;
     QDir().mkpath(QFileInfo(path).absolutePath());
     TextFile::Write(path, lines, TextFile::OwnFileEncoding(lines));

@@ -122,7 +122,7 @@ private slots:
         QVERIFY(QDir().mkpath(path));
         TCodeVocabulary v;
         v.SetLines({u"a;/;htmltag"_s});
-        QVERIFY_THROWS_EXCEPTION(EInOutError, v.LoadVocabulary(path));
+        QVERIFY(!v.LoadVocabulary(path).ok());
         QCOMPARE(v.Count(), 1);
     }
 

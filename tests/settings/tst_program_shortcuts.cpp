@@ -91,14 +91,14 @@ private slots:
     {
         const QString path = fx->docDir() + u"/z/zastupci.dat"_s;
         // No file yet: every button without a program.
-        const QStringList fresh = ProgramShortcuts::ReadLines(path);
+        const QStringList fresh = ProgramShortcuts::Read(path).value();
         QCOMPARE(fresh.size(), 8);
         for (int n = 1; n <= 7; ++n)
             QCOMPARE(ProgramShortcuts::Assignment(fresh, n), u"none"_s);
         ProgramShortcuts::Assign(path, 3, u"/opt/gimp"_s);
         QCOMPARE(ReadBytes(path), Lines({"Vellomy - z\xE1stupci program\xF9", "none", "none", "/opt/gimp", "none",
                                          "none", "none", "none"}));
-        QCOMPARE(ProgramShortcuts::Assignment(ProgramShortcuts::ReadLines(path), 3), u"/opt/gimp"_s);
+        QCOMPARE(ProgramShortcuts::Assignment(ProgramShortcuts::Read(path).value(), 3), u"/opt/gimp"_s);
         // A short file is completed; its first line stays as it was.
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -215,7 +215,7 @@ private slots:
     void shippedDataHasEveryButton()
     {
         const QString data = QStringLiteral(TEST_DATA_DIR) + u"/../../data/"_s;
-        const QStringList lines = ProgramShortcuts::ReadLines(data + u"Userconfig/zastupci.dat"_s);
+        const QStringList lines = ProgramShortcuts::Read(data + u"Userconfig/zastupci.dat"_s).value();
         QCOMPARE(ReadBytes(data + u"Userconfig/zastupci.dat"_s).count("\r\n"), 8);
         for (int n = 1; n <= 7; ++n) {
             QCOMPARE(ProgramShortcuts::Assignment(lines, n), u"none"_s);

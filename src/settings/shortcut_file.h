@@ -29,9 +29,9 @@ QString Format(const QKeySequence &sequence);
 
 // The file's lines, 61 of them (missing ones empty, extra ones ignored).
 // A file that is missing, empty, unreadable or garbled (a NUL byte, a line
-// that names no key) gives false, a Czech message naming it and the
-// shipped shortcuts instead: a program without Ctrl+S is no fallback.
-// The fallback lines come with the failure.
+// that names no key) fails with a Czech message naming it (and the line),
+// and the shipped shortcuts as the lines to go on with: a program without
+// Ctrl+S is no fallback.
 TReadResult<QStringList> Read(const QString &path);
 
 // The shortcuts the program ships with, built into it.

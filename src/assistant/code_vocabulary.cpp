@@ -98,8 +98,9 @@ TReadResult<QStringList> TCodeVocabulary::ReadFile(const QString &path)
         return QStringList();
     const auto unreadable = [&] {
         const QString reason = CzechSystemMessage(f.errorString());
+        // The system's reason and the file, as an I/O error is written out.
         return TReadResult<QStringList>::Unreadable(
-            path, u"Slovní zásobu Code Filleru se nepodařilo načíst.\n"_s + reason, reason);
+            path, u"Slovní zásobu Code Filleru se nepodařilo načíst.\n"_s + reason + u": "_s + path, reason);
     };
     if (!f.open(QIODevice::ReadOnly))
         return unreadable();

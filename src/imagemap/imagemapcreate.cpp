@@ -127,7 +127,7 @@ void TFNewMap::Edit2Change()
     // The preview shows what the path names now; a path that names nothing
     // hides it rather than keep an earlier picture.
     const QString file = ImageMap::ResolvePicture(Edit2->text(), DocumentFolder());
-    const QImage picture = file.isEmpty() ? QImage() : PictureFile::Load(file);
+    const QImage picture = file.isEmpty() ? QImage() : PictureFile::Read(file).value();
     if (picture.isNull()) {
         ScrollBox1->hide();
         return;

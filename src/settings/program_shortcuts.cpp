@@ -40,8 +40,9 @@ TReadResult<QStringList> Read(const QString &path)
     try {
         return LinesOf(path);
     } catch (const EInOutError &e) {
+        // The system's reason and the file, as an I/O error is written out.
         return TReadResult<QStringList>::Unreadable(
-            path, QStringLiteral("Zástupce programů se nepodařilo načíst.\n") + e.systemMessage(), e.systemMessage());
+            path, QStringLiteral("Zástupce programů se nepodařilo načíst.\n") + e.text(), e.systemMessage());
     }
 }
 

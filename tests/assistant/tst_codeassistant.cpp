@@ -535,6 +535,7 @@ private slots:
         ReloadCodeVocabulary();
         QCOMPARE(fx->dialogs->asked.size(), 1);
         QVERIFY(fx->dialogs->asked.first().contains(u"Slovní zásobu Code Filleru se nepodařilo načíst."_s));
+        QVERIFY(fx->dialogs->asked.first().contains(ProgramDir() + u"Data/Codefiller/tags.vcq"_s));
         // The words loaded before stay usable.
         QVERIFY(CodeVocabulary.FindWord(u"<BR>"_s));
     }

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/f_main.h"
+#include "io/io_error.h"
 #include "scripted_dialogs.h"
 #include "settings/program_shortcuts.h"
 #include "settings/shortcut_buttons.h"
@@ -181,6 +182,23 @@ private slots:
         QVERIFY(!QFile::exists(datPath()));
         Form1->ShortcutButtons.at(6)->click();
         QCOMPARE(fx->dialogs->asked, QStringList{u"info: Není přiřazen žádný program!"_s});
+    }
+
+    void unreadableFileIsToldAndStartsNothing()
+    {
+        // A folder by the file's name exists and cannot be read as a file.
+        QVERIFY(QDir().mkpath(datPath()));
+        const QIcon before = Form1->ShortcutButtons.at(0)->icon();
+        fx->dialogs->asked.clear();
+        sb()->LoadShortcutIcons();
+        Form1->ShortcutButtons.at(0)->click();
+        QCOMPARE(fx->dialogs->asked.size(), 2);
+        for (const QString &said : std::as_const(fx->dialogs->asked))
+            QVERIFY2(said.startsWith(u"info: Zástupce programů se nepodařilo načíst.\n"_s) && said.contains(datPath()),
+                     qPrintable(said));
+        QCOMPARE(CentrePixel(Form1->ShortcutButtons.at(0)->icon()), CentrePixel(before));
+        // Assigning a program cannot replace what could not be read.
+        QVERIFY_THROWS_EXCEPTION(EInOutError, ProgramShortcuts::Assign(datPath(), 1, u"/bin/true"_s));
     }
 
     void picturesFromTheFile()

@@ -3,35 +3,18 @@
 #include "io/durable_file.h"
 #include "io/io_error.h"
 
-#include <QFile>
-
 namespace TextFile {
-
-namespace {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EInOutError(path, f.errorString());
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw EInOutError(path, f.errorString());
-    return bytes;
-}
-
-} // namespace
 
 TTextFileText ReadJoined(const QString &path, const Codec::TTextFormat *known)
 {
     TTextFileText content;
-    content.text = Codec::DecodeDocument(ReadBytes(path), &content.format, known);
+    content.text = Codec::DecodeDocument(DurableFile::Read(path), &content.format, known);
     return content;
 }
 
 TTextFileContent Read(const QString &path, std::optional<Codec::TextEncoding> encoding)
 {
-    const QByteArray bytes = ReadBytes(path);
+    const QByteArray bytes = DurableFile::Read(path);
     TTextFileContent content;
     content.encoding = encoding ? *encoding : Codec::DetectEncoding(bytes);
     content.lines = Codec::SplitLines(Codec::Decode(bytes, content.encoding));

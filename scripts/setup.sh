@@ -10,6 +10,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-w
           openbox at-spi2-core python3-pyatspi dbus-x11
           qt6-translations-l10n qt6-declarative-dev
           php-cli libtidy-dev libhunspell-dev hunspell-cs hunspell-en-us
+          universal-ctags
           nodejs)
 missing=()
 for p in "${packages[@]}"; do

@@ -18,7 +18,7 @@
 #include "documents/project.h"
 #include "editor/check_view.h"
 #include "editor/workarea.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "imagemap/imagemap_commands.h"
 #include "imagemap/imagemapcreate.h"
 #include "imagemap/imagemapedit.h"

@@ -1,12 +1,14 @@
 #include "app/user_data.h"
 
+#include "io/durable_file.h"
+#include "io/io_error.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -51,8 +53,12 @@ bool WriteManifest(const QString &path, const QHash<QString, QByteArray> &m)
     QByteArray out;
     for (const QString &n : names)
         out += m.value(n) + '\t' + n.toUtf8() + '\n';
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(out) == out.size() && f.commit();
+    try {
+        DurableFile::Write(path, out);
+    } catch (const EInOutError &) {
+        return false;
+    }
+    return true;
 }
 
 // Copies src over dst through a temporary file beside dst, so dst is either

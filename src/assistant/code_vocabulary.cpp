@@ -1,12 +1,13 @@
 #include "assistant/code_vocabulary.h"
 
-#include "conversion/codec.h"
-#include "errorreport/io_error.h"
+#include "io/codec.h"
+#include "io/durable_file.h"
+#include "io/io_error.h"
+#include "io/system_message.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -90,11 +91,37 @@ void TCodeVocabulary::SetLines(const QStringList &lines)
     m_entries = std::move(entries);
 }
 
-void TCodeVocabulary::LoadVocabulary(const QString &path)
+TReadResult<QStringList> TCodeVocabulary::ReadFile(const QString &path)
 {
-    bool exists = false;
-    const QStringList lines = ReadLines(path, &exists);
-    SetLines(lines);
+    QFile f(path);
+    if (!f.exists())
+        return QStringList();
+    const auto unreadable = [&] {
+        const QString reason = CzechSystemMessage(f.errorString());
+        // The system's reason and the file, as an I/O error is written out.
+        return TReadResult<QStringList>::Unreadable(
+            path, u"Slovní zásobu Code Filleru se nepodařilo načíst.\n"_s + reason + u": "_s + path, reason);
+    };
+    if (!f.open(QIODevice::ReadOnly))
+        return unreadable();
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return unreadable();
+    const QStringList lines = Codec::SplitLines(Codec::DecodeWin1250(bytes));
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
+        return TReadResult<QStringList>::Failure(
+            path, u"Slovní zásoba Code Filleru "_s + path + u" není textový soubor."_s,
+            int(Codec::SplitLines(Codec::DecodeWin1250(bytes.left(nul))).size()), lines);
+    }
+    return lines;
+}
+
+TReadResult<QStringList> TCodeVocabulary::LoadVocabulary(const QString &path)
+{
+    TReadResult<QStringList> read = ReadFile(path);
+    if (read.ok() || read.reason().isEmpty())
+        SetLines(read.value());
+    return read;
 }
 
 const TCodeVocabulary::TEntry *TCodeVocabulary::FindWord(const QString &word) const
@@ -120,16 +147,7 @@ void TCodeVocabulary::SaveVocabulary(const QString &path, const QStringList &lin
         bytes += line + "\r\n";
 
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw EInOutError(path, f.errorString());
-    if (f.write(bytes) != bytes.size()) {
-        const QString message = f.errorString();
-        f.cancelWriting();
-        throw EInOutError(path, message);
-    }
-    if (!f.commit())
-        throw EInOutError(path, f.errorString());
+    DurableFile::Write(path, bytes);
 }
 
 bool TCodeVocabulary::IsCheckParameter(const QString &checkIndexPath, const QString &name)

@@ -2,6 +2,8 @@
 // ("word;/;kind"), and the small helpers the popup needs beside them.
 #pragma once
 
+#include "io/read_result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,10 +48,16 @@ public:
         TKindWord KindWord = TKindWord::None;
     };
 
-    // Rebuilds the list from the file. A missing file gives an empty
-    // vocabulary; a file that exists and cannot be read throws EInOutError
-    // and leaves the list as it was.
-    void LoadVocabulary(const QString &path);
+    // The file's lines, in Windows-1250. A missing file gives none. A file
+    // that cannot be read fails with a Czech message and the system's reason;
+    // one holding NUL bytes is no text the settings may edit and fails at the
+    // line of the first, its lines given all the same.
+    static TReadResult<QStringList> ReadFile(const QString &path);
+
+    // Rebuilds the list from the file and returns the read. A missing file
+    // gives an empty vocabulary; a file that cannot be read leaves the list
+    // as it was; the words of a file with NUL bytes are taken as they come.
+    TReadResult<QStringList> LoadVocabulary(const QString &path);
     // The list from lines as the file holds them (lines without ";/;" skipped).
     void SetLines(const QStringList &lines);
 

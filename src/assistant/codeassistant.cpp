@@ -1,6 +1,7 @@
 #include "assistant/codeassistant.h"
 
 #include "app/application.h"
+#include "app/dialogs.h"
 #include "app/program_dir.h"
 #include "assistant/assist_context.h"
 #include "assistant/code_vocabulary.h"
@@ -10,7 +11,7 @@
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "inspector/tag_hand_off.h"
 #include "settings/load_config.h"
 #include "settings/settings_reader.h"
@@ -427,11 +428,10 @@ bool CodeassistantVisible()
 
 void ReloadCodeVocabulary()
 {
-    try {
-        CodeVocabulary.LoadVocabulary(VocabularyPath());
-    } catch (const EInOutError &e) {
-        ReportIoError(u"Slovní zásobu Code Filleru se nepodařilo načíst."_s, e);
-    }
+    const TReadResult<QStringList> read = CodeVocabulary.LoadVocabulary(VocabularyPath());
+    // Only a file that could not be read at all is told; stray bytes cost the words they hold.
+    if (!read.reason().isEmpty())
+        Dialogs().Information(read.message());
 }
 
 QString CheckIndexPath()

@@ -1,6 +1,7 @@
 #include "checking/html_check.h"
 
 #include "checking/server_blocks.h"
+#include "io/system_message.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -151,12 +152,16 @@ bool TagHoldsBlock(const QString &text, int position, const QList<TTextRange> &b
 
 } // namespace
 
-bool TTidyTranslations::Load(const QString &path)
+TReadResult<TTidyTranslations> TTidyTranslations::Read(const QString &path)
 {
-    m_texts.clear();
+    TTidyTranslations t;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
+    if (!f.open(QIODevice::ReadOnly)) {
+        const QString reason = CzechSystemMessage(f.errorString());
+        return TReadResult<TTidyTranslations>::Unreadable(
+            path, QStringLiteral("Překlady hlášení kontroly ze souboru ") + path + QStringLiteral(" nelze přečíst.\n") + reason,
+            reason);
+    }
     const QString all = QString::fromUtf8(f.readAll());
     for (QStringView line : QStringView(all).split(u'\n')) {
         line = line.trimmed();
@@ -165,9 +170,9 @@ bool TTidyTranslations::Load(const QString &path)
         const qsizetype eq = line.indexOf(u'=');
         if (eq <= 0)
             continue;
-        m_texts.insert(line.left(eq).trimmed().toString(), line.mid(eq + 1).trimmed().toString());
+        t.m_texts.insert(line.left(eq).trimmed().toString(), line.mid(eq + 1).trimmed().toString());
     }
-    return true;
+    return t;
 }
 
 QString TTidyTranslations::Translate(const QString &key, const QStringList &args) const

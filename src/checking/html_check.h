@@ -3,6 +3,7 @@
 #pragma once
 
 #include "checking/server_blocks.h"
+#include "io/read_result.h"
 
 #include <QHash>
 #include <QList>
@@ -38,9 +39,9 @@ struct THtmlCheckOptions {
 class TTidyTranslations
 {
 public:
-    // Replaces the table with the file's; false (and an empty table) when it
-    // cannot be read.
-    bool Load(const QString &path);
+    // The file's table; an empty one, with a Czech message naming the file,
+    // when it cannot be read.
+    static TReadResult<TTidyTranslations> Read(const QString &path);
     void Insert(const QString &key, const QString &text) { m_texts.insert(key, text); }
     bool IsEmpty() const { return m_texts.isEmpty(); }
     // The Czech text for key with args filled in, or an empty text when no

@@ -1,7 +1,7 @@
 #include "checking/speller.h"
 
-#include "documents/durable_file.h"
-#include "errorreport/io_error.h"
+#include "io/durable_file.h"
+#include "io/io_error.h"
 
 #include <QDir>
 #include <QFile>

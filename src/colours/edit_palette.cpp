@@ -6,7 +6,7 @@
 #include "colours/html_colour.h"
 #include "colours/palette.h"
 #include "documents/document_commands.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -312,10 +311,10 @@ void TForm10::Button4Click()
                              TButtons::YesNo) != TAnswer::Yes)
         return;
     if (!m_path.isEmpty()) {
-        QSaveFile file(m_path);
-        const QByteArray bytes = PaletteFile::Format(EditColours);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-            ReportIoError(QStringLiteral("Paletu se nepodařilo uložit."), EInOutError(m_path, file.errorString()));
+        try {
+            PaletteFile::Write(m_path, EditColours);
+        } catch (const EInOutError &e) {
+            ReportIoError(QStringLiteral("Paletu se nepodařilo uložit."), e);
             return;
         }
     }

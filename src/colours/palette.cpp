@@ -7,11 +7,11 @@
 #include "colours/edit_palette.h"
 #include "colours/html_colour.h"
 #include "colours/palette_hand_off.h"
-#include "conversion/text_file.h"
+#include "io/text_file.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "markup/insert_tag.h"
 #include "markup/insert_tag_program.h"
 #include "templates/savetemplate.h"
@@ -171,20 +171,11 @@ void TForm9::RefreshPaletteList()
 
 bool ReadPaletteFile(const QString &path, TPalette *palette)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Dialogs().Information(QStringLiteral("Paletu ") + path + QStringLiteral(" se nepodařilo otevřít.\n")
-                              + file.errorString());
-        *palette = TPalette{};
-        return false;
-    }
-    if (!PaletteFile::Parse(file.readAll(), palette)) {
-        Dialogs().Information(QStringLiteral("Soubor ") + path
-                              + QStringLiteral(" není platná paleta: má obsahovat počet barev a pak na každém "
-                                               "řádku tři čísla (červená, zelená, modrá)."));
-        return false;
-    }
-    return true;
+    const TReadResult<TPalette> read = PaletteFile::Read(path);
+    *palette = read.value();
+    if (!read.ok())
+        Dialogs().Information(read.message());
+    return read.ok();
 }
 
 void TForm9::ComboBox1Select()

@@ -1,6 +1,10 @@
 #include "colours/palette_file.h"
 
+#include "io/durable_file.h"
+#include "io/system_message.h"
+
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -58,6 +62,29 @@ QByteArray Format(const QList<TColor> &colours)
         out += QByteArray::number(c & 0xFF) + ' ' + QByteArray::number((c >> 8) & 0xFF) + ' '
             + QByteArray::number((c >> 16) & 0xFF) + "\r\n";
     return out;
+}
+
+TReadResult<TPalette> Read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return TReadResult<TPalette>::Unreadable(
+            path, QStringLiteral("Paletu ") + path + QStringLiteral(" se nepodařilo otevřít.\n") + file.errorString(),
+            CzechSystemMessage(file.errorString()));
+    }
+    TPalette palette;
+    if (!Parse(file.readAll(), &palette)) {
+        return TReadResult<TPalette>::Failure(
+            path, QStringLiteral("Soubor ") + path
+                      + QStringLiteral(" není platná paleta: má obsahovat počet barev a pak na každém "
+                                       "řádku tři čísla (červená, zelená, modrá)."));
+    }
+    return palette;
+}
+
+void Write(const QString &path, const QList<TColor> &colours)
+{
+    DurableFile::Write(path, Format(colours));
 }
 
 QString PathOf(const QString &folder, const QString &name)

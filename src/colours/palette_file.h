@@ -3,6 +3,7 @@
 #pragma once
 
 #include "colours/tcolor.h"
+#include "io/read_result.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -33,6 +34,12 @@ bool Parse(const QByteArray &bytes, TPalette *palette);
 
 // The file's bytes: the count, then one "r g b" line per colour, CR LF.
 QByteArray Format(const QList<TColor> &colours);
+
+// The palette file at path; a failure (unreadable, not a palette) comes with
+// a Czech message naming the file and an empty palette.
+TReadResult<TPalette> Read(const QString &path);
+// Format(colours) into path through the durable writer; throws EInOutError.
+void Write(const QString &path, const QList<TColor> &colours);
 
 // The file of palette name in folder.
 QString PathOf(const QString &folder, const QString &name);

@@ -1,8 +1,8 @@
 #include "conversion/file_conversion.h"
 
-#include "conversion/codec.h"
-#include "conversion/gp_text_file.h"
-#include "conversion/text_file.h"
+#include "io/codec.h"
+#include "io/gp_text_file.h"
+#include "io/text_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "app/dialogs.h"
 #include "conversion/file_conversion.h"
-#include "conversion/gp_text_file.h"
+#include "io/gp_text_file.h"
 #include "documents/document_commands.h"
 #include "settings/load_config.h"
 

@@ -1,7 +1,7 @@
 #include "documents/document_commands.h"
 
 #include "app/dialogs.h"
-#include "conversion/text_file.h"
+#include "io/text_file.h"
 #include "documents/disk_state.h"
 #include "documents/disk_watch.h"
 #include "documents/document_identity.h"
@@ -13,8 +13,8 @@
 #include "documents/working_copy.h"
 #include "documents/working_copy_lock.h"
 #include "documents/working_copy_writer.h"
-#include "errorreport/io_error.h"
-#include "errorreport/system_message.h"
+#include "io/io_error.h"
+#include "io/system_message.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 // The open-document table: which documents are open and the state of each.
 #pragma once
 
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "documents/disk_state.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "documents/history.h"
 
-#include "conversion/text_file.h"
-#include "errorreport/io_error.h"
+#include "io/text_file.h"
+#include "io/io_error.h"
 
 #include <QFileInfo>
 
@@ -54,16 +54,20 @@ int Thistorie::RefreshMenuPaths()
     return k;
 }
 
-bool Thistorie::Read(const QString &path)
+TReadResult<Thistorie> Thistorie::Read(const QString &path)
 {
+    Thistorie history;
     if (!QFileInfo::exists(path))
-        return true;
+        return history;
     TTextFileContent content;
     try {
         content = TextFile::Read(path);
-    } catch (const EInOutError &) {
-        return false;
+    } catch (const EInOutError &e) {
+        return TReadResult<Thistorie>::Unreadable(
+            path, QStringLiteral("Historii ") + path + QStringLiteral(" nelze přečíst.\n") + e.systemMessage(),
+            e.systemMessage());
     }
+    auto &Items = history.Items;
     const QStringList &lines = content.lines;
     int at = 0;
     const auto next = [&]() -> QString { return at < lines.size() ? lines[at++] : QString(); };
@@ -84,12 +88,12 @@ bool Thistorie::Read(const QString &path)
         return std::min(kept, limit);
     };
     int p = readCount(1 << 20);
-    ProjectCount = readPaths(1, p, 4);
+    history.ProjectCount = readPaths(1, p, 4);
     // Surplus project lines beyond the four limit were skipped above.
     const int f = readCount(1 << 20);
-    FileCount = readPaths(5, f, 8);
-    RefreshMenuPaths();
-    return true;
+    history.FileCount = readPaths(5, f, 8);
+    history.RefreshMenuPaths();
+    return history;
 }
 
 void Thistorie::Save(const QString &path) const

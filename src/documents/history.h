@@ -1,6 +1,8 @@
 // The recent projects and files: up to three projects and seven files, newest first.
 #pragma once
 
+#include "io/read_result.h"
+
 #include <QString>
 #include <array>
 
@@ -21,9 +23,9 @@ struct Thistorie {
     int RefreshMenuPaths();
 
     // Reads history.dat; a missing or garbled file gives what could be read,
-    // never more than the twelve slots. Returns false when the file exists
-    // but could not be read.
-    bool Read(const QString &path);
+    // never more than the twelve slots. Fails (with an empty history) only
+    // when the file exists but could not be read.
+    static TReadResult<Thistorie> Read(const QString &path);
     // Throws EInOutError; the file is replaced only once it is complete.
     void Save(const QString &path) const;
 };

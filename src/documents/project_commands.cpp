@@ -2,7 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/program_dir.h"
-#include "conversion/text_file.h"
+#include "io/text_file.h"
 #include "documents/document_commands.h"
 #include "documents/file_filter.h"
 #include "documents/document_identity.h"
@@ -11,7 +11,7 @@
 #include "documents/project.h"
 #include "documents/project_file.h"
 #include "documents/working_copy.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 
 #include <QFileInfo>
 
@@ -119,12 +119,12 @@ bool OpenProject(const QString &spelledPath)
     const QString path = CanonicalDocumentPath(spelledPath);
     // Read and check first: a project that cannot be opened must not cost
     // the documents that are open now.
-    TProjectFile project;
-    QString error;
-    if (!ProjectFile::Read(path, &project, &error)) {
-        Dialogs().Information(error);
+    const TReadResult<TProjectFile> read = ProjectFile::Read(path);
+    if (!read.ok()) {
+        Dialogs().Information(read.message());
         return false;
     }
+    const TProjectFile &project = read.value();
     if (!StoreActiveWorkingCopy())
         return false;
     if (!OfferToSaveModified())
@@ -201,9 +201,8 @@ void OpenHistoryItem(int k)
 
 void LoadHistory()
 {
-    History = Thistorie{};
-    if (!History.Read(HistoryPath()))
-        History = Thistorie{};
+    // An unreadable history is no reason to bother the user: the list starts afresh.
+    History = Thistorie::Read(HistoryPath()).value();
     RefreshHistoryMenu();
 }
 

@@ -1,7 +1,7 @@
 #include "documents/project_file.h"
 
-#include "conversion/text_file.h"
-#include "errorreport/io_error.h"
+#include "io/text_file.h"
+#include "io/io_error.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,41 +59,48 @@ void Write(const QString &projectPath, const TProjectFile &project)
     TextFile::Write(projectPath, lines, TextFile::OwnFileEncoding(lines));
 }
 
-bool Read(const QString &projectPath, TProjectFile *project, QString *error)
+TReadResult<TProjectFile> Read(const QString &projectPath)
 {
+    using TResult = TReadResult<TProjectFile>;
     TTextFileContent content;
     try {
         content = TextFile::Read(projectPath);
     } catch (const EInOutError &e) {
-        *error = QStringLiteral("Projekt ") + projectPath + QStringLiteral(" nelze přečíst.\n") + e.systemMessage();
-        return false;
+        return TResult::Unreadable(projectPath, QStringLiteral("Projekt ") + projectPath
+                                                    + QStringLiteral(" nelze přečíst.\n") + e.systemMessage(),
+                                   e.systemMessage());
     }
     const QStringList &lines = content.lines;
     bool ok = false;
     const int count = lines.isEmpty() ? 0 : lines[0].trimmed().toInt(&ok);
     if (!ok || count < 0 || count > lines.size() - 1) {
-        *error = QStringLiteral("Soubor ") + projectPath + QStringLiteral(" není platný projekt: první řádek musí udávat počet souborů.");
-        return false;
+        return TResult::Failure(projectPath, QStringLiteral("Soubor ") + projectPath
+                                                 + QStringLiteral(" není platný projekt: první řádek musí udávat počet souborů."),
+                                1);
     }
-    if (count == 0) {
-        *error = QStringLiteral("Projekt ") + projectPath + QStringLiteral(" neobsahuje žádné soubory.");
-        return false;
-    }
-    project->documents.clear();
+    if (count == 0)
+        return TResult::Failure(projectPath, QStringLiteral("Projekt ") + projectPath + QStringLiteral(" neobsahuje žádné soubory."), 1);
+    TProjectFile project;
     QStringList missing;
+    int firstMissing = 0;
     for (int i = 1; i <= count; ++i) {
         const QString doc = ResolvePath(projectPath, lines[i]);
-        if (!QFileInfo(doc).isFile())
+        if (!QFileInfo(doc).isFile()) {
             missing << doc;
-        project->documents << doc;
+            if (!firstMissing)
+                firstMissing = i + 1;
+        }
+        project.documents << doc;
     }
     if (!missing.isEmpty()) {
-        *error = QStringLiteral("Projekt ") + projectPath + QStringLiteral(" nelze otevřít, tyto soubory v něm uvedené neexistují:\n")
-                 + missing.join(u'\n');
-        return false;
+        return TResult::Failure(projectPath,
+                                QStringLiteral("Projekt ") + projectPath
+                                    + QStringLiteral(" nelze otevřít, tyto soubory v něm uvedené neexistují:\n")
+                                    + missing.join(u'\n'),
+                                firstMissing);
     }
-    project->notes = lines.mid(count + 1);
-    return true;
+    project.notes = lines.mid(count + 1);
+    return project;
 }
 
 } // namespace ProjectFile

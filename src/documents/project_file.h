@@ -2,6 +2,8 @@
 // the project's folder, then the notes.
 #pragma once
 
+#include "io/read_result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,9 +27,10 @@ QString ResolvePath(const QString &projectPath, const QString &stored);
 // The file's lines. Throws EInOutError; the file is replaced only once complete.
 void Write(const QString &projectPath, const TProjectFile &project);
 
-// Reads and checks a project file. On failure returns false and a Czech
-// message naming the file (unreadable, malformed count, no documents, a
-// listed document missing); nothing is assumed about the documents then.
-bool Read(const QString &projectPath, TProjectFile *project, QString *error);
+// Reads and checks a project file. A failure comes with a Czech message
+// naming the file (unreadable, malformed count, no documents, a listed
+// document missing, the line of the first such); nothing is assumed about
+// the documents then.
+TReadResult<TProjectFile> Read(const QString &projectPath);
 
 } // namespace ProjectFile

@@ -1,9 +1,9 @@
 #include "documents/working_copy.h"
 
-#include "documents/durable_file.h"
+#include "io/durable_file.h"
 #include "documents/working_copy_lock.h"
 #include "documents/working_copy_writer.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 #include "documents/working_copy_writer.h"
 
-#include "documents/durable_file.h"
+#include "io/durable_file.h"
 #include "documents/working_copy_lock.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 
 #include <QHash>
 #include <QObject>

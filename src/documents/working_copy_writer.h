@@ -5,7 +5,7 @@
 // copy half-written or older than the text handed over.
 #pragma once
 
-#include "conversion/codec.h"
+#include "io/codec.h"
 
 #include <QString>
 #include <QByteArray>

@@ -108,8 +108,9 @@ TCheckView::TCheckView(THTMLEdit *editor, TLineGutter *gutter, QObject *parent)
     m_speller = &SharedSpeller();
     // One word a line, UTF-8, beside config.ini in the user's own folder.
     m_speller->SetUserDictionary(ProgramDir() + u"slovnik.dic"_s);
-    m_translations = std::make_unique<TTidyTranslations>();
-    m_translations->Load(ProgramDir() + u"Data/Kontrola/tidy_cs.txt"_s);
+    // Without the file Tidy's own English texts are shown.
+    m_translations = std::make_unique<TTidyTranslations>(
+        TTidyTranslations::Read(ProgramDir() + u"Data/Kontrola/tidy_cs.txt"_s).value());
     m_worker = std::make_unique<TCheckWorker>(m_speller, m_translations.get());
     connect(m_worker.get(), &TCheckWorker::Finished, this, &TCheckView::Finished);
 

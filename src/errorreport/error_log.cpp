@@ -1,6 +1,6 @@
 #include "errorreport/error_log.h"
 
-#include "conversion/codec.h"
+#include "io/codec.h"
 
 #include <QFile>
 #include <QFileInfo>

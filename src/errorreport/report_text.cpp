@@ -1,7 +1,7 @@
 #include "errorreport/report_text.h"
 
 #include "errorreport/error_log.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -155,17 +155,6 @@ QString VersionFromFileName(const QString &path)
     static const QRegularExpression re(QStringLiteral("\\.so\\.([0-9]+(?:\\.[0-9]+)*)$"));
     const QRegularExpressionMatch m = re.match(QFileInfo(path).fileName());
     return m.hasMatch() ? m.captured(1) : QString();
-}
-
-QList<void *> CaptureStackAddresses(int skip)
-{
-    void *frames[128];
-    const int n = backtrace(frames, 128);
-    QList<void *> out;
-    // One more to leave out this function itself.
-    for (int i = skip + 1; i < n; ++i)
-        out.append(frames[i]);
-    return out;
 }
 
 QStringList SymbolizeStack(const QList<void *> &addresses)

@@ -2,6 +2,8 @@
 // functions, and the gatherers that read the live process and system.
 #pragma once
 
+#include "io/stack_addresses.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -63,8 +65,6 @@ QString VersionFromFileName(const QString &path);
 
 // The call stack here, without the innermost skip frames.
 QStringList CaptureStack(int skip = 0);
-// Raw frame addresses, to be turned into lines later.
-QList<void *> CaptureStackAddresses(int skip = 0);
 QStringList SymbolizeStack(const QList<void *> &addresses);
 QList<TModuleInfo> LoadedModules();
 // Needs a QGuiApplication for the display line; zeros without one.

@@ -1,6 +1,6 @@
 #include "imagemap/html_parser.h"
 
-#include "conversion/codec.h"
+#include "io/codec.h"
 
 #include <algorithm>
 #include <cstddef>

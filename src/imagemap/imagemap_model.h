@@ -2,7 +2,7 @@
 // block is written back. Pure text work: the editor window applies it.
 #pragma once
 
-#include "conversion/codec.h"
+#include "io/codec.h"
 
 #include <QList>
 #include <QRect>

@@ -6,7 +6,7 @@
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "imagemap/imagemap_commands.h"
 #include "imagemap/imagemap_model.h"
 #include "imaging/picture_file.h"
@@ -126,7 +126,7 @@ void TFNewMap::Edit2Change()
     // The preview shows what the path names now; a path that names nothing
     // hides it rather than keep an earlier picture.
     const QString file = ImageMap::ResolvePicture(Edit2->text(), DocumentFolder());
-    const QImage picture = file.isEmpty() ? QImage() : PictureFile::Load(file);
+    const QImage picture = file.isEmpty() ? QImage() : PictureFile::Read(file).value();
     if (picture.isNull()) {
         ScrollBox1->hide();
         return;

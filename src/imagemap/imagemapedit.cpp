@@ -6,7 +6,7 @@
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "imagemap/html_parser.h"
 #include "imagemap/imagemap_model.h"
 #include "imaging/picture_file.h"
@@ -403,14 +403,13 @@ bool TFMapcreate::Prectizezdrojakumapu()
             result = false;
             continue;
         }
-        QString error;
-        const QImage picture = PictureFile::Load(file, &error);
-        if (picture.isNull()) {
-            PictureError = error;
+        const TReadResult<QImage> picture = PictureFile::Read(file);
+        if (!picture.ok()) {
+            PictureError = picture.message();
             result = false;
             continue;
         }
-        Image1->SetPicture(picture);
+        Image1->SetPicture(picture.value());
     }
 
     QScopedValueRollback loading(AreasLoading, true);

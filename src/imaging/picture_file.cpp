@@ -12,15 +12,15 @@ QString OpenFilter()
            u"|Všechny soubory(*.*)|*.*"_s;
 }
 
-QImage Load(const QString &path, QString *error)
+TReadResult<QImage> Read(const QString &path)
 {
     QImageReader reader(path);
     // Browsers show a picture upright by its orientation tag; the area
     // coordinates refer to that picture.
     reader.setAutoTransform(true);
     QImage image = reader.read();
-    if (image.isNull() && error)
-        *error = u"Obrázek "_s + path + u" nelze načíst: "_s + reader.errorString();
+    if (image.isNull())
+        return TReadResult<QImage>::Failure(path, u"Obrázek "_s + path + u" nelze načíst: "_s + reader.errorString());
     return image;
 }
 

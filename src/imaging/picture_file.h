@@ -2,6 +2,8 @@
 // decoded by Qt's image plugins at their own size.
 #pragma once
 
+#include "io/read_result.h"
+
 #include <QImage>
 #include <QString>
 
@@ -10,8 +12,8 @@ namespace PictureFile {
 // The filter of the picture-open dialog, in the stored "desc|*.a;*.b" form.
 QString OpenFilter();
 
-// Decodes path. A null image and a Czech reason in *error when the file is
-// no picture that can be read.
-QImage Load(const QString &path, QString *error = nullptr);
+// Decodes path. A file that is no picture that can be read fails with a
+// Czech message naming it and a null image.
+TReadResult<QImage> Read(const QString &path);
 
 } // namespace PictureFile

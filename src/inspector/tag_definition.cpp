@@ -1,8 +1,8 @@
 #include "inspector/tag_definition.h"
 
 #include "colours/html_colour.h"
-#include "conversion/text_file.h"
-#include "errorreport/io_error.h"
+#include "io/text_file.h"
+#include "io/io_error.h"
 
 #include <QDir>
 #include <QFileInfo>

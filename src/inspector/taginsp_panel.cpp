@@ -10,7 +10,7 @@
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
 #include "errorreport/error_report.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "inspector/tag_hand_off.h"
 #include "inspector/tag_rewrite.h"
 #include "settings/load_config.h"

@@ -1,3 +1,5 @@
+#include "markup/case_commands.h"
+
 #include "markup/case_conversion.h"
 
 #include "app/application.h"

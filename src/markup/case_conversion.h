@@ -14,7 +14,3 @@ QString ConvertTags(const QString &text, bool upper);
 QString ChangeLetters(const QString &text, bool upper);
 
 } // namespace CaseConversion
-
-// The commands: on the editor of the shown tab, around undo snapshots.
-void ConvertTagCase(bool upper);
-void ChangeTextCase(bool upper);

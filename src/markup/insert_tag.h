@@ -1,16 +1,9 @@
 // The tag insertion engine: the user's markup style applied to the texts a
-// command writes, and the one writer of those texts into a source editor.
-//
-// The rules and the plan of an insertion are plain functions over strings
-// (in vellomy_core); the functions taking a THTMLEdit live in
-// insert_tag_editor.cpp (in vellomy_ui) and only carry the plan out.
+// command writes, and the plan of writing them into a source editor, as plain
+// functions over strings. insert_tag_editor.h carries a plan out on an editor.
 #pragma once
 
 #include <QString>
-
-#include <functional>
-
-class THTMLEdit;
 
 // The settings the engine reads at every call (the settings dialog's
 // Useuppercase, usestrong, useem, usedivonendoftag, aligncenter1/2).
@@ -72,38 +65,3 @@ TInsertion PlanInsertion(const QString &open, const QString &close, int mode,
 
 // text (CR LF offsets) with the insertion carried out.
 QString ApplyInsertion(const QString &text, const TInsertion &insertion);
-
-// ---- Editor level (vellomy_ui) ----
-
-// The workspace's tabs.
-enum TWorkspaceTab : int { EditorTab = 0, PreviewTab = 1, TranslatorTab = 2, HelpTab = 3 };
-
-// Where a command's text goes, as the program knows it at the moment of the
-// call: the tab the workspace shows (only the source tab and the translator
-// tab hold an editor that receives text), both editors, whether a document
-// is open, the program-wide flag that marks the change as the program's own,
-// and the translator's caret handling, which the translator editor does not
-// raise by itself after a program edit.
-struct TInsertTarget {
-    int shownTab = EditorTab;
-    THTMLEdit *sourceEditor = nullptr;     // HTMLEditor1, tab 0
-    THTMLEdit *translatorEditor = nullptr; // HTMLEditor2, tab 2
-    int openDocCount = 0;
-    bool *sourceSyncGuard = nullptr;       // set while the editor changes
-    std::function<void()> translatorCaretMoved; // HTMLEditor2SelectionChange
-};
-
-// The editor that receives text, or null: no document open, or a tab
-// without an editor shown.
-THTMLEdit *InsertTargetEditor(const TInsertTarget &target);
-
-// Writes into the target's editor; does nothing, silently, when there is
-// none. Returns whether it wrote. On the translator tab the caret handling
-// runs after the write, once the guard is cleared again.
-bool InsertTag(const TInsertTarget &target, const QString &open, const QString &close, int mode,
-               const TMarkupStyle &style);
-
-// Writes into editor (focus given, caret placed as PlanInsertion says);
-// sourceSyncGuard, when given, is set for the change and restored after.
-bool InsertTag(THTMLEdit *editor, const QString &open, const QString &close, int mode,
-               const TMarkupStyle &style, bool *sourceSyncGuard = nullptr);

@@ -1,10 +1,10 @@
 // The editor-level half of the insertion engine and of the style-sheet link:
 // the plans of insert_tag.cpp and insertion_commands.cpp carried out on a
 // THTMLEdit.
+#include "markup/insert_tag_editor.h"
+
 #include "editor/htmledit.h"
 #include "editor/editor_focus.h"
-#include "markup/insert_tag.h"
-#include "markup/insertion_commands.h"
 
 #include <QScopedValueRollback>
 

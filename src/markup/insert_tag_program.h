@@ -2,9 +2,9 @@
 // editor of the workspace tab that is shown, with the settings of the moment.
 #pragma once
 
-#include <QString>
+#include "markup/insert_tag_editor.h"
 
-struct TMarkupStyle;
+#include <QString>
 
 // The markup settings of the moment, read from the settings dialog.
 TMarkupStyle CurrentMarkupStyle();

@@ -2,7 +2,7 @@
 
 #include "colours/html_colour.h"
 
-#include "conversion/codec.h"
+#include "io/codec.h"
 
 #include <QDir>
 

@@ -12,8 +12,6 @@
 #include <QString>
 #include <QStringList>
 
-class THTMLEdit;
-
 // What a command's click handler does.
 enum class TCommandAction {
     InsertTag,          // InsertTag(open, close, mode)
@@ -21,7 +19,7 @@ enum class TCommandAction {
     TodayDate,          // InsertTag(TodayDateText(QDate::currentDate()), "", 0)
     CustomColour,       // colour dialog; on OK InsertTag(ColourText(colour), "", 0)
     PaletteColour,      // PaletteTarget := "Rich", the palette window modally
-    AttachStyleSheet,   // tab 0 and a document: see AttachStyleSheet below
+    AttachStyleSheet,   // tab 0 and a document: see AttachStyleSheet (insert_tag_editor.h)
     GoToBookmark,       // the gutter's GoToBookmark(bookmark)
     ToggleCharacterBar, // show or hide the special-character bar; check mark follows
     ShowSourceTab,      // workspace tab 0, PageControl1Change, focus HTMLEditor1
@@ -115,8 +113,3 @@ struct TStyleSheetLink {
 // Where and what to insert so that the new link is the head's first line.
 TStyleSheetLink PlanStyleSheetLink(const QString &documentText, const QString &href,
                                    const TMarkupStyle &style);
-
-// Carries the plan out on editor (vellomy_ui), keeping the user's selection on
-// the same characters. On a missing head returns false with *message set.
-bool AttachStyleSheet(THTMLEdit *editor, const QString &href, const TMarkupStyle &style,
-                      QString *message);

@@ -1,8 +1,8 @@
 #include "preview/browser_list.h"
 
 #include "app/program_dir.h"
-#include "conversion/text_file.h"
-#include "errorreport/io_error.h"
+#include "io/text_file.h"
+#include "io/io_error.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -14,25 +14,29 @@ QString FilePath()
     return ProgramDir() + QStringLiteral("Userconfig/browsers.dat");
 }
 
-bool Read(const QString &path, QList<TBrowser> *browsers, QString *error)
+TReadResult<QList<TBrowser>> Read(const QString &path)
 {
-    browsers->clear();
+    using TResult = TReadResult<QList<TBrowser>>;
     TTextFileContent content;
     try {
         content = TextFile::Read(path);
     } catch (const EInOutError &e) {
-        *error = QStringLiteral("Seznam prohlížečů ") + path + QStringLiteral(" nelze přečíst.\n") + e.systemMessage();
-        return false;
+        return TResult::Unreadable(path, QStringLiteral("Seznam prohlížečů ") + path + QStringLiteral(" nelze přečíst.\n")
+                                             + e.systemMessage(),
+                                   e.systemMessage());
     }
     bool ok = false;
     const int n = content.lines.isEmpty() ? 0 : content.lines[0].trimmed().toInt(&ok);
     if (!ok || n < 0) {
-        *error = QStringLiteral("Seznam prohlížečů ") + path + QStringLiteral(" je poškozen: první řádek musí udávat jejich počet.");
-        return false;
+        return TResult::Failure(
+            path,
+            QStringLiteral("Seznam prohlížečů ") + path + QStringLiteral(" je poškozen: první řádek musí udávat jejich počet."),
+            1);
     }
+    QList<TBrowser> browsers;
     for (int k = 0; k < n && 2 + 2 * k < content.lines.size(); ++k)
-        browsers->append({content.lines[1 + 2 * k], content.lines[2 + 2 * k]});
-    return true;
+        browsers.append({content.lines[1 + 2 * k], content.lines[2 + 2 * k]});
+    return browsers;
 }
 
 void Write(const QString &path, const QList<TBrowser> &browsers)

@@ -2,6 +2,8 @@
 // program path per browser.
 #pragma once
 
+#include "io/read_result.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,9 +16,9 @@ namespace BrowserList {
 
 QString FilePath(); // ProgramDir + "Userconfig/browsers.dat"
 
-// false, with a Czech message naming the file, when it is missing,
-// unreadable or its first line is not a count.
-bool Read(const QString &path, QList<TBrowser> *browsers, QString *error);
+// The list, or a Czech message naming the file (and an empty list) when it
+// is missing, unreadable or its first line is not a count.
+TReadResult<QList<TBrowser>> Read(const QString &path);
 // Throws EInOutError; the file is replaced only once complete.
 void Write(const QString &path, const QList<TBrowser> &browsers);
 

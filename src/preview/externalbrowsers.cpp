@@ -5,7 +5,7 @@
 #include "app/f_main.h"
 #include "documents/document_commands.h"
 #include "editor/workarea.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "preview/php_preview.h"
 
 #include <QCursor>
@@ -180,12 +180,11 @@ void TForm7::SetBrowsers(const QList<TBrowser> &browsers)
 
 void TForm7::nactiprohlizecezesouboru()
 {
-    QList<TBrowser> browsers;
-    QString error;
-    if (!BrowserList::Read(BrowserList::FilePath(), &browsers, &error))
-        Dialogs().Information(error);
+    const TReadResult<QList<TBrowser>> read = BrowserList::Read(BrowserList::FilePath());
+    if (!read.ok())
+        Dialogs().Information(read.message());
     CurrentBrowserRow = 0;
-    SetBrowsers(browsers);
+    SetBrowsers(read.value());
 }
 
 void TForm7::showEvent(QShowEvent *event)
@@ -259,12 +258,12 @@ QMenu *PreviewPopup()
 
 void ExternalPreview()
 {
-    QList<TBrowser> browsers;
-    QString error;
-    if (!BrowserList::Read(BrowserList::FilePath(), &browsers, &error)) {
-        Dialogs().Information(error);
+    const TReadResult<QList<TBrowser>> read = BrowserList::Read(BrowserList::FilePath());
+    if (!read.ok()) {
+        Dialogs().Information(read.message());
         return;
     }
+    const QList<TBrowser> &browsers = read.value();
     if (!Docs.HasDocuments())
         return;
     if (!StoreActiveWorkingCopy())
@@ -297,11 +296,10 @@ void FillBrowserListOnFirstStart(bool firstStart)
 {
     if (!firstStart)
         return;
-    QList<TBrowser> browsers;
-    QString error;
     const QString path = BrowserList::FilePath();
-    const bool readable = BrowserList::Read(path, &browsers, &error);
-    if ((readable && !browsers.isEmpty()) || (!readable && QFileInfo::exists(path)))
+    const TReadResult<QList<TBrowser>> read = BrowserList::Read(path);
+    const bool readable = read.ok();
+    if ((readable && !read.value().isEmpty()) || (!readable && QFileInfo::exists(path)))
         return; // the user's own list, or a file that must not be replaced
     const QList<TBrowser> found = BrowserList::Detect();
     if (found.isEmpty())

@@ -2,13 +2,13 @@
 
 #include "app/application.h"
 #include "app/dialogs.h"
-#include "conversion/text_file.h"
+#include "io/text_file.h"
 #include "documents/document_commands.h"
 #include "documents/project.h"
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
 #include "editor/workarea.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "preview/preview_pages.h"
 #include "settings/settings_reader.h"
 

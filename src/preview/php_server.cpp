@@ -1,5 +1,8 @@
 #include "preview/php_server.h"
 
+#include "io/durable_file.h"
+#include "io/io_error.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -61,6 +63,18 @@ bool Accepting(int port)
 QString CleanAbsolute(const QString &path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// The server's own files in its temporary folder: replaced whole, so the
+// router never reads half a map; no need to wait for the disk.
+bool WriteTemporary(const QString &path, const QByteArray &bytes)
+{
+    try {
+        DurableFile::Write(path, bytes, DurableFile::TDurability::Unsynced);
+    } catch (const EInOutError &) {
+        return false;
+    }
+    return true;
 }
 
 bool Inside(const QString &path, const QString &folder)
@@ -184,9 +198,8 @@ bool TPhpServer::Start(const TPhpSettings &settings, TPhpFailure *failure, QStri
     if (!m_dir) {
         m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vellomy-php-XXXXXX"));
         QFile router(QStringLiteral(":/preview/php_router.php"));
-        QSaveFile out(m_dir->filePath(QStringLiteral("router.php")));
-        if (!m_dir->isValid() || !router.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)
-            || out.write(router.readAll()) < 0 || !out.commit()) {
+        if (!m_dir->isValid() || !router.open(QIODevice::ReadOnly)
+            || !WriteTemporary(m_dir->filePath(QStringLiteral("router.php")), router.readAll())) {
             m_dir.reset();
             *failure = TPhpFailure::Failed;
             *output = QStringLiteral("Směrovač pro PHP nelze zapsat do dočasné složky.");
@@ -284,11 +297,7 @@ void TPhpServer::WritePages()
     QJsonObject map;
     for (auto it = m_pages.begin(); it != m_pages.end(); ++it)
         map.insert(it.key().mid(m_root.size() == 1 ? 0 : m_root.size()), it.value());
-    QSaveFile f(m_dir->filePath(QStringLiteral("pages.json")));
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(QJsonDocument(map).toJson(QJsonDocument::Compact));
-        f.commit();
-    }
+    WriteTemporary(m_dir->filePath(QStringLiteral("pages.json")), QJsonDocument(map).toJson(QJsonDocument::Compact));
 }
 
 QUrl TPhpServer::UrlFor(const QString &path) const

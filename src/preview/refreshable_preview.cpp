@@ -6,7 +6,7 @@
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "preview/php_preview.h"
 #include "preview/web_browser.h"
 #include "workpanel/workpanel.h"

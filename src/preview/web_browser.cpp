@@ -1,6 +1,6 @@
 #include "preview/web_browser.h"
 
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "documents/working_copy_writer.h"
 #include "preview/php_preview.h"
 #include "preview/preview_pages.h"

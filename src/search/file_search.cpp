@@ -1,6 +1,6 @@
 #include "search/file_search.h"
 
-#include "conversion/codec.h"
+#include "io/codec.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "search/file_text.h"
 
-#include "conversion/codec.h"
-#include "conversion/text_file.h"
+#include "io/codec.h"
+#include "io/text_file.h"
 
 #include <cstring>
 

@@ -3,8 +3,8 @@
 #include "app/application.h"
 #include "app/dialogs.h"
 #include "app/f_main.h"
-#include "conversion/codec.h"
-#include "conversion/text_file.h"
+#include "io/codec.h"
+#include "io/text_file.h"
 #include "documents/document_commands.h"
 #include "documents/project.h"
 #include "documents/project_file.h"
@@ -12,7 +12,7 @@
 #include "documents/working_copy_writer.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "search/find_in_files_dialog.h"
 #include "search/replace_in_files.h"
 #include "search/search_job.h"
@@ -251,10 +251,8 @@ void RunFindInFiles()
             return;
         }
         // The documents of the project as saved, and those added since.
-        TProjectFile project;
-        QString error;
-        if (ProjectFile::Read(CurrentProject.Path, &project, &error)) {
-            for (const QString &doc : project.documents) {
+        if (const TReadResult<TProjectFile> read = ProjectFile::Read(CurrentProject.Path); read.ok()) {
+            for (const QString &doc : read.value().documents) {
                 if (!paths.contains(Clean(doc)))
                     paths << Clean(doc);
             }

@@ -1,7 +1,7 @@
 #include "search/replace_in_files.h"
 
-#include "documents/durable_file.h"
-#include "errorreport/io_error.h"
+#include "io/durable_file.h"
+#include "io/io_error.h"
 
 #include <QFileInfo>
 

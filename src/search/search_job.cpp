@@ -1,6 +1,6 @@
 #include "search/search_job.h"
 
-#include "conversion/text_file.h"
+#include "io/text_file.h"
 #include "search/file_walker.h"
 
 #include <QFile>

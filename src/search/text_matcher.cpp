@@ -1,6 +1,6 @@
 #include "search/text_matcher.h"
 
-#include "conversion/codec.h"
+#include "io/codec.h"
 
 #include <utility>
 

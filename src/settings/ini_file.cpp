@@ -1,8 +1,9 @@
 #include "settings/ini_file.h"
 
-#include "conversion/codec.h"
-#include "documents/durable_file.h"
-#include "errorreport/io_error.h"
+#include "io/codec.h"
+#include "io/durable_file.h"
+#include "io/io_error.h"
+#include "io/system_message.h"
 
 #include <QFile>
 
@@ -71,31 +72,29 @@ bool FitsWin1250(const QString &text)
 
 } // namespace
 
-bool TIniFile::Load(const QString &path, QString *errorMessage)
+TReadResult<TIniFile> TIniFile::Read(const QString &path)
 {
-    m_lines.clear();
-    m_utf8 = false;
+    TIniFile ini;
     QFile f(path);
     if (!f.exists())
-        return true;
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (errorMessage)
-            *errorMessage = f.errorString();
-        return false;
-    }
+        return ini;
+    const auto unreadable = [&] {
+        const QString reason = CzechSystemMessage(f.errorString());
+        return TReadResult<TIniFile>::Unreadable(
+            path, QStringLiteral("Soubor ") + path + QStringLiteral(" nelze přečíst.\n") + reason, reason);
+    };
+    if (!f.open(QIODevice::ReadOnly))
+        return unreadable();
     const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (errorMessage)
-            *errorMessage = f.errorString();
-        return false;
-    }
+    if (f.error() != QFileDevice::NoError)
+        return unreadable();
     if (bytes.startsWith(kUtf8Bom)) {
-        m_utf8 = true;
-        m_lines = Codec::SplitLines(QString::fromUtf8(bytes.mid(kUtf8Bom.size())));
+        ini.m_utf8 = true;
+        ini.m_lines = Codec::SplitLines(QString::fromUtf8(bytes.mid(kUtf8Bom.size())));
     } else {
-        m_lines = Codec::SplitLines(Codec::DecodeWin1250(bytes));
+        ini.m_lines = Codec::SplitLines(Codec::DecodeWin1250(bytes));
     }
-    return true;
+    return ini;
 }
 
 void TIniFile::Save(const QString &path) const

@@ -2,6 +2,8 @@
 // that comments and lines the program does not understand survive a save.
 #pragma once
 
+#include "io/read_result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,10 +12,10 @@ class TIniFile
 public:
     TIniFile() = default;
 
-    // Replaces the contents with the file at path. A missing file gives an
-    // empty one and true; a file that exists but cannot be read gives an
-    // empty one and false, with the system's message in *errorMessage.
-    bool Load(const QString &path, QString *errorMessage = nullptr);
+    // The file at path. A missing file gives an empty one; a file that exists
+    // but cannot be read fails with an empty one, a Czech message naming it
+    // and the system's reason.
+    static TReadResult<TIniFile> Read(const QString &path);
 
     // Writes every line followed by CR LF through a temporary file that
     // replaces path only once it is complete. Throws EInOutError.

@@ -4,13 +4,13 @@
 #include "app/program_dir.h"
 #include "assistant/code_vocabulary.h"
 #include "colours/tcolor.h"
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "documents/project.h"
 #include "editor/htmledit.h"
 #include "editor/check_view.h"
 #include "editor/syntax_highlighter.h"
 #include "editor/workarea.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "preview/php_settings.h"
 #include "settings/config_values.h"
 #include "settings/ini_file.h"
@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPalette>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -36,25 +35,10 @@ bool VocabularyWritable = false;
 // Fills Memo1 from the vocabulary file; returns whether saving may replace it.
 bool LoadVocabularyMemo(TForm13 *form)
 {
-    const QString path = VocabularyPath();
-    QFile f(path);
-    if (!f.exists()) {
-        form->SetVocabularyLines({});
-        return true;
-    }
-    QByteArray bytes;
-    bool readable = f.open(QIODevice::ReadOnly);
-    if (readable) {
-        bytes = f.readAll();
-        readable = f.error() == QFileDevice::NoError;
-    }
     // NUL bytes: not a text file, so not the vocabulary the memo can edit.
-    if (!readable || bytes.contains('\0')) {
-        form->SetVocabularyLines({});
-        return false;
-    }
-    form->SetVocabularyLines(Codec::SplitLines(Codec::DecodeWin1250(bytes)));
-    return true;
+    const TReadResult<QStringList> read = TCodeVocabulary::ReadFile(VocabularyPath());
+    form->SetVocabularyLines(read.ok() ? read.value() : QStringList());
+    return read.ok();
 }
 
 void SaveVocabularyMemo(const TForm13 *form)
@@ -99,8 +83,7 @@ void LoadConfig()
 {
     // An unreadable file reads as a missing one: the defaults apply, as the
     // profile functions give them. SaveConfig refuses to replace it.
-    TIniFile ini;
-    ini.Load(ConfigPath());
+    const TIniFile ini = TIniFile::Read(ConfigPath()).value();
     const TConfigValues v = ReadConfigValues(ini);
 
     if (Form13) {
@@ -120,10 +103,10 @@ void SaveConfig()
     const QString path = ConfigPath();
     // Keys of other parts (the converter's folder) and the user's comments
     // stay: the file is updated, not rewritten from scratch.
-    TIniFile ini;
-    QString error;
-    if (!ini.Load(path, &error))
-        throw EInOutError(path, error);
+    TReadResult<TIniFile> read = TIniFile::Read(path);
+    if (!read.ok())
+        throw EInOutError(path, read.reason());
+    TIniFile &ini = read.value();
     const TConfigValues v = Form13->Values();
     WriteConfigValues(ini, v, CurrentProject.IsOpen);
     WritePhpSettings(ini, Form13->PhpValues());
@@ -138,19 +121,19 @@ void SaveConfig()
 
 QString ReadConverterOutput()
 {
-    TIniFile ini;
-    if (!ini.Load(ConfigPath()))
+    const TReadResult<TIniFile> read = TIniFile::Read(ConfigPath());
+    if (!read.ok())
         return {};
-    return ini.ReadString(u"Konvertor"_s, u"Output"_s, QString());
+    return read.value().ReadString(u"Konvertor"_s, u"Output"_s, QString());
 }
 
 void WriteConverterOutput(const QString &folder)
 {
     const QString path = ConfigPath();
-    TIniFile ini;
-    QString error;
-    if (!ini.Load(path, &error))
-        throw EInOutError(path, error);
+    TReadResult<TIniFile> read = TIniFile::Read(path);
+    if (!read.ok())
+        throw EInOutError(path, read.reason());
+    TIniFile &ini = read.value();
     ini.WriteString(u"Konvertor"_s, u"Output"_s, folder);
     ini.Save(path);
 }

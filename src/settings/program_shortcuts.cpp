@@ -1,6 +1,7 @@
 #include "settings/program_shortcuts.h"
 
-#include "conversion/text_file.h"
+#include "io/io_error.h"
+#include "io/text_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +18,10 @@ QString DefaultFirstLine()
     return QStringLiteral("Vellomy - zástupci programů");
 }
 
-QStringList ReadLines(const QString &path)
+namespace {
+
+// The file's lines made up to eight. Throws EInOutError.
+QStringList LinesOf(const QString &path)
 {
     QStringList lines;
     if (QFileInfo::exists(path))
@@ -27,6 +31,19 @@ QStringList ReadLines(const QString &path)
     while (lines.size() < ButtonCount + 1)
         lines << None();
     return lines;
+}
+
+} // namespace
+
+TReadResult<QStringList> Read(const QString &path)
+{
+    try {
+        return LinesOf(path);
+    } catch (const EInOutError &e) {
+        // The system's reason and the file, as an I/O error is written out.
+        return TReadResult<QStringList>::Unreadable(
+            path, QStringLiteral("Zástupce programů se nepodařilo načíst.\n") + e.text(), e.systemMessage());
+    }
 }
 
 QString Assignment(const QStringList &lines, int n)
@@ -40,7 +57,7 @@ void Assign(const QString &path, int n, const QString &value)
 {
     if (n < 1 || n > ButtonCount)
         return;
-    QStringList lines = ReadLines(path);
+    QStringList lines = LinesOf(path);
     lines[n] = value;
     QDir().mkpath(QFileInfo(path).absolutePath());
     TextFile::Write(path, lines, TextFile::OwnFileEncoding(lines));

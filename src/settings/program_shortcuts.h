@@ -2,6 +2,8 @@
 // Line 1 is kept as it is; line n + 1 holds the program of button n or "none".
 #pragma once
 
+#include "io/read_result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,10 +18,11 @@ QString DefaultFirstLine();
 
 // The file's eight lines. A missing file, or one with fewer lines, reads as
 // buttons without programs, so the toolbar works before the first
-// assignment. Throws EInOutError when the file exists but cannot be read.
-QStringList ReadLines(const QString &path);
+// assignment. A file that exists but cannot be read fails with a Czech
+// message (the system's reason on its second line).
+TReadResult<QStringList> Read(const QString &path);
 
-// The program of button n (1 … 7) in lines as ReadLines gives them.
+// The program of button n (1 … 7) in lines as Read gives them.
 QString Assignment(const QStringList &lines, int n);
 
 // Stores value as the program of button n: every line read, line n + 1

@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "assistant/codeassistant.h"
 #include "documents/document_commands.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "inspector/tag_hand_off.h"
 #include "inspector/taginsp_panel.h"
 #include "settings/config_values.h"

@@ -3,7 +3,7 @@
 #include "app/dialogs.h"
 #include "app/program_dir.h"
 #include "documents/document_commands.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "settings/program_shortcuts.h"
 
 #include <QAction>
@@ -196,7 +196,13 @@ QIcon TShortcutButtons::ProgramIcon(const QString &path)
 
 void TShortcutButtons::LoadShortcutIcons()
 {
-    const QStringList lines = ProgramShortcuts::ReadLines(FilePath());
+    // Nothing changes on the buttons when the file cannot be read.
+    const TReadResult<QStringList> read = ProgramShortcuts::Read(FilePath());
+    if (!read.ok()) {
+        Dialogs().Information(read.message());
+        return;
+    }
+    const QStringList &lines = read.value();
     for (int n = 1; n <= ProgramShortcuts::ButtonCount; ++n) {
         const QString value = ProgramShortcuts::Assignment(lines, n);
         QIcon icon;
@@ -212,13 +218,12 @@ void TShortcutButtons::LoadShortcutIcons()
 
 void TShortcutButtons::RunShortcut(int n)
 {
-    QString value;
-    try {
-        value = ProgramShortcuts::Assignment(ProgramShortcuts::ReadLines(FilePath()), n);
-    } catch (const EInOutError &e) {
-        ReportIoError(QStringLiteral("Zástupce programů se nepodařilo načíst."), e);
+    const TReadResult<QStringList> read = ProgramShortcuts::Read(FilePath());
+    if (!read.ok()) {
+        Dialogs().Information(read.message());
         return;
     }
+    const QString value = ProgramShortcuts::Assignment(read.value(), n);
     if (value == ProgramShortcuts::None()) {
         Dialogs().Information(QStringLiteral("Není přiřazen žádný program!"));
         return;

@@ -33,7 +33,8 @@ public:
     // ProgramDir() + "Userconfig/zastupci.dat".
     static QString FilePath();
 
-    // Reads the file and refreshes the seven pictures.
+    // Reads the file and refreshes the seven pictures; a file that cannot be
+    // read is said in a message and leaves them as they are.
     void LoadShortcutIcons();
     // Starts the program of button n.
     void RunShortcut(int n);

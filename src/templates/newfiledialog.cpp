@@ -4,11 +4,11 @@
 #include "app/dialogs.h"
 #include "app/help_form.h"
 #include "app/program_dir.h"
-#include "conversion/text_file.h"
+#include "io/text_file.h"
 #include "documents/document_commands.h"
 #include "documents/file_filter.h"
 #include "documents/project_commands.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "preview/web_browser.h"
 #include "settings/load_config.h"
 #include "settings/settings_reader.h"
@@ -212,11 +212,10 @@ void TForm4::CheckTemplateFields()
     QSet<QChar> found;
     const int index = ComboBox1->currentIndex();
     if (index >= 0 && index < TemplateFiles.size()) {
-        try {
-            found = TemplateFile::PlaceholdersIn(TextFile::Read(TemplateFolder() + TemplateFiles[index]).lines);
-        } catch (const EInOutError &) {
-            // Reported when the template is used; with nothing read, nothing is offered.
-        }
+        // Reported when the template is used; with nothing read, nothing is offered.
+        const TReadResult<TTemplate> read = TemplateFile::Read(TemplateFolder() + TemplateFiles[index]);
+        if (read.ok())
+            found = TemplateFile::PlaceholdersIn(QStringList{read.value().Description} + read.value().Page);
     }
     Edit3->setEnabled(found.contains(u'j'));
     SetAvailable(Edit2, found.contains(u'a'));
@@ -236,10 +235,12 @@ void TForm4::ComboBox1Change()
         return;
     }
     try {
-        const TTextFileContent content = TextFile::Read(TemplateFolder() + TemplateFiles[index]);
-        const QStringList page = content.lines.mid(1);
-        TextFile::Write(PreviewPath(), page, content.encoding);
-        Memo2->setPlainText(TextFile::Read(PreviewPath(), content.encoding).lines.join(u'\n'));
+        const TReadResult<TTemplate> read = TemplateFile::Read(TemplateFolder() + TemplateFiles[index]);
+        if (!read.ok())
+            throw EInOutError(read.path(), read.reason());
+        const TTemplate &t = read.value();
+        TextFile::Write(PreviewPath(), t.Page, t.Encoding);
+        Memo2->setPlainText(TextFile::Read(PreviewPath(), t.Encoding).lines.join(u'\n'));
         WebBrowser1->Navigate(PreviewPath());
     } catch (const EInOutError &e) {
         Memo2->clear();
@@ -275,10 +276,11 @@ TTemplateFields TForm4::Fields() const
 
 void TForm4::Pouzijsablonu(const QString &templateFile, const QString &target) const
 {
-    const TTextFileContent content = TextFile::Read(TemplateFolder() + templateFile);
-    const QStringList page = content.lines.mid(1);
-    TextFile::Write(target, TemplateFile::Fill(page, Fields()),
-                    TemplateFile::PageEncoding(page, content.encoding));
+    const TReadResult<TTemplate> read = TemplateFile::Read(TemplateFolder() + templateFile);
+    if (!read.ok())
+        throw EInOutError(read.path(), read.reason());
+    const TTemplate &t = read.value();
+    TextFile::Write(target, TemplateFile::Fill(t.Page, Fields()), TemplateFile::PageEncoding(t.Page, t.Encoding));
 }
 
 void TForm4::Button1Click()

@@ -3,11 +3,11 @@
 #include "app/application.h"
 #include "app/dialogs.h"
 #include "app/program_dir.h"
-#include "conversion/text_file.h"
+#include "io/text_file.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "templates/template_file.h"
 
 #include <QDir>
@@ -106,11 +106,9 @@ QString TForm5::SaveAsTemplate()
         if (!QDir().mkpath(folder))
             throw EInOutError(folder, QStringLiteral("Složku nelze vytvořit"));
         path = folder + TemplateFile::NextTemplateName(folder);
-        QStringList lines{Edit2->text()};
-        lines << Form2->HTMLEditor1->Lines();
         const Codec::TextEncoding encoding = Docs.HasDocuments() ? Docs.Active().Format.encoding
                                                                  : Codec::TextEncoding::Windows1250;
-        TextFile::Write(path, lines, encoding);
+        TemplateFile::Write(path, Edit2->text(), Form2->HTMLEditor1->Lines(), encoding);
     } catch (const EInOutError &e) {
         ReportIoError(QStringLiteral("Šablonu se nepodařilo uložit."), e);
         return {};

@@ -1,8 +1,8 @@
 #include "templates/template_file.h"
 
 #include "colours/palette_file.h"
-#include "conversion/text_file.h"
-#include "errorreport/io_error.h"
+#include "io/text_file.h"
+#include "io/io_error.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +75,25 @@ QStringList Fill(const QStringList &templateLines, const TTemplateFields &fields
     return page;
 }
 
+TReadResult<TTemplate> Read(const QString &path)
+{
+    TTextFileContent content;
+    try {
+        content = TextFile::Read(path);
+    } catch (const EInOutError &e) {
+        return TReadResult<TTemplate>::Unreadable(
+            path, QStringLiteral("Šablonu ") + path + QStringLiteral(" nelze přečíst.\n") + e.systemMessage(),
+            e.systemMessage());
+    }
+    return TTemplate{content.lines.value(0), content.lines.mid(1), content.encoding};
+}
+
+void Write(const QString &path, const QString &description, const QStringList &page,
+           Codec::TextEncoding encoding)
+{
+    TextFile::Write(path, QStringList{description} + page, encoding);
+}
+
 QList<TTemplateEntry> List(const QString &folder)
 {
     QStringList files;
@@ -84,12 +103,9 @@ QList<TTemplateEntry> List(const QString &folder)
     std::sort(files.begin(), files.end(), NaturalLess);
     QList<TTemplateEntry> entries;
     for (const QString &file : std::as_const(files)) {
-        try {
-            const TTextFileContent content = TextFile::Read(QDir(folder).filePath(file));
-            entries << TTemplateEntry{file, content.lines.value(0)};
-        } catch (const EInOutError &) {
-            // An unreadable file is no template to offer.
-        }
+        // An unreadable file is no template to offer.
+        if (const TReadResult<TTemplate> read = Read(QDir(folder).filePath(file)); read.ok())
+            entries << TTemplateEntry{file, read.value().Description};
     }
     return entries;
 }

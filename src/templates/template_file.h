@@ -2,7 +2,8 @@
 // placeholders "<*a*>", "<*j*>", "<*k*>", "<*p*>" and "<*r*>".
 #pragma once
 
-#include "conversion/codec.h"
+#include "io/codec.h"
+#include "io/read_result.h"
 
 #include <QList>
 #include <QSet>
@@ -12,6 +13,13 @@
 struct TTemplateEntry {
     QString FileName;    // "Sablona1.vtq", in the template folder
     QString Description; // its first line
+};
+
+// One template file as read.
+struct TTemplate {
+    QString Description; // its first line
+    QStringList Page;    // the lines after it
+    Codec::TextEncoding Encoding = Codec::TextEncoding::Windows1250;
 };
 
 // What the new-file dialog fills the placeholders with.
@@ -37,6 +45,15 @@ QString FillLine(const QString &line, const TTemplateFields &fields);
 
 // The page of a template (its lines after the description), filled.
 QStringList Fill(const QStringList &templateLines, const TTemplateFields &fields);
+
+// The template at path; one that cannot be read fails with a Czech message
+// naming it and the system's reason.
+TReadResult<TTemplate> Read(const QString &path);
+
+// A template: the description line, then the page, in encoding. Throws
+// EInOutError; the file is replaced only once complete.
+void Write(const QString &path, const QString &description, const QStringList &page,
+           Codec::TextEncoding encoding);
 
 // The template files of folder with their descriptions, in natural name
 // order. Files that cannot be read are left out.

@@ -1,6 +1,6 @@
 #include "workpanel/panel_split.h"
 
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "settings/ini_file.h"
 
 #include <algorithm>
@@ -16,9 +16,10 @@ const QString kKey = u"Inspektor"_s;
 
 int ReadInspectorShare(const QString &configPath)
 {
-    TIniFile ini;
-    if (!ini.Load(configPath))
+    const TReadResult<TIniFile> read = TIniFile::Read(configPath);
+    if (!read.ok())
         return DefaultInspectorShare;
+    const TIniFile &ini = read.value();
     bool ok = false;
     const int share = ini.ReadString(kSection, kKey, QString()).trimmed().toInt(&ok);
     return ok && share >= MinShare && share <= MaxShare ? share : DefaultInspectorShare;
@@ -26,10 +27,10 @@ int ReadInspectorShare(const QString &configPath)
 
 void WriteInspectorShare(const QString &configPath, int share)
 {
-    TIniFile ini;
-    QString error;
-    if (!ini.Load(configPath, &error))
-        throw EInOutError(configPath, error);
+    TReadResult<TIniFile> read = TIniFile::Read(configPath);
+    if (!read.ok())
+        throw EInOutError(configPath, read.reason());
+    TIniFile &ini = read.value();
     ini.WriteString(kSection, kKey, QString::number(std::clamp(share, MinShare, MaxShare)));
     ini.Save(configPath);
 }

@@ -9,7 +9,7 @@
 #include "workpanel/file_properties.h"
 #include "workpanel/panel_split.h"
 #include "settings/load_config.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 
 #include <QAction>
 #include <QDate>

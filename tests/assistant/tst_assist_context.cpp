@@ -4,7 +4,7 @@
 #include "assistant/assist_context.h"
 #include "assistant/code_vocabulary.h"
 #include "assistant/script_index.h"
-#include "conversion/codec.h"
+#include "io/codec.h"
 
 #include <QFile>
 #include <QRegularExpression>

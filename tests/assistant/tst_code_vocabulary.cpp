@@ -1,7 +1,7 @@
 // The vocabulary file: its word lines, loading, saving and the check list.
 #include "assistant/code_vocabulary.h"
-#include "conversion/codec.h"
-#include "errorreport/io_error.h"
+#include "io/codec.h"
+#include "io/io_error.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,7 +122,7 @@ private slots:
         QVERIFY(QDir().mkpath(path));
         TCodeVocabulary v;
         v.SetLines({u"a;/;htmltag"_s});
-        QVERIFY_THROWS_EXCEPTION(EInOutError, v.LoadVocabulary(path));
+        QVERIFY(!v.LoadVocabulary(path).ok());
         QCOMPARE(v.Count(), 1);
     }
 

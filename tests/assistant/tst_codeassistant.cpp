@@ -5,7 +5,7 @@
 #include "app/program_dir.h"
 #include "assistant/code_vocabulary.h"
 #include "assistant/codeassistant.h"
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
@@ -535,6 +535,7 @@ private slots:
         ReloadCodeVocabulary();
         QCOMPARE(fx->dialogs->asked.size(), 1);
         QVERIFY(fx->dialogs->asked.first().contains(u"Slovní zásobu Code Filleru se nepodařilo načíst."_s));
+        QVERIFY(fx->dialogs->asked.first().contains(ProgramDir() + u"Data/Codefiller/tags.vcq"_s));
         // The words loaded before stay usable.
         QVERIFY(CodeVocabulary.FindWord(u"<BR>"_s));
     }

@@ -5,6 +5,7 @@
 #include "checking/html_check.h"
 #include "checking/server_blocks.h"
 #include "settings/ini_file.h"
+#include "read_into.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -181,7 +182,7 @@ private slots:
 
         // The shipped table gives the fixtures' messages in Czech.
         TTidyTranslations shipped;
-        QVERIFY(shipped.Load(QStringLiteral(SHIPPED_DATA_DIR "/Data/Kontrola/tidy_cs.txt")));
+        QVERIFY(ReadInto(shipped, TTidyTranslations::Read(QStringLiteral(SHIPPED_DATA_DIR "/Data/Kontrola/tidy_cs.txt"))));
         const QList<THtmlProblem> problems = CheckHtml(CheckingFixture(u"unclosed_div.htm"_s), THtmlCheckOptions(), &shipped);
         QVERIFY(!problems.isEmpty());
         QCOMPARE(problems.first().Message, u"chybí </div>"_s);
@@ -211,7 +212,7 @@ private slots:
         f.write(ini.toUtf8());
         f.close();
         TIniFile file;
-        QVERIFY(file.Load(path));
+        QVERIFY(ReadInto(file, TIniFile::Read(path)));
         const TCheckSettings s = ReadCheckSettings(file);
         QTEST(s.Html, "html");
         QTEST(s.ErrorsOnly, "errorsOnly");

@@ -1,11 +1,12 @@
 #include "app/application.h"
 #include "app/f_main.h"
 #include "conversion/fileconvertor.h"
-#include "conversion/gp_text_file.h"
+#include "io/gp_text_file.h"
 #include "scripted_dialogs.h"
 #include "settings/ini_file.h"
 #include "settings/load_config.h"
 #include "window_fixture.h"
+#include "read_into.h"
 
 #include <QAction>
 #include <QApplication>
@@ -233,7 +234,7 @@ private slots:
         form()->Edit1->setText(outDir());
         form()->reject(); // "Zpět" and the close box end here
         TIniFile ini;
-        QVERIFY(ini.Load(fx->programDir() + u"/config.ini"_s));
+        QVERIFY(ReadInto(ini, TIniFile::Read(fx->programDir() + u"/config.ini"_s)));
         QCOMPARE(ini.ReadString(u"Konvertor"_s, u"Output"_s, QString()), outDir());
         QCOMPARE(ini.ReadString(u"Nastaveni"_s, u"Delka"_s, QString()), u"7"_s);
         form()->Edit1->clear();

@@ -1,10 +1,10 @@
 // The background writer of working copies: order, the newest text winning,
 // readers waiting, failures keeping their text and being told once.
-#include "documents/durable_file.h"
+#include "io/durable_file.h"
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
-#include "errorreport/io_error.h"
-#include "errorreport/system_message.h"
+#include "io/io_error.h"
+#include "io/system_message.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "app/application.h"
 #include "documents/disk_watch.h"
 #include "documents/document_commands.h"
-#include "documents/durable_file.h"
+#include "io/durable_file.h"
 #include "documents/history.h"
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"

@@ -2,7 +2,7 @@
 #include "app/application.h"
 #include "app/f_main.h"
 #include "documents/document_commands.h"
-#include "documents/durable_file.h"
+#include "io/durable_file.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"

@@ -1,4 +1,5 @@
 #include "documents/history.h"
+#include "read_into.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -109,7 +110,7 @@ private slots:
         QCOMPARE(f.readAll(), QByteArray("1\r\n/w/site.vpq\r\n2\r\n/w/k\xF9\xF2.htm\r\n/w/index.htm\r\n"));
         f.close();
         Thistorie back;
-        QVERIFY(back.Read(path));
+        QVERIFY(ReadInto(back, Thistorie::Read(path)));
         QCOMPARE(Files(back), Files(h));
         QCOMPARE(Projects(back), Projects(h));
     }
@@ -122,7 +123,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("h2.dat"));
         h.Save(path);
         Thistorie back;
-        QVERIFY(back.Read(path));
+        QVERIFY(ReadInto(back, Thistorie::Read(path)));
         QCOMPARE(Files(back), QStringList{odd});
     }
 
@@ -154,7 +155,7 @@ private slots:
         QFETCH(QStringList, projects);
         QFETCH(QStringList, files);
         Thistorie h;
-        QVERIFY(h.Read(write(bytes)));
+        QVERIFY(ReadInto(h, Thistorie::Read(write(bytes))));
         QCOMPARE(Projects(h), projects);
         QCOMPARE(Files(h), files);
         QVERIFY(h.ProjectCount <= 3 && h.FileCount <= 7);
@@ -163,7 +164,7 @@ private slots:
     void missingFileIsAnEmptyHistory()
     {
         Thistorie h;
-        QVERIFY(h.Read(dir.filePath(QStringLiteral("nothing.dat"))));
+        QVERIFY(ReadInto(h, Thistorie::Read(dir.filePath(QStringLiteral("nothing.dat")))));
         QCOMPARE(h.ProjectCount, 0);
         QCOMPARE(h.FileCount, 0);
     }

@@ -120,9 +120,8 @@ private slots:
         QCOMPARE(Docs.OpenDocCount, 1);
         QCOMPARE(ReadBytes(vpq), bytes);
 
-        Thistorie history;
         const QString dat = fx->writeDoc(QStringLiteral("history.dat"), bytes);
-        history.Read(dat);
+        Thistorie history = Thistorie::Read(dat).value();
         QVERIFY(history.ProjectCount <= 4 && history.FileCount <= 8);
         history.RefreshMenuPaths();
     }

@@ -90,9 +90,9 @@ private slots:
         const QString path = dir.path() + QStringLiteral("/p/site.vpq");
         ProjectFile::Write(path, p);
         QCOMPARE(read(path), bytes);
-        TProjectFile back;
-        QString error;
-        QVERIFY2(ProjectFile::Read(path, &back, &error), qPrintable(error));
+        const TReadResult<TProjectFile> read = ProjectFile::Read(path);
+        QVERIFY2(read.ok(), qPrintable(read.message()));
+        const TProjectFile &back = read.value();
         QCOMPARE(back.documents, p.documents);
         QCOMPARE(back.notes, notes);
     }
@@ -116,11 +116,13 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        TProjectFile p;
-        QString error;
-        QVERIFY(!ProjectFile::Read(path, &p, &error));
+        TReadResult<TProjectFile> read = ProjectFile::Read(path);
+        QString error = read.message();
+        QVERIFY(!read.ok());
         QVERIFY2(error.contains(path) && error.contains(says), qPrintable(error));
-        QVERIFY(!ProjectFile::Read(dir.filePath(QStringLiteral("none.vpq")), &p, &error));
+        read = ProjectFile::Read(dir.filePath(QStringLiteral("none.vpq")));
+        error = read.message();
+        QVERIFY(!read.ok());
         QVERIFY(error.contains(QStringLiteral("nelze přečíst")));
     }
 };

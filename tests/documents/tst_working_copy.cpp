@@ -1,5 +1,5 @@
 #include "documents/working_copy.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 
 #include <QDir>
 #include <QFile>

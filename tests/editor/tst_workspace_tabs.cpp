@@ -7,7 +7,7 @@
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
 #include "editor/workspace_tabs.h"
-#include "markup/insert_tag.h"
+#include "markup/insert_tag_editor.h"
 #include "preview/web_browser.h"
 #include "window_fixture.h"
 

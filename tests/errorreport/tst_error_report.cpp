@@ -5,7 +5,7 @@
 #include "errorreport/error_log.h"
 #include "errorreport/error_report.h"
 #include "errorreport/exception_dialog.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "scripted_dialogs.h"
 
 #include <QClipboard>

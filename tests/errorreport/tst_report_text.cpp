@@ -1,5 +1,5 @@
 // The sections and line formats of the error report.
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "errorreport/report_text.h"
 
 #include <QtTest>

@@ -2,7 +2,7 @@
 // text, nothing is dropped, and on markup without quotes of its own a second
 // pass changes nothing (a stray quote in hand-broken markup may pair up
 // differently the second time).
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "fuzz_support.h"
 #include "translator/body_code.h"
 

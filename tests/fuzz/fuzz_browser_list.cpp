@@ -7,12 +7,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    QList<TBrowser> browsers;
-    QString error;
-    if (!BrowserList::Read(Fuzz::AsFile("browsers.dat", data, size), &browsers, &error)) {
-        Fuzz::Check(!error.isEmpty(), "a refusal says why");
+    const TReadResult<QList<TBrowser>> read = BrowserList::Read(Fuzz::AsFile("browsers.dat", data, size));
+    if (!read.ok()) {
+        Fuzz::Check(!read.message().isEmpty(), "a refusal says why");
         return 0;
     }
+    const QList<TBrowser> &browsers = read.value();
     static QTemporaryDir dir;
     const QString again = dir.filePath(QStringLiteral("again.dat"));
     // A name or path with a line break inside cannot be stored one per line.
@@ -21,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return 0;
     }
     BrowserList::Write(again, browsers);
-    QList<TBrowser> back;
-    Fuzz::Check(BrowserList::Read(again, &back, &error), "a written list reads");
+    const TReadResult<QList<TBrowser>> readBack = BrowserList::Read(again);
+    Fuzz::Check(readBack.ok(), "a written list reads");
+    const QList<TBrowser> &back = readBack.value();
     Fuzz::Check(back.size() == browsers.size(), "with as many browsers");
     for (qsizetype i = 0; i < back.size(); ++i)
         Fuzz::Check(back[i].name == browsers[i].name && back[i].path == browsers[i].path, "each the same");

@@ -1,6 +1,6 @@
 // Tag case conversion: only ASCII letters ever change, and converting twice
 // is converting once.
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "fuzz_support.h"
 #include "markup/case_conversion.h"
 

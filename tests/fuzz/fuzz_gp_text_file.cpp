@@ -1,7 +1,7 @@
 // The converter's text reader: any bytes read as lines or fail with its
 // error, and 8-bit text survives a round trip through the writer.
-#include "conversion/gp_text_file.h"
-#include "errorreport/io_error.h"
+#include "io/gp_text_file.h"
+#include "io/io_error.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

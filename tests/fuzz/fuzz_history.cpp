@@ -4,8 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Thistorie history;
-    history.Read(Fuzz::AsFile("history.dat", data, size));
+    Thistorie history = Thistorie::Read(Fuzz::AsFile("history.dat", data, size)).value();
     Fuzz::Check(history.ProjectCount >= 0 && history.ProjectCount <= 4, "project count in range");
     Fuzz::Check(history.FileCount >= 0 && history.FileCount <= 8, "file count in range");
     const int items = history.RefreshMenuPaths();

@@ -1,6 +1,6 @@
 // The image-map reader and writer over any page: the writer keeps the text
 // before the map's start tag and never loses the text after its block.
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "fuzz_support.h"
 #include "imagemap/html_parser.h"
 #include "imagemap/imagemap_model.h"

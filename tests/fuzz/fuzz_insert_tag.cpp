@@ -1,6 +1,6 @@
 // The insertion rewriting: any open, close and document texts with any
 // selection give an insertion inside the document.
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "fuzz_support.h"
 #include "markup/insert_tag.h"
 

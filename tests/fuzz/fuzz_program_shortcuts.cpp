@@ -1,18 +1,16 @@
 // Userconfig/zastupci.dat: any bytes give the eight lines and a program (or
 // none) for every button; assigning one button changes that line alone.
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "settings/program_shortcuts.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = Fuzz::AsFile("zastupci.dat", data, size);
-    QStringList lines;
-    try {
-        lines = ProgramShortcuts::ReadLines(path);
-    } catch (const EInOutError &) {
+    const TReadResult<QStringList> read = ProgramShortcuts::Read(path);
+    if (!read.ok())
         return 0; // refused with the system's message, as the toolbar shows it
-    }
+    const QStringList &lines = read.value();
     Fuzz::Check(lines.size() >= ProgramShortcuts::ButtonCount + 1, "every button has its line");
     for (int n = 1; n <= ProgramShortcuts::ButtonCount; ++n)
         (void)ProgramShortcuts::Assignment(lines, n);
@@ -21,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return 0;
     }
     ProgramShortcuts::Assign(path, 3, QStringLiteral("/usr/bin/gimp"));
-    const QStringList after = ProgramShortcuts::ReadLines(path);
+    const QStringList after = ProgramShortcuts::Read(path).value();
     Fuzz::Check(ProgramShortcuts::Assignment(after, 3) == QStringLiteral("/usr/bin/gimp"), "the button took it");
     for (int n = 1; n <= ProgramShortcuts::ButtonCount; ++n) {
         if (n != 3)

@@ -5,10 +5,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = Fuzz::AsFile("project.vpq", data, size);
-    TProjectFile project;
-    QString error;
-    if (!ProjectFile::Read(path, &project, &error))
-        Fuzz::Check(!error.isEmpty(), "a refused project says why");
+    if (const TReadResult<TProjectFile> read = ProjectFile::Read(path); !read.ok())
+        Fuzz::Check(!read.message().isEmpty(), "a refused project says why");
     for (const QByteArray &line : Fuzz::Bytes(data, size).split('\n'))
         ProjectFile::ResolvePath(path, QString::fromLatin1(line));
     return 0;

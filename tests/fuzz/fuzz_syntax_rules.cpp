@@ -1,7 +1,7 @@
 // Syntax colouring rules: every character gets a class, the buffer is never
 // overrun, states stay valid and the same line from the same state gives the
 // same result.
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "editor/syntax_rules.h"
 #include "fuzz_support.h"
 

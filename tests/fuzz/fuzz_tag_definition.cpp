@@ -1,5 +1,5 @@
 // Inspector definition files: any lines give rows or a clear error.
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "fuzz_support.h"
 #include "inspector/tag_definition.h"
 

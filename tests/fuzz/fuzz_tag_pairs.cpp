@@ -1,6 +1,6 @@
 // Tag pairs on any text: every tag and answer lies inside the text, pairs
 // point at each other and never cross, whatever the page holds.
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "fuzz_support.h"
 #include "markup/tag_pairs.h"
 

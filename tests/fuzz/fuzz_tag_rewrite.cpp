@@ -1,6 +1,6 @@
 // Attribute rewriting in any tag: finding and replacing never reach outside
 // the tag, and a plain value written to a plain name reads back.
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "fuzz_support.h"
 #include "inspector/tag_rewrite.h"
 

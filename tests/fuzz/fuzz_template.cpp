@@ -1,5 +1,5 @@
 // Templates: any lines fill without losing a line.
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "fuzz_support.h"
 #include "templates/template_file.h"
 

@@ -1,7 +1,7 @@
 // Document bytes: every byte of 8-bit text survives decoding and encoding,
 // a detected UTF-8 text comes back as it was, and a page read into the
 // editor's form and written in the format read from it gives its bytes back.
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -1,6 +1,6 @@
 // The code assistant's vocabulary: any lines load, and words are found.
 #include "assistant/code_vocabulary.h"
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

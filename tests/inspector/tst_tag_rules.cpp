@@ -1,5 +1,5 @@
 // The inspector's text rules and definition-file reading, without windows.
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "inspector/tag_definition.h"
 #include "inspector/tag_rewrite.h"
 

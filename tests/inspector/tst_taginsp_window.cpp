@@ -11,7 +11,7 @@
 #include "editor/workspace_tabs.h"
 #include "errorreport/error_report.h"
 #include "errorreport/exception_dialog.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "inspector/tag_hand_off.h"
 #include "inspector/taginsp_panel.h"
 #include "scripted_dialogs.h"

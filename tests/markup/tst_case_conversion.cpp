@@ -3,6 +3,7 @@
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
+#include "markup/case_commands.h"
 #include "markup/case_conversion.h"
 #include "scripted_dialogs.h"
 #include "window_fixture.h"

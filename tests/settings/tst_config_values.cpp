@@ -1,8 +1,9 @@
 // config.ini as settings values: defaults, odd values, the layout of a new
 // file and the filter text of the extension table.
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "settings/config_values.h"
 #include "settings/ini_file.h"
+#include "read_into.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,7 +62,7 @@ TIniFile TestConfigValues::LoadBytes(const QByteArray &bytes)
         qFatal("cannot write the fixture");
     f.close();
     TIniFile ini;
-    if (!ini.Load(path))
+    if (!ReadInto(ini, TIniFile::Read(path)))
         qFatal("cannot read the fixture");
     return ini;
 }
@@ -69,7 +70,7 @@ TIniFile TestConfigValues::LoadBytes(const QByteArray &bytes)
 void TestConfigValues::missingFileGivesDefaults()
 {
     TIniFile ini;
-    QVERIFY(ini.Load(m_dir->filePath(u"config.ini"_s)));
+    QVERIFY(ReadInto(ini, TIniFile::Read(m_dir->filePath(u"config.ini"_s))));
     const TConfigValues v = ReadConfigValues(ini);
     QCOMPARE(v.Delka, u"10"_s);
     QCOMPARE(v.Otevritpristartuprojekt, false);
@@ -121,7 +122,7 @@ void TestConfigValues::newFileMatchesGolden()
 void TestConfigValues::editedFileIsRead()
 {
     TIniFile ini;
-    QVERIFY(ini.Load(QStringLiteral(CONFIG_DATA_DIR "/edited.ini")));
+    QVERIFY(ReadInto(ini, TIniFile::Read(QStringLiteral(CONFIG_DATA_DIR "/edited.ini"))));
     const TConfigValues v = ReadConfigValues(ini);
     QCOMPARE(v.usetab, true);
     QCOMPARE(v.Tabsize, u"8"_s);
@@ -191,12 +192,12 @@ void TestConfigValues::saveKeepsOtherKeysAndComments()
     const QString path = m_dir->filePath(u"config.ini"_s);
     QVERIFY(QFile::copy(QStringLiteral(CONFIG_DATA_DIR "/edited.ini"), path));
     TIniFile ini;
-    QVERIFY(ini.Load(path));
+    QVERIFY(ReadInto(ini, TIniFile::Read(path)));
     WriteConfigValues(ini, ReadConfigValues(ini), false);
     ini.Save(path);
 
     TIniFile again;
-    QVERIFY(again.Load(path));
+    QVERIFY(ReadInto(again, TIniFile::Read(path)));
     QCOMPARE(again.ReadString(u"Konvertor"_s, u"Output"_s, QString()), u"C:\\Převody\\"_s);
     QCOMPARE(again.Lines().first(), u"; edited by hand"_s);
     // Existing keys keep their place and spelling; the rest is appended.
@@ -243,7 +244,7 @@ void TestConfigValues::changedValuesRoundTrip()
     const QString path = m_dir->filePath(u"config.ini"_s);
     ini.Save(path);
     TIniFile again;
-    QVERIFY(again.Load(path));
+    QVERIFY(ReadInto(again, TIniFile::Read(path)));
     v.Posledniotevrtyp = u"projekt"_s;
     QCOMPARE(ReadConfigValues(again), v);
     QCOMPARE(again.ReadString(u"Editor"_s, u"TextColor"_s, QString()), u"clTeal"_s);

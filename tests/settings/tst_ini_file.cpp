@@ -1,8 +1,9 @@
 // The private-profile rules of config.ini: lookup, values, in-place updates
 // and a byte-exact file.
-#include "conversion/codec.h"
-#include "errorreport/io_error.h"
+#include "io/codec.h"
+#include "io/io_error.h"
 #include "settings/ini_file.h"
+#include "read_into.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,7 +70,7 @@ QString TestIniFile::WriteBytes(const QByteArray &bytes) const
 void TestIniFile::missingFileIsEmpty()
 {
     TIniFile ini;
-    QVERIFY(ini.Load(m_dir->filePath(u"nothing.ini"_s)));
+    QVERIFY(ReadInto(ini, TIniFile::Read(m_dir->filePath(u"nothing.ini"_s))));
     QVERIFY(ini.Lines().isEmpty());
     QCOMPARE(ini.ReadString(u"Historie"_s, u"Delka"_s, u"10"_s), u"10"_s);
 }
@@ -79,10 +80,10 @@ void TestIniFile::unreadableFileIsReported()
     // A folder by the file's name exists but cannot be read as a file.
     const QString path = m_dir->filePath(u"config.ini"_s);
     QVERIFY(QDir().mkpath(path));
-    TIniFile ini;
-    QString message;
-    QVERIFY(!ini.Load(path, &message));
-    QVERIFY(!message.isEmpty());
+    const TReadResult<TIniFile> read = TIniFile::Read(path);
+    QVERIFY(!read.ok());
+    QVERIFY(!read.reason().isEmpty());
+    QVERIFY(read.message().contains(path));
 }
 
 void TestIniFile::lookup_data()
@@ -132,7 +133,7 @@ void TestIniFile::lookup()
     QFETCH(QString, key);
     QFETCH(QString, expected);
     TIniFile ini;
-    QVERIFY(ini.Load(WriteBytes(file)));
+    QVERIFY(ReadInto(ini, TIniFile::Read(WriteBytes(file))));
     QCOMPARE(ini.ReadString(section, key, u"<default>"_s), expected);
 }
 
@@ -161,7 +162,7 @@ void TestIniFile::integers()
     QFETCH(QString, value);
     QFETCH(int, expected);
     TIniFile ini;
-    QVERIFY(ini.Load(WriteBytes("[S]\r\nk=" + Codec::EncodeWin1250(value) + "\r\n")));
+    QVERIFY(ReadInto(ini, TIniFile::Read(WriteBytes("[S]\r\nk=" + Codec::EncodeWin1250(value) + "\r\n"))));
     QCOMPARE(ini.ReadInteger(u"S"_s, u"k"_s, -99), expected);
 }
 
@@ -185,14 +186,14 @@ void TestIniFile::booleans()
     QFETCH(bool, defaultValue);
     QFETCH(bool, expected);
     TIniFile ini;
-    QVERIFY(ini.Load(WriteBytes("[S]\r\n" + line + "\r\n")));
+    QVERIFY(ReadInto(ini, TIniFile::Read(WriteBytes("[S]\r\n" + line + "\r\n"))));
     QCOMPARE(ini.ReadBool(u"S"_s, u"k"_s, defaultValue), expected);
 }
 
 void TestIniFile::writeUpdatesInPlace()
 {
     TIniFile ini;
-    QVERIFY(ini.Load(WriteBytes("[Editor]\r\n; note\r\n  TABSIZE = 3\r\nusetab=1\r\n")));
+    QVERIFY(ReadInto(ini, TIniFile::Read(WriteBytes("[Editor]\r\n; note\r\n  TABSIZE = 3\r\nusetab=1\r\n"))));
     ini.WriteString(u"editor"_s, u"Tabsize"_s, u"8"_s);
     // The line stays where it was and keeps the file's spelling of the key.
     QCOMPARE(ini.Lines(), QStringList({u"[Editor]"_s, u"; note"_s, u"TABSIZE=8"_s, u"usetab=1"_s}));
@@ -201,7 +202,7 @@ void TestIniFile::writeUpdatesInPlace()
 void TestIniFile::writeAppendsToItsSection()
 {
     TIniFile ini;
-    QVERIFY(ini.Load(WriteBytes("[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n")));
+    QVERIFY(ReadInto(ini, TIniFile::Read(WriteBytes("[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"))));
     ini.WriteString(u"a"_s, u"z"_s, u"3"_s);
     ini.WriteBool(u"B"_s, u"w"_s, false);
     QCOMPARE(ini.Lines(), QStringList({u"[A]"_s, u"x=1"_s, u"z=3"_s, QString(), u"[B]"_s, u"y=2"_s,
@@ -211,7 +212,7 @@ void TestIniFile::writeAppendsToItsSection()
 void TestIniFile::writeAppendsNewSectionAtEnd()
 {
     TIniFile ini;
-    QVERIFY(ini.Load(WriteBytes("[A]\r\nx=1\r\n")));
+    QVERIFY(ReadInto(ini, TIniFile::Read(WriteBytes("[A]\r\nx=1\r\n"))));
     ini.WriteBool(u"C"_s, u"k"_s, true);
     QCOMPARE(ini.Lines(), QStringList({u"[A]"_s, u"x=1"_s, QString(), u"[C]"_s, u"k=1"_s}));
 
@@ -242,7 +243,7 @@ void TestIniFile::valueRoundTrip()
     const QString path = m_dir->filePath(u"config.ini"_s);
     ini.Save(path);
     TIniFile again;
-    QVERIFY(again.Load(path));
+    QVERIFY(ReadInto(again, TIniFile::Read(path)));
     QCOMPARE(again.ReadString(u"Editor"_s, u"centertext1"_s, u"<default>"_s), value);
 }
 
@@ -258,7 +259,7 @@ void TestIniFile::untouchedLinesSurviveByteForByte()
                              "Tabsize=5\r\n";
     const QString path = WriteBytes(bytes);
     TIniFile ini;
-    QVERIFY(ini.Load(path));
+    QVERIFY(ReadInto(ini, TIniFile::Read(path)));
     ini.WriteString(u"Editor"_s, u"Tabsize"_s, u"5"_s);
     ini.Save(path);
     QCOMPARE(ReadBytes(path), bytes);
@@ -283,7 +284,7 @@ void TestIniFile::characterOutsideCodePageSurvives()
     const QString path = m_dir->filePath(u"config.ini"_s);
     ini.Save(path);
     TIniFile again;
-    QVERIFY(again.Load(path));
+    QVERIFY(ReadInto(again, TIniFile::Read(path)));
     QCOMPARE(again.ReadString(u"Adresare"_s, u"Projekty"_s, QString()), folder);
 }
 

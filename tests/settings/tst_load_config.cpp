@@ -2,13 +2,14 @@
 // start loads, what a save writes, and what a save must never destroy.
 #include "app/application.h"
 #include "app/program_dir.h"
-#include "conversion/codec.h"
+#include "io/codec.h"
 #include "documents/project.h"
-#include "errorreport/io_error.h"
+#include "io/io_error.h"
 #include "scripted_dialogs.h"
 #include "settings/ini_file.h"
 #include "settings/load_config.h"
 #include "settings/userconfig.h"
+#include "read_into.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,7 +139,7 @@ void TestLoadConfig::lastOpenType()
     CurrentProject.IsOpen = projectOpen;
     SaveConfig();
     TIniFile ini;
-    QVERIFY(ini.Load(Path(u"config.ini"_s)));
+    QVERIFY(ReadInto(ini, TIniFile::Read(Path(u"config.ini"_s))));
     QVERIFY(ini.ValueExists(u"Soubory"_s, u"Posledniotevrtyp"_s));
     QCOMPARE(ini.ReadString(u"Soubory"_s, u"Posledniotevrtyp"_s, u"<missing>"_s), expected);
 }
@@ -151,7 +152,7 @@ void TestLoadConfig::saveKeepsConverterFolder()
     Form13->tabulsize->setText(u"9"_s);
     SaveConfig();
     TIniFile ini;
-    QVERIFY(ini.Load(Path(u"config.ini"_s)));
+    QVERIFY(ReadInto(ini, TIniFile::Read(Path(u"config.ini"_s))));
     QCOMPARE(ini.Lines().first(), u"; můj soubor"_s);
     QCOMPARE(ini.ReadString(u"Konvertor"_s, u"Output"_s, QString()), u"/převody/"_s);
     QCOMPARE(ini.ReadString(u"Editor"_s, u"Tabsize"_s, QString()), u"9"_s);

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/f_main.h"
+#include "io/io_error.h"
 #include "scripted_dialogs.h"
 #include "settings/program_shortcuts.h"
 #include "settings/shortcut_buttons.h"
@@ -91,14 +92,14 @@ private slots:
     {
         const QString path = fx->docDir() + u"/z/zastupci.dat"_s;
         // No file yet: every button without a program.
-        const QStringList fresh = ProgramShortcuts::ReadLines(path);
+        const QStringList fresh = ProgramShortcuts::Read(path).value();
         QCOMPARE(fresh.size(), 8);
         for (int n = 1; n <= 7; ++n)
             QCOMPARE(ProgramShortcuts::Assignment(fresh, n), u"none"_s);
         ProgramShortcuts::Assign(path, 3, u"/opt/gimp"_s);
         QCOMPARE(ReadBytes(path), Lines({"Vellomy - z\xE1stupci program\xF9", "none", "none", "/opt/gimp", "none",
                                          "none", "none", "none"}));
-        QCOMPARE(ProgramShortcuts::Assignment(ProgramShortcuts::ReadLines(path), 3), u"/opt/gimp"_s);
+        QCOMPARE(ProgramShortcuts::Assignment(ProgramShortcuts::Read(path).value(), 3), u"/opt/gimp"_s);
         // A short file is completed; its first line stays as it was.
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -183,6 +184,23 @@ private slots:
         QCOMPARE(fx->dialogs->asked, QStringList{u"info: Není přiřazen žádný program!"_s});
     }
 
+    void unreadableFileIsToldAndStartsNothing()
+    {
+        // A folder by the file's name exists and cannot be read as a file.
+        QVERIFY(QDir().mkpath(datPath()));
+        const QIcon before = Form1->ShortcutButtons.at(0)->icon();
+        fx->dialogs->asked.clear();
+        sb()->LoadShortcutIcons();
+        Form1->ShortcutButtons.at(0)->click();
+        QCOMPARE(fx->dialogs->asked.size(), 2);
+        for (const QString &said : std::as_const(fx->dialogs->asked))
+            QVERIFY2(said.startsWith(u"info: Zástupce programů se nepodařilo načíst.\n"_s) && said.contains(datPath()),
+                     qPrintable(said));
+        QCOMPARE(CentrePixel(Form1->ShortcutButtons.at(0)->icon()), CentrePixel(before));
+        // Assigning a program cannot replace what could not be read.
+        QVERIFY_THROWS_EXCEPTION(EInOutError, ProgramShortcuts::Assign(datPath(), 1, u"/bin/true"_s));
+    }
+
     void picturesFromTheFile()
     {
         // Button 3 without a program shows Data/Icons/3.bmp; button 4's
@@ -215,7 +233,7 @@ private slots:
     void shippedDataHasEveryButton()
     {
         const QString data = QStringLiteral(TEST_DATA_DIR) + u"/../../data/"_s;
-        const QStringList lines = ProgramShortcuts::ReadLines(data + u"Userconfig/zastupci.dat"_s);
+        const QStringList lines = ProgramShortcuts::Read(data + u"Userconfig/zastupci.dat"_s).value();
         QCOMPARE(ReadBytes(data + u"Userconfig/zastupci.dat"_s).count("\r\n"), 8);
         for (int n = 1; n <= 7; ++n) {
             QCOMPARE(ProgramShortcuts::Assignment(lines, n), u"none"_s);

@@ -110,9 +110,9 @@ private slots:
 
     void theShippedFileParses()
     {
-        QStringList lines;
-        QString error;
-        QVERIFY(Shortcuts::Read(QStringLiteral(SHIPPED_DATA_DIR "/Userconfig/zkratky.dat"), &lines, &error));
+        const TReadResult<QStringList> read = Shortcuts::Read(QStringLiteral(SHIPPED_DATA_DIR "/Userconfig/zkratky.dat"));
+        QVERIFY(read.ok());
+        const QStringList &lines = read.value();
         QCOMPARE(lines.size(), 61);
         QSet<QString> seen;
         for (const QString &l : lines) {

@@ -1,5 +1,5 @@
 // Templates: the placeholders, how a line is filled, the list and new names.
-#include "conversion/text_file.h"
+#include "io/text_file.h"
 #include "templates/template_file.h"
 
 #include <QFile>

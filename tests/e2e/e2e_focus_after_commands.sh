@@ -11,7 +11,7 @@ printf '<HTML>\r\n<BODY>\r\n\r\n</BODY>\r\n</HTML>\r\n' > "$work/a.htm"
 unset QT_QPA_PLATFORM
 export VELLOMY_BIN="$bin" E2E_DIR="$work" E2E_HERE="$here"
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-  source "$E2E_HERE/desktop_common.sh"
+  source "$E2E_HERE/../common/e2e_common.sh"
   openbox >/dev/null 2>&1 &
   sleep 1
   "$VELLOMY_BIN" "$E2E_DIR/a.htm" 2>>"$E2E_DIR/log" &

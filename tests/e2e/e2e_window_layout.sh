@@ -16,7 +16,7 @@ export VELLOMY_BIN="$bin" E2E_DIR="$work" E2E_HERE="$here"
 status=0
 for size in 1600x1200 1280x800; do
   E2E_SIZE=$size xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
-    source "$E2E_HERE/desktop_common.sh"
+    source "$E2E_HERE/../common/e2e_common.sh"
     sw=${E2E_SIZE%x*}; sh=${E2E_SIZE#*x}
     openbox >/dev/null 2>&1 &
     sleep 1

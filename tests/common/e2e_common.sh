@@ -1,6 +1,29 @@
-# Shared by the desktop end-to-end scripts: the program under Xvfb with a
-# real window manager, and the outer frames of its windows as the window
-# manager draws them. Source it; run the body with run_on_desktop WxH CMD.
+# Shared by the end-to-end scripts: the real program on an Xvfb screen
+# (with openbox where a script starts it), its windows waited for and
+# clicked into, and the outer frames the window manager draws. Source it;
+# run the desktop part with run_on_desktop WxH SCRIPT, which loads these
+# helpers into the script's own shell.
+
+# A fresh folder in $work for the script's files, removed at its end.
+make_work_dir() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+}
+
+# Runs SCRIPT (bash) on a new screen of the given size; exported variables
+# reach it. Its exit status is the function's.
+run_on_desktop() {
+  local size=$1 script=$2
+  unset QT_QPA_PLATFORM
+  export E2E_COMMON="${BASH_SOURCE[0]}"
+  xvfb-run -a -s "-screen 0 ${size}x24" bash -c 'source "$E2E_COMMON"; '"$script"
+}
+
+# The window manager, given a moment to take the screen.
+start_openbox() {
+  openbox >/dev/null 2>&1 &
+  sleep 1
+}
 
 # The outer frame of a window: its client rectangle grown by the frame
 # extents the window manager announces. Prints "x y width height".
@@ -35,15 +58,37 @@ frames_fit() {
   return $status
 }
 
-# Waits until a visible window's name matches; prints its id.
+# Waits until a shown window's name matches PATTERN (of the program with
+# PID when given), trying TRIES times half a second apart (20 s); prints its id.
 wait_window() {
-  local pattern=$1 id
-  for _ in $(seq 1 80); do
-    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1)
+  local pattern=$1 tries=${2:-40} pid=${3:-} id
+  for _ in $(seq 1 "$tries"); do
+    if [ -n "$pid" ]; then
+      id=$(xdotool search --onlyvisible --all --pid "$pid" --name "$pattern" 2>/dev/null | head -1)
+    else
+      id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1)
+    fi
     [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.25
+    sleep 0.5
   done
   return 1
+}
+
+# Waits (30 s) until TEXT stands in the window tree: a caption part, or a
+# whole caption written with its quotes ("\"Name\"").
+wait_for() {
+  for _ in $(seq 1 60); do
+    xwininfo -root -tree 2>/dev/null | grep -q -- "$1" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+# A click at X Y within a window, which gives it the focus.
+click_into() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + $2)) $((Y + $3)) click 1
+  sleep 0.5
 }
 
 # Waits until a window is no longer shown; fails after 10 seconds.

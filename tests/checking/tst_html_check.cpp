@@ -5,6 +5,7 @@
 #include "checking/html_check.h"
 #include "checking/server_blocks.h"
 #include "settings/ini_file.h"
+#include "../common/test_files.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -205,11 +206,7 @@ private slots:
     {
         QFETCH(QString, ini);
         QTemporaryDir dir;
-        const QString path = dir.filePath(u"config.ini"_s);
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(ini.toUtf8());
-        f.close();
+        const QString path = WriteFileBytes(dir.filePath(u"config.ini"_s), ini.toUtf8());
         TIniFile file;
         QVERIFY(file.Load(path));
         const TCheckSettings s = ReadCheckSettings(file);

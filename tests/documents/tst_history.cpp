@@ -1,4 +1,5 @@
 #include "documents/history.h"
+#include "../common/test_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,14 +36,7 @@ class TestHistory : public QObject
 
     QTemporaryDir dir;
 
-    QString write(const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(QStringLiteral("history.dat"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
+    QString write(const QByteArray &bytes) { return WriteFileBytes(dir.filePath(QStringLiteral("history.dat")), bytes); }
 
 private slots:
     void newestFirstAndDistinct()

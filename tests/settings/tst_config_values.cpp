@@ -3,6 +3,7 @@
 #include "conversion/codec.h"
 #include "settings/config_values.h"
 #include "settings/ini_file.h"
+#include "../common/test_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,10 +48,7 @@ void TestConfigValues::init()
 
 QByteArray TestConfigValues::ReadBytes(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+    return ReadFileBytes(path);
 }
 
 TIniFile TestConfigValues::LoadBytes(const QByteArray &bytes)

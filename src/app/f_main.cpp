@@ -55,6 +55,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <vector>
+
 namespace {
 
 constexpr int ButtonHeight = 22;
@@ -156,36 +158,197 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     Registered1->setText(QStringLiteral("Registered ®"));
 }
 
+namespace {
+
+// One piece of the main menu's skeleton, in the order it appears: a top
+// menu, a submenu, an item or a separator. `in` is the path of captions of
+// the menu it goes into (the form the insertion table names its menus by);
+// the insertion table's items are added to these menus after the skeleton.
+struct TMenuEntry {
+    enum TKind { Top, Submenu, Item, Toggle, Separator };
+    TKind kind;
+    const char16_t *in;
+    const char *name = nullptr;
+    const char16_t *caption = nullptr;
+    QAction *TForm1::*action = nullptr; // where the window keeps the item
+    void (*run)(TForm1 *) = nullptr;    // null: connected elsewhere
+    bool enabled = true;
+    QMenu *TForm1::*menu = nullptr;     // where the window keeps the submenu
+};
+
+TMenuEntry TopMenu(const char *name, const char16_t *caption)
+{
+    return {TMenuEntry::Top, u"", name, caption};
+}
+
+TMenuEntry Submenu(const char16_t *in, const char *name, const char16_t *caption,
+                   QMenu *TForm1::*menu = nullptr)
+{
+    return {TMenuEntry::Submenu, in, name, caption, nullptr, nullptr, true, menu};
+}
+
+TMenuEntry Item(const char16_t *in, const char *name, const char16_t *caption, QAction *TForm1::*action,
+                void (*run)(TForm1 *), bool enabled = true)
+{
+    return {TMenuEntry::Item, in, name, caption, action, run, enabled};
+}
+
+TMenuEntry Separator(const char16_t *in)
+{
+    return {TMenuEntry::Separator, in};
+}
+
+// Case changes need a document: the inactive editor's message stays.
+template <void (*Command)(bool), bool Upper>
+void WithDocument(TForm1 *)
+{
+    if (Docs.HasDocuments())
+        Command(Upper);
+}
+
+const std::vector<TMenuEntry> &MainMenuSkeleton()
+{
+    using F = TForm1;
+    static const std::vector<TMenuEntry> entries{
+        TopMenu("Soubor1", u"&Soubor"),
+        Item(u"Soubor", "Nov1", u"Nový...", &F::Nov1, [](F *) { Form4->Nov1Click(); }),
+        Item(u"Soubor", "Otevt1", u"Otevřít...", &F::Otevt1, [](F *) { OpenCommand(); }),
+        Item(u"Soubor", "OtevtProjekt1", u"Otevřít Projekt...", &F::OtevtProjekt1,
+             [](F *) { OpenProjectCommand(); }),
+        // "Otervřít" is the program's own spelling, kept as users know it.
+        Submenu(u"Soubor", "ZnovuOpen", u"Znovu Otervřít", &F::ZnovuOpen),
+        Separator(u"Soubor"),
+        Item(u"Soubor", "Ulozit", u"Uložit", &F::Ulozit, [](F *) { SaveCommand(); }),
+        Item(u"Soubor", "Ulozitjako", u"Uložit Jako...", &F::Ulozitjako, [](F *) { SaveAsCommand(); }),
+        Item(u"Soubor", "UloitJakoablonu1", u"Uložit Jako Šablonu...", &F::UloitJakoablonu1,
+             [](F *) { Form5->UloitJakoablonu1Click(); }),
+        Item(u"Soubor", "Ulozitprojekt", u"Uložit Projekt...", &F::Ulozitprojekt,
+             [](F *) { SaveProjectCommand(); }),
+        Item(u"Soubor", "Ulozvse", u"Uložit Vše", &F::Ulozvse, [](F *) { SaveAllCommand(); }),
+        Separator(u"Soubor"),
+        Item(u"Soubor", "Zavri", u"Zavřít", &F::Zavri, [](F *) { CloseDocument(); }),
+        Item(u"Soubor", "Zavrivse", u"Zavři Vše", &F::Zavrivse, [](F *) { CloseAllDocuments(); }),
+        Separator(u"Soubor"),
+        Item(u"Soubor", "Tisk", u"Tisk...", &F::Tisk, [](F *f) { f->TiskClick(); }),
+        Separator(u"Soubor"),
+        Item(u"Soubor", "Konec1", u"Konec", &F::Konec1, [](F *f) { f->Konec1Click(); }),
+
+        TopMenu("pravy1", u"Úp&ravy"),
+        Item(u"Úpravy", "Zpt1", u"Zpět", &F::Zpt1, nullptr, false), // follows the undo history
+        Separator(u"Úpravy"),
+        Item(u"Úpravy", "Kopruj1", u"Vyjmout", &F::Kopruj1, [](F *f) { f->Kopruj1Click(); }),
+        Item(u"Úpravy", "Kopruj2", u"Kopírovat", &F::Kopruj2, [](F *f) { f->Kopruj2Click(); }),
+        Item(u"Úpravy", "Vlo1", u"Vložit", &F::Vlo1, [](F *f) { f->Vlo1Click(); }),
+        Item(u"Úpravy", "Sma1", u"Smazat", &F::Sma1, [](F *f) { f->Sma1Click(); }),
+        Item(u"Úpravy", "VyberVe1", u"Vybrat Vše", &F::VyberVe1, [](F *f) { f->VyberVe1Click(); }),
+        Separator(u"Úpravy"),
+        Item(u"Úpravy", "Najt1", u"Najít...", &F::Najt1, [](F *) { OpenFindDialog(); }),
+        Item(u"Úpravy", "Nahradit1", u"Najít Další", &F::Nahradit1, [](F *) { FindNextCommand(); }),
+        Item(u"Úpravy", "Nahradit2", u"Nahradit...", &F::Nahradit2, [](F *) { OpenReplaceDialog(); }),
+
+        // Its table items (character bar, tab switching) follow the skeleton.
+        TopMenu("Zobrazit1", u"&Zobrazit"),
+        Item(u"Zobrazit", "PracovnPlocha1", u"Pracovní Plocha", &F::PracovnPlocha1,
+             [](F *) { BringUp(Form2); }),
+        Item(u"Zobrazit", "PraconPanel1", u"Pracovní Panel", &F::PraconPanel1, [](F *) { BringUp(Form3); }),
+        {TMenuEntry::Toggle, u"Zobrazit", "ObnovovanNvrh1", u"Obnovovaný Návrh", &F::ObnovovanNvrh1,
+         [](F *) { ObnovovanNvrh1Click(); }},
+
+        TopMenu("Formt1", u"&Formát"),
+        Submenu(u"Formát", "KaskdovStyly1", u"Kaskádové Styly"),
+        Separator(u"Formát"),
+        Item(u"Formát", "ZmensitText1", u"Zmenšit Text", &F::ZmensitText1, &WithDocument<&ChangeTextCase, false>),
+        // "Zvetšit" and the other misspelt captions are the program's own; users know them so.
+        Item(u"Formát", "ZvetsitText1", u"Zvetšit Text", &F::ZvetsitText1, &WithDocument<&ChangeTextCase, true>),
+        Item(u"Formát", "UpravitTagynavelkapismena1", u"Tagy Na Velké", &F::UpravitTagynavelkapismena1,
+             &WithDocument<&ConvertTagCase, true>),
+        Item(u"Formát", "agyNaMal1", u"Tagy Na Malé", &F::agyNaMal1, &WithDocument<&ConvertTagCase, false>),
+
+        // The insertion table fills the submenus.
+        TopMenu("HTML1", u"&HTML"),
+        Submenu(u"HTML", "Tagy1", u"Tagy"),
+        Submenu(u"HTML/Tagy", "Nadpisy1", u"Nadpisy"),
+        Submenu(u"HTML/Tagy", "Tabulky1", u"Tabulky"),
+        Submenu(u"HTML/Tagy", "Seznamy1", u"Seznamy"),
+        Submenu(u"HTML/Tagy", "Styl1", u"Styl"),
+        Submenu(u"HTML/Tagy", "Formt2", u"Formát"),
+        Submenu(u"HTML", "SpecilnZnaky1", u"Speciální Znaky"),
+        Item(u"HTML", "VytvoitImageMapu1", u"Vytvořit Image Mapu", &F::VytvoitImageMapu1,
+             [](F *) { VytvoitImageMapu1Click(); }),
+        // Enabled while the tag at the caret is a MAP tag.
+        Item(u"HTML", "EditovatImageMapu1", u"Editovat Image Mapu", &F::EditovatImageMapu1,
+             [](F *) { EditovatImageMapu1Click(); }, false),
+        Submenu(u"HTML", "VloitBarvu1", u"Vložit Barvu"),
+        Item(u"HTML", "ZobrazitNhled1", u"Zobrazit Náhled", &F::ZobrazitNhled1, [](F *) { ExternalPreview(); }),
+        Submenu(u"HTML", "Vloit1", u"Vložit"),
+        Submenu(u"HTML", "Zloky1", u"Záložky"),
+        Submenu(u"HTML", "ZkratkyTagy1", u"Zkratky a párové tagy"),
+
+        TopMenu("Nastaven1", u"&Nastavení"),
+        Item(u"Nastavení", "Uivatelsk1", u"Uživatelská...", &F::Uivatelsk1, [](F *) { Uivatelsk1Click(); }),
+        Item(u"Nastavení", "KonvertorSoubor2", u"Konvertor Souborů...", &F::KonvertorSoubor2,
+             [](F *) { FFileConvertor->exec(); }),
+        Item(u"Nastavení", "ExternProhliee2", u"Externí Prohližeče...", &F::ExternProhliee2,
+             [](F *) { Form7->exec(); }),
+
+        TopMenu("Npovda1", u"Nápo&věda"),
+        Item(u"Nápověda", "JakpracovatsVellomy1", u"Jak pracovat s Vellomy", &F::JakpracovatsVellomy1,
+             [](F *) { JakpracovatsVellomy1Click(); }),
+        Item(u"Nápověda", "SyntaxeHTML1", u"Syntaxe HTML", &F::SyntaxeHTML1, [](F *f) { f->SyntaxeHTML1Click(); }),
+        Separator(u"Nápověda"),
+        Item(u"Nápověda", "Aktualizace1", u"Aktualizace", &F::Aktualizace1, [](F *f) { f->Aktualizace1Click(); }),
+        Item(u"Nápověda", "OProgramu1", u"O Programu", &F::OProgramu1, [](F *) { AboutVellomy->exec(); }),
+    };
+    return entries;
+}
+
+// Builds the skeleton into the window's menu bar; returns its menus by path.
+QHash<QString, QMenu *> BuildMenuSkeleton(TForm1 *window)
+{
+    QHash<QString, QMenu *> menus;
+    for (const TMenuEntry &e : MainMenuSkeleton()) {
+        const QString caption = QString::fromUtf16(e.caption ? e.caption : u"");
+        QMenu *parent = menus.value(QString::fromUtf16(e.in));
+        switch (e.kind) {
+        case TMenuEntry::Top: {
+            QMenu *m = window->menuBar()->addMenu(caption);
+            m->setObjectName(QString::fromLatin1(e.name));
+            menus.insert(QString(caption).remove(u'&'), m);
+            break;
+        }
+        case TMenuEntry::Submenu: {
+            QMenu *m = parent->addMenu(caption);
+            m->setObjectName(QString::fromLatin1(e.name));
+            m->setAccessibleName(caption);
+            menus.insert(QString::fromUtf16(e.in) + u'/' + caption, m);
+            if (e.menu)
+                window->*e.menu = m;
+            break;
+        }
+        case TMenuEntry::Separator:
+            parent->addSeparator();
+            break;
+        case TMenuEntry::Item:
+        case TMenuEntry::Toggle: {
+            QAction *a = parent->addAction(caption);
+            a->setObjectName(QString::fromLatin1(e.name));
+            a->setEnabled(e.enabled);
+            a->setCheckable(e.kind == TMenuEntry::Toggle);
+            window->*e.action = a;
+            if (e.run)
+                QObject::connect(a, &QAction::triggered, window, [window, run = e.run] { run(window); });
+            break;
+        }
+        }
+    }
+    return menus;
+}
+
+} // namespace
+
 void TForm1::BuildMenus()
 {
-    const auto item = [this](QMenu *menu, const char *name, const QString &caption,
-                             bool enabled = true) {
-        QAction *a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setEnabled(enabled);
-        return a;
-    };
-    const auto submenu = [](QMenu *parent, const char *name, const QString &caption) {
-        QMenu *m = parent->addMenu(caption);
-        m->setObjectName(QString::fromLatin1(name));
-        m->setAccessibleName(caption);
-        return m;
-    };
-    const auto top = [this](const char *name, const QString &caption) {
-        QMenu *m = menuBar()->addMenu(caption);
-        m->setObjectName(QString::fromLatin1(name));
-        return m;
-    };
-
-    // "Soubor"
-    QMenu *soubor = top("Soubor1", QStringLiteral("&Soubor"));
-    Nov1 = item(soubor, "Nov1", QStringLiteral("Nový..."));
-    connect(Nov1, &QAction::triggered, this, [] { Form4->Nov1Click(); });
-    Otevt1 = item(soubor, "Otevt1", QStringLiteral("Otevřít..."));
-    connect(Otevt1, &QAction::triggered, this, [] { OpenCommand(); });
-    OtevtProjekt1 = item(soubor, "OtevtProjekt1", QStringLiteral("Otevřít Projekt..."));
-    connect(OtevtProjekt1, &QAction::triggered, this, [] { OpenProjectCommand(); });
-    ZnovuOpen = submenu(soubor, "ZnovuOpen", QStringLiteral("Znovu Otervřít"));
+    QHash<QString, QMenu *> menus = BuildMenuSkeleton(this);
     const char *names[] = {"N11", "N21", "N31", "N6", "N41", "N51", "N61", "N71", "N81", "N91", "N101"};
     for (int k = 0; k < 11; ++k) {
         QAction *entry = ZnovuOpen->addAction(QString(), this, [k] { OpenHistoryItem(k); });
@@ -193,120 +356,8 @@ void TForm1::BuildMenus()
         entry->setVisible(false);
         ZnovuOpenItems << entry;
     }
-    soubor->addSeparator();
-    Ulozit = item(soubor, "Ulozit", QStringLiteral("Uložit"));
-    connect(Ulozit, &QAction::triggered, this, [] { SaveCommand(); });
-    Ulozitjako = item(soubor, "Ulozitjako", QStringLiteral("Uložit Jako..."));
-    connect(Ulozitjako, &QAction::triggered, this, [] { SaveAsCommand(); });
-    UloitJakoablonu1 = item(soubor, "UloitJakoablonu1", QStringLiteral("Uložit Jako Šablonu..."));
-    connect(UloitJakoablonu1, &QAction::triggered, this, [] { Form5->UloitJakoablonu1Click(); });
-    Ulozitprojekt = item(soubor, "Ulozitprojekt", QStringLiteral("Uložit Projekt..."));
-    connect(Ulozitprojekt, &QAction::triggered, this, [] { SaveProjectCommand(); });
-    Ulozvse = item(soubor, "Ulozvse", QStringLiteral("Uložit Vše"));
-    connect(Ulozvse, &QAction::triggered, this, [] { SaveAllCommand(); });
-    soubor->addSeparator();
-    Zavri = item(soubor, "Zavri", QStringLiteral("Zavřít"));
-    connect(Zavri, &QAction::triggered, this, [] { CloseDocument(); });
-    Zavrivse = item(soubor, "Zavrivse", QStringLiteral("Zavři Vše"));
-    connect(Zavrivse, &QAction::triggered, this, [] { CloseAllDocuments(); });
-    soubor->addSeparator();
-    Tisk = item(soubor, "Tisk", QStringLiteral("Tisk..."));
-    connect(Tisk, &QAction::triggered, this, &TForm1::TiskClick);
-    soubor->addSeparator();
-    Konec1 = item(soubor, "Konec1", QStringLiteral("Konec"));
-    connect(Konec1, &QAction::triggered, this, &TForm1::Konec1Click);
 
-    // "Úpravy"
-    QMenu *upravy = top("pravy1", QStringLiteral("Úp&ravy"));
-    Zpt1 = item(upravy, "Zpt1", QStringLiteral("Zpět"), false); // undo history
-    upravy->addSeparator();
-    Kopruj1 = item(upravy, "Kopruj1", QStringLiteral("Vyjmout"));
-    connect(Kopruj1, &QAction::triggered, this, &TForm1::Kopruj1Click);
-    Kopruj2 = item(upravy, "Kopruj2", QStringLiteral("Kopírovat"));
-    connect(Kopruj2, &QAction::triggered, this, &TForm1::Kopruj2Click);
-    Vlo1 = item(upravy, "Vlo1", QStringLiteral("Vložit"));
-    connect(Vlo1, &QAction::triggered, this, &TForm1::Vlo1Click);
-    Sma1 = item(upravy, "Sma1", QStringLiteral("Smazat"));
-    connect(Sma1, &QAction::triggered, this, &TForm1::Sma1Click);
-    VyberVe1 = item(upravy, "VyberVe1", QStringLiteral("Vybrat Vše"));
-    connect(VyberVe1, &QAction::triggered, this, &TForm1::VyberVe1Click);
-    upravy->addSeparator();
-    Najt1 = item(upravy, "Najt1", QStringLiteral("Najít..."));
-    connect(Najt1, &QAction::triggered, this, [] { OpenFindDialog(); });
-    Nahradit1 = item(upravy, "Nahradit1", QStringLiteral("Najít Další"));
-    connect(Nahradit1, &QAction::triggered, this, [] { FindNextCommand(); });
-    Nahradit2 = item(upravy, "Nahradit2", QStringLiteral("Nahradit..."));
-    connect(Nahradit2, &QAction::triggered, this, [] { OpenReplaceDialog(); });
-
-    // "Zobrazit"; its table items (character bar, tab switching) follow below.
-    QMenu *zobrazit = top("Zobrazit1", QStringLiteral("&Zobrazit"));
-    PracovnPlocha1 = item(zobrazit, "PracovnPlocha1", QStringLiteral("Pracovní Plocha"));
-    connect(PracovnPlocha1, &QAction::triggered, this, [] { BringUp(Form2); });
-    PraconPanel1 = item(zobrazit, "PraconPanel1", QStringLiteral("Pracovní Panel"));
-    connect(PraconPanel1, &QAction::triggered, this, [] { BringUp(Form3); });
-    ObnovovanNvrh1 = item(zobrazit, "ObnovovanNvrh1", QStringLiteral("Obnovovaný Návrh"));
-    ObnovovanNvrh1->setCheckable(true);
-    connect(ObnovovanNvrh1, &QAction::triggered, this, [] { ObnovovanNvrh1Click(); });
-
-    // "Formát"
-    QMenu *format = top("Formt1", QStringLiteral("&Formát"));
-    QMenu *styles = submenu(format, "KaskdovStyly1", QStringLiteral("Kaskádové Styly"));
-    format->addSeparator();
-    // Case changes need a document: the inactive editor's message stays.
-    const auto withDocument = [](void (*command)(bool), bool upper) {
-        return [command, upper] {
-            if (Docs.HasDocuments())
-                command(upper);
-        };
-    };
-    ZmensitText1 = item(format, "ZmensitText1", QStringLiteral("Zmenšit Text"));
-    connect(ZmensitText1, &QAction::triggered, this, withDocument(&ChangeTextCase, false));
-    ZvetsitText1 = item(format, "ZvetsitText1", QStringLiteral("Zvetšit Text"));
-    connect(ZvetsitText1, &QAction::triggered, this, withDocument(&ChangeTextCase, true));
-    UpravitTagynavelkapismena1 = item(format, "UpravitTagynavelkapismena1",
-                                      QStringLiteral("Tagy Na Velké"));
-    connect(UpravitTagynavelkapismena1, &QAction::triggered, this, withDocument(&ConvertTagCase, true));
-    agyNaMal1 = item(format, "agyNaMal1", QStringLiteral("Tagy Na Malé"));
-    connect(agyNaMal1, &QAction::triggered, this, withDocument(&ConvertTagCase, false));
-
-    // "HTML": the skeleton in menu order; the table fills the submenus.
-    QMenu *html = top("HTML1", QStringLiteral("&HTML"));
-    QMenu *tags = submenu(html, "Tagy1", QStringLiteral("Tagy"));
-    QMenu *headings = submenu(tags, "Nadpisy1", QStringLiteral("Nadpisy"));
-    QMenu *tables = submenu(tags, "Tabulky1", QStringLiteral("Tabulky"));
-    QMenu *lists = submenu(tags, "Seznamy1", QStringLiteral("Seznamy"));
-    QMenu *styl = submenu(tags, "Styl1", QStringLiteral("Styl"));
-    QMenu *formTags = submenu(tags, "Formt2", QStringLiteral("Formát"));
-    QMenu *special = submenu(html, "SpecilnZnaky1", QStringLiteral("Speciální Znaky"));
-    // Image maps.
-    VytvoitImageMapu1 = item(html, "VytvoitImageMapu1", QStringLiteral("Vytvořit Image Mapu"));
-    connect(VytvoitImageMapu1, &QAction::triggered, this, [] { VytvoitImageMapu1Click(); });
-    // Enabled while the tag at the caret is a MAP tag.
-    EditovatImageMapu1 = item(html, "EditovatImageMapu1", QStringLiteral("Editovat Image Mapu"),
-                              false);
-    connect(EditovatImageMapu1, &QAction::triggered, this, [] { EditovatImageMapu1Click(); });
-    QMenu *colour = submenu(html, "VloitBarvu1", QStringLiteral("Vložit Barvu"));
-    ZobrazitNhled1 = item(html, "ZobrazitNhled1", QStringLiteral("Zobrazit Náhled"));
-    connect(ZobrazitNhled1, &QAction::triggered, this, [] { ExternalPreview(); });
-    QMenu *insert = submenu(html, "Vloit1", QStringLiteral("Vložit"));
-    QMenu *bookmarks = submenu(html, "Zloky1", QStringLiteral("Záložky"));
-    QMenu *markupTools = submenu(html, "ZkratkyTagy1", QStringLiteral("Zkratky a párové tagy"));
-
-    QHash<QString, QMenu *> menus{
-        {QStringLiteral("Zobrazit"), zobrazit},
-        {QStringLiteral("Formát/Kaskádové Styly"), styles},
-        {QStringLiteral("HTML/Tagy"), tags},
-        {QStringLiteral("HTML/Tagy/Nadpisy"), headings},
-        {QStringLiteral("HTML/Tagy/Tabulky"), tables},
-        {QStringLiteral("HTML/Tagy/Seznamy"), lists},
-        {QStringLiteral("HTML/Tagy/Styl"), styl},
-        {QStringLiteral("HTML/Tagy/Formát"), formTags},
-        {QStringLiteral("HTML/Speciální Znaky"), special},
-        {QStringLiteral("HTML/Vložit Barvu"), colour},
-        {QStringLiteral("HTML/Vložit"), insert},
-        {QStringLiteral("HTML/Záložky"), bookmarks},
-        {QStringLiteral("HTML/Zkratky a párové tagy"), markupTools},
-    };
+    QMenu *html = menus.value(QStringLiteral("HTML"));
     for (const TInsertionCommand &c : InsertionCommands()) {
         if (!c.isMenuItem())
             continue;
@@ -342,29 +393,141 @@ void TForm1::BuildMenus()
     Vlastn1 = Command(QStringLiteral("Vlastn1"));
     ZPalety1 = Command(QStringLiteral("ZPalety1"));
     DnenDatum1 = Command(QStringLiteral("DnenDatum1"));
-
-    // "Nastavení": the settings dialog, the converter and the browsers list
-    // arrive with their windows.
-    QMenu *settings = top("Nastaven1", QStringLiteral("&Nastavení"));
-    Uivatelsk1 = item(settings, "Uivatelsk1", QStringLiteral("Uživatelská..."));
-    connect(Uivatelsk1, &QAction::triggered, this, [] { Uivatelsk1Click(); });
-    KonvertorSoubor2 = item(settings, "KonvertorSoubor2", QStringLiteral("Konvertor Souborů..."));
-    connect(KonvertorSoubor2, &QAction::triggered, this, [] { FFileConvertor->exec(); });
-    ExternProhliee2 = item(settings, "ExternProhliee2", QStringLiteral("Externí Prohližeče..."));
-    connect(ExternProhliee2, &QAction::triggered, this, [] { Form7->exec(); });
-
-    // "Nápověda"
-    QMenu *help = top("Npovda1", QStringLiteral("Nápo&věda"));
-    JakpracovatsVellomy1 = item(help, "JakpracovatsVellomy1", QStringLiteral("Jak pracovat s Vellomy"));
-    connect(JakpracovatsVellomy1, &QAction::triggered, this, [] { JakpracovatsVellomy1Click(); });
-    SyntaxeHTML1 = item(help, "SyntaxeHTML1", QStringLiteral("Syntaxe HTML"));
-    connect(SyntaxeHTML1, &QAction::triggered, this, &TForm1::SyntaxeHTML1Click);
-    help->addSeparator();
-    Aktualizace1 = item(help, "Aktualizace1", QStringLiteral("Aktualizace"));
-    connect(Aktualizace1, &QAction::triggered, this, &TForm1::Aktualizace1Click);
-    OProgramu1 = item(help, "OProgramu1", QStringLiteral("O Programu"));
-    connect(OProgramu1, &QAction::triggered, this, [] { AboutVellomy->exec(); });
 }
+
+namespace {
+
+QToolBar *NewBand(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *bar = new QToolBar(caption, parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setAccessibleName(caption);
+    bar->setIconSize(QSize(16, 16));
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->layout()->setContentsMargins(1, 1, 1, 1);
+    bar->layout()->setSpacing(0);
+    bar->setMovable(false);
+    return bar;
+}
+
+// A button of a band, in the order of the band; a null button is a separator.
+struct TBandButton {
+    QToolButton *TForm1::*button;
+    QAction *TForm1::*action = nullptr;
+    QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
+    const char16_t *hint = nullptr; // null: the action's own text
+    const char *name = nullptr;
+};
+
+// A button that runs an action and follows its enabled state, with its own
+// hint (two buttons may serve one command under different hints).
+void AddBandButtons(TForm1 *window, QToolBar *bar, std::initializer_list<TBandButton> buttons)
+{
+    for (const TBandButton &spec : buttons) {
+        if (!spec.button) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction *action = window->*spec.action;
+        const QString hint = spec.hint ? QString::fromUtf16(spec.hint) : action->text();
+        auto *b = new QToolButton(bar);
+        b->setObjectName(QString::fromLatin1(spec.name));
+        // The 16-pixel picture alone: the full icon reads every size of it.
+        b->setIcon(QIcon(window->style()->standardPixmap(spec.icon)));
+        b->setIconSize(QSize(16, 16));
+        b->setAutoRaise(true);
+        b->setFixedSize(ButtonHeight + 1, ButtonHeight);
+        b->setToolTip(hint);
+        b->setAccessibleName(hint);
+        b->setEnabled(action->isEnabled());
+        QObject::connect(b, &QToolButton::clicked, action, &QAction::trigger);
+        QObject::connect(action, &QAction::enabledChanged, b, &QWidget::setEnabled);
+        bar->addWidget(b);
+        window->*spec.button = b;
+    }
+}
+
+void BuildBands(TForm1 *w)
+{
+    using F = TForm1;
+    // "Standart" and "Zbrazit" below are the program's own spellings, kept as users know them.
+    w->ToolBar1 = NewBand(w->ControlBar1, "ToolBar1", QStringLiteral("Standart"));
+    AddBandButtons(w, w->ToolBar1, {
+        {&F::Newfile, &F::Nov1, QStyle::SP_FileIcon, u"Nový Soubor...", "Newfile"},
+        {&F::Openfile, &F::Otevt1, QStyle::SP_DialogOpenButton, u"Otevřít Soubor...", "Openfile"},
+        {&F::Savefile, &F::Ulozit, QStyle::SP_DialogSaveButton, u"Uložit", "Savefile"},
+        {&F::Saveall, &F::Ulozvse, QStyle::SP_DriveFDIcon, u"Uložit Vše", "Saveall"},
+        {nullptr},
+        {&F::SpeedButton18, &F::Zpt1, QStyle::SP_ArrowBack, u"Zpět", "SpeedButton18"},
+        {&F::SpeedButton12, &F::Najt1, QStyle::SP_FileDialogContentsView, u"Najít...", "SpeedButton12"},
+        {&F::SpeedButton13, &F::Nahradit2, QStyle::SP_FileDialogInfoView, u"Nahradit...", "SpeedButton13"},
+        {nullptr},
+        {&F::SpeedButton15, &F::PracovnPlocha1, QStyle::SP_FileDialogDetailedView, u"Zobrazit Pracovní plochu",
+         "SpeedButton15"},
+        {&F::SpeedButton16, &F::PraconPanel1, QStyle::SP_FileDialogListView, u"Zbrazit Pracovní panel",
+         "SpeedButton16"},
+        {&F::SpeedButton17, &F::ObnovovanNvrh1, QStyle::SP_BrowserReload, u"Zobrazit Obnovovaný náhled",
+         "SpeedButton17"},
+        {nullptr},
+        {&F::SpeedButton2, &F::VytvoitImageMapu1, QStyle::SP_FileDialogNewFolder, u"Vytvořit Image Mapu",
+         "SpeedButton2"},
+        {&F::SpeedButton3, &F::EditovatImageMapu1, QStyle::SP_FileDialogStart, u"Editovat Image Mapu",
+         "SpeedButton3"},
+    });
+
+    w->ToolBar2 = NewBand(w->ControlBar1, "ToolBar2", QStringLiteral("Jiné"));
+    AddBandButtons(w, w->ToolBar2, {
+        {&F::Preview, &F::ZobrazitNhled1, QStyle::SP_ComputerIcon, u"Náhled", "Preview"},
+        // The design gives the help button no hint; it says what it does.
+        {&F::SpeedButton20, &F::JakpracovatsVellomy1, QStyle::SP_DialogHelpButton, nullptr, "SpeedButton20"},
+        {&F::SpeedButton21, &F::ObnovovanNvrh1, QStyle::SP_BrowserReload, u"Obnovovaný Náhled", "SpeedButton21"},
+    });
+
+    w->ToolBar3 = NewBand(w->ControlBar1, "ToolBar3", QStringLiteral("Panel Zástupců"));
+    w->Shortcuts = new TShortcutButtons(w, w->ToolBar3, ButtonHeight);
+    w->ShortcutButtons = w->Shortcuts->Buttons;
+}
+
+// A quick-insert button of the insertion table.
+QToolButton *NewQuickButton(const TInsertionCommand &c)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(c.name);
+    b->setText(ShortLabel(c));
+    b->setToolTip(c.hint);
+    b->setAccessibleName(c.hint);
+    b->setAutoRaise(true);
+    b->setFixedHeight(ButtonHeight);
+    b->setMinimumWidth(ButtonHeight + 2);
+    if (c.open == QStringLiteral("<B>") || c.open == QStringLiteral("<I>")) {
+        QFont f = b->font();
+        f.setBold(c.open == QStringLiteral("<B>"));
+        f.setItalic(c.open == QStringLiteral("<I>"));
+        b->setFont(f);
+    }
+    return b;
+}
+
+// Two rows of bands on the left, the quick-insert tabs over both rows on
+// the right.
+void LayOutControlBar(TForm1 *w, QGridLayout *grid)
+{
+    auto *rowOne = new QHBoxLayout;
+    rowOne->setSpacing(0);
+    rowOne->addWidget(w->ToolBar1);
+    rowOne->addStretch(1);
+    auto *rowTwo = new QHBoxLayout;
+    rowTwo->setSpacing(0);
+    rowTwo->addWidget(w->ToolBar2);
+    rowTwo->addWidget(w->ToolBar3);
+    rowTwo->addStretch(1);
+    grid->addLayout(rowOne, 0, 0);
+    grid->addLayout(rowTwo, 1, 0);
+    grid->addWidget(w->Pagecontrol2, 0, 1, 2, 1);
+    grid->setColumnStretch(1, 1);
+}
+
+} // namespace
 
 void TForm1::BuildControlBar()
 {
@@ -374,74 +537,7 @@ void TForm1::BuildControlBar()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     setCentralWidget(ControlBar1);
-
-    const auto band = [this](const char *name, const QString &caption) {
-        auto *bar = new QToolBar(caption, ControlBar1);
-        bar->setObjectName(QString::fromLatin1(name));
-        bar->setAccessibleName(caption);
-        bar->setIconSize(QSize(16, 16));
-        bar->setContentsMargins(0, 0, 0, 0);
-        bar->layout()->setContentsMargins(1, 1, 1, 1);
-        bar->layout()->setSpacing(0);
-        bar->setMovable(false);
-        return bar;
-    };
-    // A button that runs an action and follows its enabled state, with its
-    // own hint (two buttons may serve one command under different hints).
-    const auto button = [this](QToolBar *bar, QAction *action, QStyle::StandardPixmap icon,
-                               const QString &hint, const char *name) {
-        auto *b = new QToolButton(bar);
-        b->setObjectName(QString::fromLatin1(name));
-        // The 16-pixel picture alone: the full icon reads every size of it.
-        b->setIcon(QIcon(style()->standardPixmap(icon)));
-        b->setIconSize(QSize(16, 16));
-        b->setAutoRaise(true);
-        b->setFixedSize(ButtonHeight + 1, ButtonHeight);
-        b->setToolTip(hint);
-        b->setAccessibleName(hint);
-        b->setEnabled(action->isEnabled());
-        connect(b, &QToolButton::clicked, action, &QAction::trigger);
-        connect(action, &QAction::enabledChanged, b, &QWidget::setEnabled);
-        bar->addWidget(b);
-        return b;
-    };
-
-    ToolBar1 = band("ToolBar1", QStringLiteral("Standart"));
-    Newfile = button(ToolBar1, Nov1, QStyle::SP_FileIcon, QStringLiteral("Nový Soubor..."), "Newfile");
-    Openfile = button(ToolBar1, Otevt1, QStyle::SP_DialogOpenButton, QStringLiteral("Otevřít Soubor..."),
-                      "Openfile");
-    Savefile = button(ToolBar1, Ulozit, QStyle::SP_DialogSaveButton, QStringLiteral("Uložit"), "Savefile");
-    Saveall = button(ToolBar1, Ulozvse, QStyle::SP_DriveFDIcon, QStringLiteral("Uložit Vše"), "Saveall");
-    ToolBar1->addSeparator();
-    SpeedButton18 = button(ToolBar1, Zpt1, QStyle::SP_ArrowBack, QStringLiteral("Zpět"), "SpeedButton18");
-    SpeedButton12 = button(ToolBar1, Najt1, QStyle::SP_FileDialogContentsView, QStringLiteral("Najít..."),
-                           "SpeedButton12");
-    SpeedButton13 = button(ToolBar1, Nahradit2, QStyle::SP_FileDialogInfoView,
-                           QStringLiteral("Nahradit..."), "SpeedButton13");
-    ToolBar1->addSeparator();
-    SpeedButton15 = button(ToolBar1, PracovnPlocha1, QStyle::SP_FileDialogDetailedView,
-                           QStringLiteral("Zobrazit Pracovní plochu"), "SpeedButton15");
-    SpeedButton16 = button(ToolBar1, PraconPanel1, QStyle::SP_FileDialogListView,
-                           QStringLiteral("Zbrazit Pracovní panel"), "SpeedButton16");
-    SpeedButton17 = button(ToolBar1, ObnovovanNvrh1, QStyle::SP_BrowserReload,
-                           QStringLiteral("Zobrazit Obnovovaný náhled"), "SpeedButton17");
-    ToolBar1->addSeparator();
-    SpeedButton2 = button(ToolBar1, VytvoitImageMapu1, QStyle::SP_FileDialogNewFolder,
-                          QStringLiteral("Vytvořit Image Mapu"), "SpeedButton2");
-    SpeedButton3 = button(ToolBar1, EditovatImageMapu1, QStyle::SP_FileDialogStart,
-                          QStringLiteral("Editovat Image Mapu"), "SpeedButton3");
-
-    ToolBar2 = band("ToolBar2", QStringLiteral("Jiné"));
-    Preview = button(ToolBar2, ZobrazitNhled1, QStyle::SP_ComputerIcon, QStringLiteral("Náhled"), "Preview");
-    // The design gives the help button no hint; it says what it does.
-    SpeedButton20 = button(ToolBar2, JakpracovatsVellomy1, QStyle::SP_DialogHelpButton,
-                           JakpracovatsVellomy1->text(), "SpeedButton20");
-    SpeedButton21 = button(ToolBar2, ObnovovanNvrh1, QStyle::SP_BrowserReload,
-                           QStringLiteral("Obnovovaný Náhled"), "SpeedButton21");
-
-    ToolBar3 = band("ToolBar3", QStringLiteral("Panel Zástupců"));
-    Shortcuts = new TShortcutButtons(this, ToolBar3, ButtonHeight);
-    ShortcutButtons = Shortcuts->Buttons;
+    BuildBands(this);
 
     Pagecontrol2 = new QTabWidget(ControlBar1);
     Pagecontrol2->setObjectName(QStringLiteral("Pagecontrol2"));
@@ -463,20 +559,7 @@ void TForm1::BuildControlBar()
         QHBoxLayout *row = rows.value(c.tab);
         if (c.isMenuItem() || !row)
             continue;
-        auto *b = new QToolButton;
-        b->setObjectName(c.name);
-        b->setText(ShortLabel(c));
-        b->setToolTip(c.hint);
-        b->setAccessibleName(c.hint);
-        b->setAutoRaise(true);
-        b->setFixedHeight(ButtonHeight);
-        b->setMinimumWidth(ButtonHeight + 2);
-        if (c.open == QStringLiteral("<B>") || c.open == QStringLiteral("<I>")) {
-            QFont f = b->font();
-            f.setBold(c.open == QStringLiteral("<B>"));
-            f.setItalic(c.open == QStringLiteral("<I>"));
-            b->setFont(f);
-        }
+        QToolButton *b = NewQuickButton(c);
         const TInsertionCommand *command = &c;
         connect(b, &QToolButton::clicked, this, [this, command] { RunInsertionCommand(*command); });
         row->addWidget(b);
@@ -484,22 +567,7 @@ void TForm1::BuildControlBar()
     }
     for (QHBoxLayout *row : std::as_const(rows))
         row->addStretch(1);
-
-    // Two rows of bands on the left, the quick-insert tabs over both rows
-    // on the right.
-    auto *rowOne = new QHBoxLayout;
-    rowOne->setSpacing(0);
-    rowOne->addWidget(ToolBar1);
-    rowOne->addStretch(1);
-    auto *rowTwo = new QHBoxLayout;
-    rowTwo->setSpacing(0);
-    rowTwo->addWidget(ToolBar2);
-    rowTwo->addWidget(ToolBar3);
-    rowTwo->addStretch(1);
-    grid->addLayout(rowOne, 0, 0);
-    grid->addLayout(rowTwo, 1, 0);
-    grid->addWidget(Pagecontrol2, 0, 1, 2, 1);
-    grid->setColumnStretch(1, 1);
+    LayOutControlBar(this, grid);
 }
 
 QAction *TForm1::Command(const QString &name) const

@@ -42,7 +42,7 @@ TFFileConvertor::TFFileConvertor(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FFileConvertor"));
-    setWindowTitle(QStringLiteral("Kovertor Souborů"));
+    setWindowTitle(QStringLiteral("Kovertor Souborů")); // the program's own spelling, kept as users know it
     setAccessibleName(windowTitle());
     setFixedSize(493, 437);
 
@@ -72,6 +72,25 @@ TFFileConvertor::TFFileConvertor(QWidget *parent)
     info->addWidget(Memo1);
     outer->addWidget(GroupBox1);
 
+    BuildConverterGroup(outer);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    Button5 = MakeButton(QStringLiteral("Zpět"), this);
+    bottom->addWidget(Button5);
+    outer->addLayout(bottom);
+
+    connect(Button1, &QPushButton::clicked, this, &TFFileConvertor::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TFFileConvertor::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TFFileConvertor::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TFFileConvertor::Button4Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFFileConvertor::SpeedButton1Click);
+    connect(Button5, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The input list with its buttons, "Konvertovat" and the output folder.
+void TFFileConvertor::BuildConverterGroup(QVBoxLayout *outer)
+{
     GroupBox2 = new QGroupBox(QStringLiteral("Konvertor"), this);
     auto *grid = new QGridLayout(GroupBox2);
     Label1 = new QLabel(QStringLiteral("Vstupní Soubory"), GroupBox2);
@@ -117,19 +136,6 @@ TFFileConvertor::TFFileConvertor(QWidget *parent)
     grid->addLayout(folderRow, 7, 0, 1, 2);
     grid->setRowStretch(4, 1);
     outer->addWidget(GroupBox2, 1);
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    Button5 = MakeButton(QStringLiteral("Zpět"), this);
-    bottom->addWidget(Button5);
-    outer->addLayout(bottom);
-
-    connect(Button1, &QPushButton::clicked, this, &TFFileConvertor::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TFFileConvertor::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TFFileConvertor::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TFFileConvertor::Button4Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TFFileConvertor::SpeedButton1Click);
-    connect(Button5, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString TFFileConvertor::OutputDir() const

@@ -10,6 +10,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
+class QVBoxLayout;
 
 class TFFileConvertor : public QDialog
 {
@@ -54,6 +55,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void BuildConverterGroup(QVBoxLayout *outer);
     void SetLines(const QStringList &lines);
     // "C:\" of the original: the user's home folder, with the message.
     void FallBackToHome();

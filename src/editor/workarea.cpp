@@ -63,98 +63,99 @@ void SetBevel(QLabel *panel, bool lowered)
         panel->setFrameStyle(style);
 }
 
-} // namespace
-
-TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Tool)
+// The special-character bar: codes 33..255 of the program's code page.
+void BuildCharacterBar(TForm2 *w, QVBoxLayout *outer)
 {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Pracovní Plocha"));
-    setAccessibleName(windowTitle());
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    // Special characters: codes 33..255 of the program's code page.
-    StringGrid2 = new QTableWidget(1, 0, this);
-    StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
-    StringGrid2->setAccessibleName(QStringLiteral("Speciální znaky"));
-    StringGrid2->horizontalHeader()->hide();
-    StringGrid2->verticalHeader()->hide();
+    w->StringGrid2 = new QTableWidget(1, 0, w);
+    w->StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
+    w->StringGrid2->setAccessibleName(QStringLiteral("Speciální znaky"));
+    w->StringGrid2->horizontalHeader()->hide();
+    w->StringGrid2->verticalHeader()->hide();
     // Columns after the headers are hidden: a shown header measures the
     // label of every one of the 223 sections.
-    StringGrid2->setColumnCount(223);
-    StringGrid2->horizontalHeader()->setMinimumSectionSize(20);
-    StringGrid2->horizontalHeader()->setDefaultSectionSize(20);
-    StringGrid2->verticalHeader()->setDefaultSectionSize(20);
-    StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    StringGrid2->setFixedHeight(20 + 2 * StringGrid2->frameWidth()
-                                + StringGrid2->horizontalScrollBar()->sizeHint().height());
+    w->StringGrid2->setColumnCount(223);
+    w->StringGrid2->horizontalHeader()->setMinimumSectionSize(20);
+    w->StringGrid2->horizontalHeader()->setDefaultSectionSize(20);
+    w->StringGrid2->verticalHeader()->setDefaultSectionSize(20);
+    w->StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    w->StringGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    w->StringGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    w->StringGrid2->setFixedHeight(20 + 2 * w->StringGrid2->frameWidth()
+                                + w->StringGrid2->horizontalScrollBar()->sizeHint().height());
     for (int c = 0; c < 223; ++c) {
         auto *item = new QTableWidgetItem(CharacterBarCharacter(c));
         item->setTextAlignment(Qt::AlignCenter);
-        StringGrid2->setItem(0, c, item);
+        w->StringGrid2->setItem(0, c, item);
     }
-    outer->addWidget(StringGrid2);
+    outer->addWidget(w->StringGrid2);
+}
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    outer->addWidget(PageControl1, 1);
+// The four tabs, empty.
+void BuildTabs(TForm2 *w, QVBoxLayout *outer)
+{
+    w->PageControl1 = new QTabWidget(w);
+    w->PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    outer->addWidget(w->PageControl1, 1);
 
-    TabSheet1 = new QWidget;
-    TabSheet2 = new QWidget;
-    Vizual = new QWidget;
-    TabSheet3 = new QWidget;
-    PageControl1->addTab(TabSheet1, QStringLiteral("Editor HTML"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Náhled (Chromium)"));
-    PageControl1->addTab(Vizual, QStringLiteral("HTML Translator"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("Nápověda HTML"));
+    w->TabSheet1 = new QWidget;
+    w->TabSheet2 = new QWidget;
+    w->Vizual = new QWidget;
+    w->TabSheet3 = new QWidget;
+    w->PageControl1->addTab(w->TabSheet1, QStringLiteral("Editor HTML"));
+    w->PageControl1->addTab(w->TabSheet2, QStringLiteral("Náhled (Chromium)"));
+    w->PageControl1->addTab(w->Vizual, QStringLiteral("HTML Translator"));
+    w->PageControl1->addTab(w->TabSheet3, QStringLiteral("Nápověda HTML"));
+}
 
-    // Tab 0: gutter and editor.
-    HTMLEditor1 = new THTMLEdit(TabSheet1);
-    HTMLEditor1->setObjectName(QStringLiteral("HTMLEditor1"));
-    HTMLEditor1->setAccessibleName(QStringLiteral("Editor HTML"));
-    QFont f1 = HTMLEditor1->font();
+// Tab 0: gutter and editor; returns the tab's layout.
+QVBoxLayout *BuildSourceTab(TForm2 *w)
+{
+    w->HTMLEditor1 = new THTMLEdit(w->TabSheet1);
+    w->HTMLEditor1->setObjectName(QStringLiteral("HTMLEditor1"));
+    w->HTMLEditor1->setAccessibleName(QStringLiteral("Editor HTML"));
+    QFont f1 = w->HTMLEditor1->font();
     f1.setFamily(QStringLiteral("Monospace"));
     f1.setStyleHint(QFont::TypeWriter);
     f1.setPointSize(10);
-    HTMLEditor1->setFont(f1);
-    HTMLEditor1->SetWantTabs(true);
-    MarkupTools = CreateMarkupTools(HTMLEditor1); // abbreviations and tag pairs
-    Gutter = new TLineGutter(HTMLEditor1, TabSheet1);
-    Gutter->Bookmarks = [] {
+    w->HTMLEditor1->setFont(f1);
+    w->HTMLEditor1->SetWantTabs(true);
+    MarkupTools = CreateMarkupTools(w->HTMLEditor1); // abbreviations and tag pairs
+    w->Gutter = new TLineGutter(w->HTMLEditor1, w->TabSheet1);
+    w->Gutter->Bookmarks = [] {
         return Docs.HasDocuments() ? Docs.Active().Bookmarks
                                    : std::array<int, 10>{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     };
-    connect(Gutter, &TLineGutter::Pressed, this, &TForm2::GutterPressed);
-    PopupMenu1 = new QMenu(this);
+    QObject::connect(w->Gutter, &TLineGutter::Pressed, w, &TForm2::GutterPressed);
+    w->PopupMenu1 = new QMenu(w);
     static const char *popupNames[] = {"Bookmark01", "Bookmark02", "Bookmark03", "Bookmark04",
                                        "Bookmark05", "Bookmark06", "Bookmark07", "Bookmark08",
                                        "Bookmar91", "Bookmark91"};
     for (int n = 0; n < 10; ++n) {
-        QAction *a = PopupMenu1->addAction(QStringLiteral("Záložka %1").arg(n), this, [this, n] { ToggleBookmark(n); });
+        QAction *a = w->PopupMenu1->addAction(QStringLiteral("Záložka %1").arg(n), w, [w, n] { w->ToggleBookmark(n); });
         a->setObjectName(QString::fromLatin1(popupNames[n]));
         a->setCheckable(true);
-        PopupBookmarks << a;
+        w->PopupBookmarks << a;
     }
-    auto *tab0 = new QVBoxLayout(TabSheet1);
+    auto *tab0 = new QVBoxLayout(w->TabSheet1);
     tab0->setContentsMargins(0, 0, 0, 0);
     tab0->setSpacing(0);
     auto *editorRow = new QHBoxLayout;
     editorRow->setSpacing(0);
-    editorRow->addWidget(Gutter);
-    editorRow->addWidget(HTMLEditor1, 1);
+    editorRow->addWidget(w->Gutter);
+    editorRow->addWidget(w->HTMLEditor1, 1);
     tab0->addLayout(editorRow, 1);
+    return tab0;
+}
 
-    // Colours and bookmarks along the bottom of the editor.
-    ToolBar1 = new QToolBar(QStringLiteral("Barvy a Záložky"), TabSheet1);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setIconSize(QSize(14, 14));
-    const auto addButton = [this](const QString &name, const QString &hint, const QIcon &icon,
+// Colours and bookmarks along the bottom of the editor.
+void BuildColourAndBookmarkBar(TForm2 *w, QVBoxLayout *tab0)
+{
+    w->ToolBar1 = new QToolBar(QStringLiteral("Barvy a Záložky"), w->TabSheet1);
+    w->ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    w->ToolBar1->setIconSize(QSize(14, 14));
+    const auto addButton = [w](const QString &name, const QString &hint, const QIcon &icon,
                                   const QString &text) {
-        auto *b = new QToolButton(ToolBar1);
+        auto *b = new QToolButton(w->ToolBar1);
         b->setObjectName(name);
         b->setToolTip(hint);
         b->setAccessibleName(hint);
@@ -163,7 +164,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Tool)
         else
             b->setText(text);
         b->setAutoRaise(true);
-        ToolBar1->addWidget(b);
+        w->ToolBar1->addWidget(b);
         return b;
     };
     const auto swatch = [](const QColor &c) {
@@ -176,12 +177,12 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Tool)
     };
     QToolButton *custom = addButton(QStringLiteral("SpeedButton1"), QStringLiteral("Vlastní barva..."),
                                     QIcon(), QStringLiteral("…"));
-    connect(custom, &QToolButton::clicked, this, &TForm2::CustomColourClick);
-    ColourButtons << custom;
+    QObject::connect(custom, &QToolButton::clicked, w, &TForm2::CustomColourClick);
+    w->ColourButtons << custom;
     QToolButton *palette = addButton(QStringLiteral("SpeedButton17"), QStringLiteral("Vložit barvu z palety"),
                                      QIcon(), QStringLiteral("P"));
-    connect(palette, &QToolButton::clicked, this, [] { ShowPaletteWindow(QStringLiteral("Rich")); });
-    ColourButtons << palette;
+    QObject::connect(palette, &QToolButton::clicked, w, [] { ShowPaletteWindow(QStringLiteral("Rich")); });
+    w->ColourButtons << palette;
     // Each button inserts its colour's HTML name.
     struct Named { const char *button; QRgb rgb; };
     static const Named named[] = {
@@ -195,11 +196,11 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Tool)
         const QColor colour = QColor::fromRgb(n.rgb);
         const QString name = ColorToHtml(ToTColor(colour));
         QToolButton *b = addButton(QString::fromLatin1(n.button), name, swatch(colour), name);
-        connect(b, &QToolButton::clicked, this, [this, name] { ColourButtonClick(name); });
-        ColourButtons << b;
+        QObject::connect(b, &QToolButton::clicked, w, [w, name] { w->ColourButtonClick(name); });
+        w->ColourButtons << b;
     }
-    ToolBar1->addSeparator();
-    ToolBar1->addWidget(new QLabel(QStringLiteral(" Záložky: "), ToolBar1));
+    w->ToolBar1->addSeparator();
+    w->ToolBar1->addWidget(new QLabel(QStringLiteral(" Záložky: "), w->ToolBar1));
     static const char *bookmarkButtons[] = {"SpeedButton19", "SpeedButton20", "SpeedButton21",
                                             "SpeedButton22", "SpeedButton23", "SpeedButton24",
                                             "SpeedButton25", "SpeedButton27", "SpeedButton26",
@@ -210,10 +211,96 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Tool)
         QFont f(QStringLiteral("Comic Sans MS"));
         f.setBold(true);
         b->setFont(f);
-        connect(b, &QToolButton::clicked, this, [this, i] { GoToBookmark(i); });
-        BookmarkButtons << b;
+        QObject::connect(b, &QToolButton::clicked, w, [w, i] { w->GoToBookmark(i); });
+        w->BookmarkButtons << b;
     }
-    tab0->addWidget(ToolBar1);
+    tab0->addWidget(w->ToolBar1);
+}
+
+// Tabs 1 to 3: the preview, the translator's code editor and the HTML help.
+void BuildOtherTabs(TForm2 *w)
+{
+    // Tab 1: preview of the working copy.
+    w->WebBrowser1 = new TWebBrowser(w->TabSheet2);
+    w->WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    auto *tab1 = new QVBoxLayout(w->TabSheet2);
+    tab1->setContentsMargins(0, 0, 0, 0);
+    tab1->addWidget(w->WebBrowser1);
+
+    // Tab 2: the translator's code editor, laid out with the visual editor.
+    w->HTMLEditor2 = new THTMLEdit(w->Vizual);
+    w->HTMLEditor2->setObjectName(QStringLiteral("HTMLEditor2"));
+    w->HTMLEditor2->setAccessibleName(QStringLiteral("Kód HTML Translatoru"));
+    QFont f2 = w->HTMLEditor1->font(); // the source editor's font, smaller
+    f2.setPointSize(8);
+    w->HTMLEditor2->setFont(f2);
+    w->HTMLEditor2->SetWantTabs(true);
+    w->HTMLEditor2->SetText(QStringLiteral(";;Firsttouchvellie;;"));
+    // The rest of the tab is built when it is first shown (see EnsureTranslator).
+    auto *tab2 = new QHBoxLayout(w->Vizual);
+    tab2->setContentsMargins(0, 0, 0, 0);
+
+    // Tab 3: HTML help.
+    w->WebBrowser2 = new TWebBrowser(w->TabSheet3);
+    w->WebBrowser2->setObjectName(QStringLiteral("WebBrowser2"));
+    auto *tab3 = new QVBoxLayout(w->TabSheet3);
+    tab3->setContentsMargins(0, 0, 0, 0);
+    tab3->addWidget(w->WebBrowser2);
+    w->WebBrowser2->Navigate(ProgramDir() + QStringLiteral("Help/index.htm"));
+}
+
+void ConnectWorkspace(TForm2 *w)
+{
+    QObject::connect(w->HTMLEditor1, &QPlainTextEdit::textChanged, w, &TForm2::HTMLEditor1Change);
+    QObject::connect(w->HTMLEditor1, &THTMLEdit::OnSelectionChange, w, &TForm2::HTMLEditor1SelectionChange);
+    QObject::connect(w->HTMLEditor1, &THTMLEdit::OnKeyDown, w, &TForm2::HTMLEditor1KeyDown);
+    QObject::connect(w->HTMLEditor2, &THTMLEdit::OnKeyDown, w, &TForm2::Keydownhandler);
+    // The inspector follows the translator's code editor too.
+    QObject::connect(w->HTMLEditor2, &THTMLEdit::OnSelectionChange, w, [w] {
+        if (!SourceSyncGuard)
+            RefreshInspector(w->HTMLEditor2);
+    });
+    // A tab picked by the user runs the tab-change handling, by a click, the
+    // keyboard (Ctrl+Tab, Ctrl+PgDn on the tabs) or an accessibility action;
+    // the program's own tab changes (opening, F1) do not.
+    QObject::connect(w->PageControl1, &QTabWidget::currentChanged, w, [w](int index) {
+        if (index >= 0 && !QuietTabChange())
+            w->PageControl1Change(index);
+    });
+    // Ctrl+PgDn and Ctrl+PgUp turn the tabs from anywhere in the workspace,
+    // as in the browsers and editors the user knows.
+    for (const auto &[keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
+        auto *turn = new QShortcut(keys, w, nullptr, nullptr, Qt::WindowShortcut);
+        QObject::connect(turn, &QShortcut::activated, w, [w, step = step] {
+            const int n = w->PageControl1->count();
+            w->PageControl1->setCurrentIndex((w->PageControl1->currentIndex() + step + n) % n);
+        });
+    }
+    // Any way the translator's tab comes up (a click, a command, the program).
+    QObject::connect(w->PageControl1, &QTabWidget::currentChanged, w, [w](int index) {
+        if (index == TranslatorTab)
+            w->EnsureTranslator();
+    });
+    QObject::connect(w->StringGrid2, &QTableWidget::cellClicked, w, [w](int, int column) { w->StringGrid2SelectCell(column); });
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Pracovní Plocha"));
+    setAccessibleName(windowTitle());
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    BuildCharacterBar(this, outer);
+    BuildTabs(this, outer);
+    QVBoxLayout *tab0 = BuildSourceTab(this);
+    BuildColourAndBookmarkBar(this, tab0);
 
     {
         TLoadingScope loading;
@@ -223,33 +310,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Tool)
     }
     ReloadCodeVocabulary();
 
-    // Tab 1: preview of the working copy.
-    WebBrowser1 = new TWebBrowser(TabSheet2);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    auto *tab1 = new QVBoxLayout(TabSheet2);
-    tab1->setContentsMargins(0, 0, 0, 0);
-    tab1->addWidget(WebBrowser1);
-
-    // Tab 2: the translator's code editor, laid out with the visual editor.
-    HTMLEditor2 = new THTMLEdit(Vizual);
-    HTMLEditor2->setObjectName(QStringLiteral("HTMLEditor2"));
-    HTMLEditor2->setAccessibleName(QStringLiteral("Kód HTML Translatoru"));
-    QFont f2 = f1;
-    f2.setPointSize(8);
-    HTMLEditor2->setFont(f2);
-    HTMLEditor2->SetWantTabs(true);
-    HTMLEditor2->SetText(QStringLiteral(";;Firsttouchvellie;;"));
-    // The rest of the tab is built when it is first shown (see EnsureTranslator).
-    auto *tab2 = new QHBoxLayout(Vizual);
-    tab2->setContentsMargins(0, 0, 0, 0);
-
-    // Tab 3: HTML help.
-    WebBrowser2 = new TWebBrowser(TabSheet3);
-    WebBrowser2->setObjectName(QStringLiteral("WebBrowser2"));
-    auto *tab3 = new QVBoxLayout(TabSheet3);
-    tab3->setContentsMargins(0, 0, 0, 0);
-    tab3->addWidget(WebBrowser2);
-    WebBrowser2->Navigate(ProgramDir() + QStringLiteral("Help/index.htm"));
+    BuildOtherTabs(this);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(true);
@@ -274,38 +335,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Tool)
 
     PageControl1->setEnabled(false);
 
-    connect(HTMLEditor1, &QPlainTextEdit::textChanged, this, &TForm2::HTMLEditor1Change);
-    connect(HTMLEditor1, &THTMLEdit::OnSelectionChange, this, &TForm2::HTMLEditor1SelectionChange);
-    connect(HTMLEditor1, &THTMLEdit::OnKeyDown, this, &TForm2::HTMLEditor1KeyDown);
-    connect(HTMLEditor2, &THTMLEdit::OnKeyDown, this, &TForm2::Keydownhandler);
-    // The inspector follows the translator's code editor too.
-    connect(HTMLEditor2, &THTMLEdit::OnSelectionChange, this, [this] {
-        if (!SourceSyncGuard)
-            RefreshInspector(HTMLEditor2);
-    });
-    // A tab picked by the user runs the tab-change handling, by a click, the
-    // keyboard (Ctrl+Tab, Ctrl+PgDn on the tabs) or an accessibility action;
-    // the program's own tab changes (opening, F1) do not.
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index >= 0 && !QuietTabChange())
-            PageControl1Change(index);
-    });
-    // Ctrl+PgDn and Ctrl+PgUp turn the tabs from anywhere in the workspace,
-    // as in the browsers and editors the user knows.
-    for (const auto &[keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
-                                     std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
-        auto *turn = new QShortcut(keys, this, nullptr, nullptr, Qt::WindowShortcut);
-        connect(turn, &QShortcut::activated, this, [this, step = step] {
-            const int n = PageControl1->count();
-            PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + n) % n);
-        });
-    }
-    // Any way the translator's tab comes up (a click, a command, the program).
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == TranslatorTab)
-            EnsureTranslator();
-    });
-    connect(StringGrid2, &QTableWidget::cellClicked, this, [this](int, int column) { StringGrid2SelectCell(column); });
+    ConnectWorkspace(this);
 
     // The window sees every key before the focused control.
     qApp->installEventFilter(this);

@@ -161,7 +161,8 @@ private:
     }
     void SplitPending() const;
 
-    // Filled by the first read of a parsed tag; the program is single-threaded.
+    // Filled by the first read of a parsed tag, without a lock: a parse's items
+    // are read on the thread that parsed (only the chunk cache is shared).
     mutable const THTMLParam *m_first = nullptr;
     mutable size_t m_count = 0;
     mutable const THTMLTag *m_pending = nullptr; // the tag whose split is still to come

@@ -123,6 +123,62 @@ void TMapShape::paintEvent(QPaintEvent *)
         p.drawRect(r);
 }
 
+namespace {
+
+// The editor's controls stand where the design put them.
+QLabel *PlacedLabel(QWidget *parent, const QString &text, int x, int y, QWidget *buddy = nullptr)
+{
+    auto *l = new QLabel(text, parent);
+    l->move(x, y);
+    l->adjustSize();
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
+}
+
+QLineEdit *PlacedEdit(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setAccessibleName(caption);
+    e->setGeometry(geometry);
+    return e;
+}
+
+QPushButton *PlacedButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAccessibleName(caption);
+    b->setGeometry(geometry);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QToolButton *PlacedTool(QWidget *parent, const char *name, const QString &hint, const QIcon &icon, const QRect &g)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    b->setAccessibleName(hint);
+    b->setIcon(icon);
+    b->setGeometry(g);
+    return b;
+}
+
+// The column of fields right of the picture starts here.
+constexpr int kFieldsLeft = 368;
+
+// A field follows its label, however wide the font makes the label.
+void PlaceAfterLabel(QLineEdit *e, const QLabel *l, int y)
+{
+    const int x = kFieldsLeft;
+    const int left = qMax(x + 108, l->geometry().right() + 6);
+    e->setGeometry(left, y, x + 238 - left, 22);
+}
+
+} // namespace
+
 TFMapcreate::TFMapcreate(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
 {
@@ -131,39 +187,18 @@ TFMapcreate::TFMapcreate(QWidget *parent)
     setAccessibleName(windowTitle());
     setFixedSize(611, 314);
 
-    const auto label = [this](const QString &text, int x, int y, QWidget *buddy = nullptr) {
-        auto *l = new QLabel(text, this);
-        l->move(x, y);
-        l->adjustSize();
-        if (buddy)
-            l->setBuddy(buddy);
-        return l;
-    };
-    const auto edit = [this](const char *name, const QString &caption, const QRect &geometry) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setAccessibleName(caption);
-        e->setGeometry(geometry);
-        return e;
-    };
-    const auto button = [this](const char *name, const QString &caption, const QRect &geometry) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAccessibleName(caption);
-        b->setGeometry(geometry);
-        b->setAutoDefault(false);
-        return b;
-    };
-    const auto tool = [this](const char *name, const QString &hint, const QIcon &icon, const QRect &g) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(hint);
-        b->setAccessibleName(hint);
-        b->setIcon(icon);
-        b->setGeometry(g);
-        return b;
-    };
+    BuildPicture();
+    BuildAreaList();
+    BuildShapeTools();
+    BuildAreaFields();
 
+    ShapeTool = ImageMap::Rectangle;
+    ShrinkOverlay();
+}
+
+// The picture in its scroll box, with the outline and polygon overlay.
+void TFMapcreate::BuildPicture()
+{
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(u"ScrollBox1"_s);
     ScrollBox1->setAccessibleName(u"Obrázek mapy"_s);
@@ -182,17 +217,16 @@ TFMapcreate::TFMapcreate(QWidget *parent)
     Image1->OnMouseMove = [this](QMouseEvent *e) { Image1MouseMove(e); };
     Image1->OnMouseUp = [this](QMouseEvent *e) { Image1MouseUp(e); };
     Image2->OnMouseDown = [this](QMouseEvent *e) { Image2MouseDown(e); };
+}
 
-    const int x = 368;
-    // A field follows its label, however wide the font makes the label.
-    const auto afterLabel = [x](QLineEdit *e, const QLabel *l, int y) {
-        const int left = qMax(x + 108, l->geometry().right() + 6);
-        e->setGeometry(left, y, x + 238 - left, 22);
-    };
-    Edit1 = edit("Edit1", u"Název Image Mapy:"_s, QRect());
-    afterLabel(Edit1, label(u"Název Image Mapy:"_s, x, 8, Edit1), 4);
+// The map's name, the list of its areas and the list's buttons.
+void TFMapcreate::BuildAreaList()
+{
+    const int x = kFieldsLeft;
+    Edit1 = PlacedEdit(this, "Edit1", u"Název Image Mapy:"_s, QRect());
+    PlaceAfterLabel(Edit1, PlacedLabel(this, u"Název Image Mapy:"_s, x, 8, Edit1), 4);
 
-    label(u"Seznam Oblastí Mapy"_s, x, 32);
+    PlacedLabel(this, u"Seznam Oblastí Mapy"_s, x, 32);
     StringGrid1 = new QTableWidget(1, 1, this);
     StringGrid1->setObjectName(u"StringGrid1"_s);
     StringGrid1->setAccessibleName(u"Seznam Oblastí Mapy"_s);
@@ -209,18 +243,23 @@ TFMapcreate::TFMapcreate(QWidget *parent)
             [this](int row) { StringGrid1SelectCell(row); });
     connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int row) { StringGrid1SelectCell(row); });
 
-    Button1 = button("Button1", u"Nová Oblast"_s, QRect(x + 124, 48, 114, 25));
-    Button5 = button("Button5", u"Uložit"_s, QRect(x + 124, 77, 114, 25));
-    Button2 = button("Button2", u"Odebrat Zvolený"_s, QRect(x + 124, 106, 114, 25));
+    Button1 = PlacedButton(this, "Button1", u"Nová Oblast"_s, QRect(x + 124, 48, 114, 25));
+    Button5 = PlacedButton(this, "Button5", u"Uložit"_s, QRect(x + 124, 77, 114, 25));
+    Button2 = PlacedButton(this, "Button2", u"Odebrat Zvolený"_s, QRect(x + 124, 106, 114, 25));
     connect(Button1, &QPushButton::clicked, this, &TFMapcreate::Button1Click);
     connect(Button5, &QPushButton::clicked, this, &TFMapcreate::Button5Click);
     connect(Button2, &QPushButton::clicked, this, &TFMapcreate::Button2Click);
+}
 
-    label(u"Typ Volby Mapy"_s, x + 124, 138);
-    SpeedButton2 = tool("SpeedButton2", u"Definice Pomcí Čtverce"_s, ToolIcon(0), QRect(x + 124, 154, 25, 25));
-    SpeedButton3 = tool("SpeedButton3", u"Definice Pomocí Kružnice"_s, ToolIcon(1),
+// The three ways to outline an area.
+void TFMapcreate::BuildShapeTools()
+{
+    const int x = kFieldsLeft;
+    PlacedLabel(this, u"Typ Volby Mapy"_s, x + 124, 138);
+    SpeedButton2 = PlacedTool(this, "SpeedButton2", u"Definice Pomcí Čtverce"_s, ToolIcon(0), QRect(x + 124, 154, 25, 25));
+    SpeedButton3 = PlacedTool(this, "SpeedButton3", u"Definice Pomocí Kružnice"_s, ToolIcon(1),
                         QRect(x + 152, 154, 25, 25));
-    SpeedButton4 = tool("SpeedButton4", u"Definice Pomocí Bodů"_s, ToolIcon(2), QRect(x + 180, 154, 25, 25));
+    SpeedButton4 = PlacedTool(this, "SpeedButton4", u"Definice Pomocí Bodů"_s, ToolIcon(2), QRect(x + 180, 154, 25, 25));
     m_tools = new QButtonGroup(this);
     m_tools->setExclusive(true);
     for (QToolButton *b : {SpeedButton2, SpeedButton3, SpeedButton4}) {
@@ -230,33 +269,35 @@ TFMapcreate::TFMapcreate(QWidget *parent)
         connect(b, &QToolButton::clicked, this, [this, b] { ToolButtonClick(b); });
     }
     SpeedButton2->setChecked(true);
+}
 
-    Edit6 = edit("Edit6", u"Alt:"_s, QRect(x + 60, 186, 178, 22));
-    label(u"Alt:"_s, x, 190, Edit6);
-    Edit3 = edit("Edit3", u"Akuální koordináty"_s, QRect());
+// The chosen area's attributes, and the dialog's own buttons.
+void TFMapcreate::BuildAreaFields()
+{
+    const int x = kFieldsLeft;
+    Edit6 = PlacedEdit(this, "Edit6", u"Alt:"_s, QRect(x + 60, 186, 178, 22));
+    PlacedLabel(this, u"Alt:"_s, x, 190, Edit6);
+    Edit3 = PlacedEdit(this, "Edit3", u"Akuální koordináty"_s, QRect());
     Edit3->setReadOnly(true);
-    afterLabel(Edit3, label(u"Akuální koordináty"_s, x, 216, Edit3), 212);
-    Edit2 = edit("Edit2", u"Href"_s, QRect(x + 60, 238, 150, 22));
-    label(u"Href"_s, x, 242, Edit2);
-    SpeedButton1 = tool("SpeedButton1", u"Vybrat soubor odkazu"_s, QIcon(), QRect(x + 213, 238, 25, 22));
+    PlaceAfterLabel(Edit3, PlacedLabel(this, u"Akuální koordináty"_s, x, 216, Edit3), 212);
+    Edit2 = PlacedEdit(this, "Edit2", u"Href"_s, QRect(x + 60, 238, 150, 22));
+    PlacedLabel(this, u"Href"_s, x, 242, Edit2);
+    SpeedButton1 = PlacedTool(this, "SpeedButton1", u"Vybrat soubor odkazu"_s, QIcon(), QRect(x + 213, 238, 25, 22));
     SpeedButton1->setText(u"..."_s);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFMapcreate::SpeedButton1Click);
-    Edit5 = edit("Edit5", u"Acceskey"_s, QRect(x + 60, 264, 44, 22));
-    label(u"Acceskey"_s, x, 268, Edit5);
-    Edit4 = edit("Edit4", u"Tabindex"_s, QRect(x + 166, 264, 44, 22));
-    label(u"Tabindex"_s, x + 112, 268, Edit4);
+    Edit5 = PlacedEdit(this, "Edit5", u"Acceskey"_s, QRect(x + 60, 264, 44, 22));
+    PlacedLabel(this, u"Acceskey"_s, x, 268, Edit5);
+    Edit4 = PlacedEdit(this, "Edit4", u"Tabindex"_s, QRect(x + 166, 264, 44, 22));
+    PlacedLabel(this, u"Tabindex"_s, x + 112, 268, Edit4);
     CheckBox1 = new QCheckBox(u"No Href"_s, this);
     CheckBox1->setObjectName(u"CheckBox1"_s);
     CheckBox1->setAccessibleName(CheckBox1->text());
     CheckBox1->setGeometry(x, 290, 90, 20);
 
-    Button3 = button("Button3", u"Vložit"_s, QRect(x + 96, 288, 68, 24));
-    Button4 = button("Button4", u"Storno"_s, QRect(x + 170, 288, 68, 24));
+    Button3 = PlacedButton(this, "Button3", u"Vložit"_s, QRect(x + 96, 288, 68, 24));
+    Button4 = PlacedButton(this, "Button4", u"Storno"_s, QRect(x + 170, 288, 68, 24));
     connect(Button3, &QPushButton::clicked, this, &TFMapcreate::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
-
-    ShapeTool = ImageMap::Rectangle;
-    ShrinkOverlay();
 }
 
 void TFMapcreate::showEvent(QShowEvent *event)

@@ -126,6 +126,12 @@ protected:
 private:
     QButtonGroup *m_tools = nullptr;
 
+    // The constructor's parts, in the order they run.
+    void BuildPicture();
+    void BuildAreaList();
+    void BuildShapeTools();
+    void BuildAreaFields();
+
     void ClearFields();
     void ShowPlaceholderRow();
     bool ShowsPlaceholder() const;

@@ -58,33 +58,7 @@ TFindInFilesDialog::TFindInFilesDialog(QWidget *parent) : QDialog(parent, Qt::To
     grid->addWidget(ReplaceError, 3, 1);
     grid->setColumnStretch(1, 1);
 
-    auto *where = new QGroupBox(QStringLiteral("Kde hledat"), this);
-    auto *whereLayout = new QGridLayout(where);
-    ScopeOpen = Named(new QRadioButton(QStringLiteral("Otevřené dokumenty"), where), QStringLiteral("Otevřené dokumenty"));
-    ScopeProject = Named(new QRadioButton(QStringLiteral("Dokumenty otevřeného projektu"), where),
-                         QStringLiteral("Dokumenty otevřeného projektu"));
-    ScopeFolder = Named(new QRadioButton(QStringLiteral("Složka a její podsložky:"), where),
-                        QStringLiteral("Složka a její podsložky"));
-    auto *scopes = new QButtonGroup(this);
-    scopes->addButton(ScopeOpen);
-    scopes->addButton(ScopeProject);
-    scopes->addButton(ScopeFolder);
-    ScopeFolder->setChecked(true);
-    Folder = Named(new QLineEdit(where), QStringLiteral("Složka"));
-    BrowseButton = Named(new QPushButton(QStringLiteral("Procházet..."), where), QStringLiteral("Procházet"));
-    auto *masksLabel = new QLabel(QStringLiteral("Masky souborů:"), where);
-    Masks = Named(new QLineEdit(FileWalker::DefaultMasks(), where), QStringLiteral("Masky souborů"));
-    Masks->setToolTip(QStringLiteral("Masky oddělené středníkem, například *.htm;*.php"));
-    masksLabel->setBuddy(Masks);
-    whereLayout->addWidget(ScopeOpen, 0, 0, 1, 3);
-    whereLayout->addWidget(ScopeProject, 1, 0, 1, 3);
-    whereLayout->addWidget(ScopeFolder, 2, 0, 1, 3);
-    whereLayout->addWidget(Folder, 3, 0, 1, 2);
-    whereLayout->addWidget(BrowseButton, 3, 2);
-    whereLayout->addWidget(masksLabel, 4, 0);
-    whereLayout->addWidget(Masks, 4, 1, 1, 2);
-    whereLayout->setColumnStretch(1, 1);
-    outer->addWidget(where);
+    BuildScopeGroup(outer);
 
     MatchCase = Named(new QCheckBox(QStringLiteral("Rozlišovat velká a malá písmena"), this),
                       QStringLiteral("Rozlišovat velká a malá písmena"));
@@ -128,6 +102,38 @@ TFindInFilesDialog::TFindInFilesDialog(QWidget *parent) : QDialog(parent, Qt::To
     UpdateScope();
     SetReplaceMode(false);
     setMinimumWidth(460);
+}
+
+// Where to search: open documents, the project or a folder with masks.
+void TFindInFilesDialog::BuildScopeGroup(QVBoxLayout *outer)
+{
+    auto *where = new QGroupBox(QStringLiteral("Kde hledat"), this);
+    auto *whereLayout = new QGridLayout(where);
+    ScopeOpen = Named(new QRadioButton(QStringLiteral("Otevřené dokumenty"), where), QStringLiteral("Otevřené dokumenty"));
+    ScopeProject = Named(new QRadioButton(QStringLiteral("Dokumenty otevřeného projektu"), where),
+                         QStringLiteral("Dokumenty otevřeného projektu"));
+    ScopeFolder = Named(new QRadioButton(QStringLiteral("Složka a její podsložky:"), where),
+                        QStringLiteral("Složka a její podsložky"));
+    auto *scopes = new QButtonGroup(this);
+    scopes->addButton(ScopeOpen);
+    scopes->addButton(ScopeProject);
+    scopes->addButton(ScopeFolder);
+    ScopeFolder->setChecked(true);
+    Folder = Named(new QLineEdit(where), QStringLiteral("Složka"));
+    BrowseButton = Named(new QPushButton(QStringLiteral("Procházet..."), where), QStringLiteral("Procházet"));
+    auto *masksLabel = new QLabel(QStringLiteral("Masky souborů:"), where);
+    Masks = Named(new QLineEdit(FileWalker::DefaultMasks(), where), QStringLiteral("Masky souborů"));
+    Masks->setToolTip(QStringLiteral("Masky oddělené středníkem, například *.htm;*.php"));
+    masksLabel->setBuddy(Masks);
+    whereLayout->addWidget(ScopeOpen, 0, 0, 1, 3);
+    whereLayout->addWidget(ScopeProject, 1, 0, 1, 3);
+    whereLayout->addWidget(ScopeFolder, 2, 0, 1, 3);
+    whereLayout->addWidget(Folder, 3, 0, 1, 2);
+    whereLayout->addWidget(BrowseButton, 3, 2);
+    whereLayout->addWidget(masksLabel, 4, 0);
+    whereLayout->addWidget(Masks, 4, 1, 1, 2);
+    whereLayout->setColumnStretch(1, 1);
+    outer->addWidget(where);
 }
 
 void TFindInFilesDialog::SetReplaceMode(bool replace)

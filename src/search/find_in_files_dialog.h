@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 class TFindInFilesDialog : public QDialog
 {
@@ -50,6 +51,7 @@ signals:
     void SearchRequested();
 
 private:
+    void BuildScopeGroup(QVBoxLayout *outer);
     void UpdateScope();
     bool m_replace = false;
     bool m_checkEmpty = false;

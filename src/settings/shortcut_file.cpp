@@ -31,6 +31,7 @@ const QList<TShortcutFunction> &Functions()
             {u"Pracovní Panel", "PraconPanel1"}, {u"Obnovovaný Návrh", "ObnovovanNvrh1"},
             {u"Zmenšit Text", "ZmensitText1"}, {u"Zvětšit Text", "ZvetsitText1"},
             {u"Tagy Na Velké", "UpravitTagynavelkapismena1"},
+            // "<TD>" drives TR and "<TR>" TD, "<SUP>"/"<SUB>" drive BIG1/SMALL1: kept so, users' zkratky.dat rely on it.
             {u"<H1>", "H11"}, {u"<H2>", "H21"}, {u"<H3>", "H31"}, {u"<TABLE>", "TABLE"}, {u"<TD>", "TR"},
             {u"<TR>", "TD"}, {u"<OL>", "OL1"}, {u"<UL>", "UL1"}, {u"<LI>", "LI1"}, {u"<B>", "B1"},
             {u"<I>", "I1"}, {u"<U>", "U1"}, {u"<STRIKE>", "STRIKE1"}, {u"<HR>", "HR3"}, {u"<SUP>", "BIG1"},

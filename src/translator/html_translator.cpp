@@ -158,171 +158,190 @@ THTMLTranslator::THTMLTranslator(THTMLEdit *codeEditor, QWidget *parent)
     outer->setContentsMargins(2, 2, 2, 2);
     outer->setSpacing(2);
 
-    // BODY settings.
+    BuildBodySettings();
+    BuildFormatting();
+    BuildCodeColours();
+    BuildControlStrip(outer);
+    BuildEditors(outer);
+    ConnectControls();
+}
+
+// BODY settings.
+void THTMLTranslator::BuildBodySettings()
+{
     GroupBox1 = new QGroupBox(QStringLiteral("Nastavení Body(Nemá vliv na výstupní kód)"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    {
-        auto *g = new QGridLayout(GroupBox1);
-        g->setContentsMargins(4, 2, 4, 2);
-        g->setHorizontalSpacing(2);
-        g->setVerticalSpacing(2);
-        g->addWidget(new QLabel(QStringLiteral("Pozadí"), GroupBox1), 0, 0);
-        ComboBox1 = ColourBox(GroupBox1, "ComboBox1", QStringLiteral("Pozadí"), QStringLiteral("White"));
-        g->addWidget(ComboBox1, 0, 1);
-        SpeedButton40 = MakeButton(GroupBox1, "SpeedButton40", QStringLiteral("Vložit barvu z palety"), QStringLiteral("P"));
-        SpeedButton41 = MakeButton(GroupBox1, "SpeedButton41", QStringLiteral("Vložit vlastní barvu"), QStringLiteral("…"));
-        g->addWidget(SpeedButton40, 0, 2);
-        g->addWidget(SpeedButton41, 0, 3);
-        g->addWidget(new QLabel(QStringLiteral(" Odkaz"), GroupBox1), 0, 4);
-        ComboBox3 = ColourBox(GroupBox1, "ComboBox3", QStringLiteral("Odkaz"), QStringLiteral("Blue"));
-        g->addWidget(ComboBox3, 0, 5);
-        SpeedButton42 = MakeButton(GroupBox1, "SpeedButton42", QStringLiteral("Vložit barvu z palety"), QStringLiteral("P"));
-        SpeedButton43 = MakeButton(GroupBox1, "SpeedButton43", QStringLiteral("Vložit vlastní barvu"), QStringLiteral("…"));
-        g->addWidget(SpeedButton42, 0, 6);
-        g->addWidget(SpeedButton43, 0, 7);
-        g->addWidget(new QLabel(QStringLiteral("Obrázek na pozadí"), GroupBox1), 1, 0, 1, 2);
-        Edit1 = new QLineEdit(QStringLiteral("Není"), GroupBox1);
-        Edit1->setObjectName(QStringLiteral("Edit1"));
-        Edit1->setAccessibleName(QStringLiteral("Obrázek na pozadí"));
-        g->addWidget(Edit1, 1, 2, 1, 5);
-        SpeedButton36 = MakeButton(GroupBox1, "SpeedButton36", QStringLiteral("Vybrat obrázek na pozadí"), QStringLiteral("…"));
-        g->addWidget(SpeedButton36, 1, 7);
-        g->setColumnStretch(8, 1);
-    }
+    auto *g = new QGridLayout(GroupBox1);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setHorizontalSpacing(2);
+    g->setVerticalSpacing(2);
+    g->addWidget(new QLabel(QStringLiteral("Pozadí"), GroupBox1), 0, 0);
+    ComboBox1 = ColourBox(GroupBox1, "ComboBox1", QStringLiteral("Pozadí"), QStringLiteral("White"));
+    g->addWidget(ComboBox1, 0, 1);
+    SpeedButton40 = MakeButton(GroupBox1, "SpeedButton40", QStringLiteral("Vložit barvu z palety"), QStringLiteral("P"));
+    SpeedButton41 = MakeButton(GroupBox1, "SpeedButton41", QStringLiteral("Vložit vlastní barvu"), QStringLiteral("…"));
+    g->addWidget(SpeedButton40, 0, 2);
+    g->addWidget(SpeedButton41, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral(" Odkaz"), GroupBox1), 0, 4);
+    ComboBox3 = ColourBox(GroupBox1, "ComboBox3", QStringLiteral("Odkaz"), QStringLiteral("Blue"));
+    g->addWidget(ComboBox3, 0, 5);
+    SpeedButton42 = MakeButton(GroupBox1, "SpeedButton42", QStringLiteral("Vložit barvu z palety"), QStringLiteral("P"));
+    SpeedButton43 = MakeButton(GroupBox1, "SpeedButton43", QStringLiteral("Vložit vlastní barvu"), QStringLiteral("…"));
+    g->addWidget(SpeedButton42, 0, 6);
+    g->addWidget(SpeedButton43, 0, 7);
+    g->addWidget(new QLabel(QStringLiteral("Obrázek na pozadí"), GroupBox1), 1, 0, 1, 2);
+    Edit1 = new QLineEdit(QStringLiteral("Není"), GroupBox1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setAccessibleName(QStringLiteral("Obrázek na pozadí"));
+    g->addWidget(Edit1, 1, 2, 1, 5);
+    SpeedButton36 = MakeButton(GroupBox1, "SpeedButton36", QStringLiteral("Vybrat obrázek na pozadí"), QStringLiteral("…"));
+    g->addWidget(SpeedButton36, 1, 7);
+    g->setColumnStretch(8, 1);
+}
 
-    // Formatting of the visual editor's selection.
+// Formatting of the visual editor's selection.
+void THTMLTranslator::BuildFormatting()
+{
     GroupBox2 = new QGroupBox(QStringLiteral("Editor Formátovaného Textu"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    {
-        auto *g = new QVBoxLayout(GroupBox2);
-        g->setContentsMargins(4, 2, 4, 2);
-        g->setSpacing(2);
-        auto *one = new QHBoxLayout;
-        one->setSpacing(2);
-        ComboBox5 = new QComboBox(GroupBox2);
-        ComboBox5->setObjectName(QStringLiteral("ComboBox5"));
-        ComboBox5->setAccessibleName(QStringLiteral("Písmo"));
-        ComboBox5->setEditable(true);
-        ComboBox5->setInsertPolicy(QComboBox::NoInsert);
-        ComboBox5->addItems(QFontDatabase::families());
-        ComboBox5->setCurrentText(QStringLiteral("Times New Roman"));
-        ComboBox5->setMinimumContentsLength(12);
-        ComboBox5->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        one->addWidget(ComboBox5);
-        ComboBox6 = new QComboBox(GroupBox2);
-        ComboBox6->setObjectName(QStringLiteral("ComboBox6"));
-        ComboBox6->setAccessibleName(QStringLiteral("Velikost písma"));
-        for (int i = 1; i <= 7; ++i)
-            ComboBox6->addItem(QString::number(i));
-        ComboBox6->setCurrentText(QStringLiteral("3"));
-        one->addWidget(ComboBox6);
-        const auto toggle = [this](const char *name, const QString &hint, const QString &text) {
-            QToolButton *b = MakeButton(GroupBox2, name, hint, text);
-            b->setCheckable(true);
-            return b;
-        };
-        SpeedButton30 = toggle("SpeedButton30", QStringLiteral("Tučné písmo"), QStringLiteral("B"));
-        SpeedButton31 = toggle("SpeedButton31", QStringLiteral("Kurzíva"), QStringLiteral("I"));
-        SpeedButton32 = toggle("SpeedButton32", QStringLiteral("Podtržení"), QStringLiteral("U"));
-        QFont f = SpeedButton30->font();
-        f.setBold(true);
-        SpeedButton30->setFont(f);
-        f.setBold(false);
-        f.setItalic(true);
-        SpeedButton31->setFont(f);
-        f.setItalic(false);
-        f.setUnderline(true);
-        SpeedButton32->setFont(f);
-        SpeedButton37 = toggle("SpeedButton37", QStringLiteral("Zarovnat vlevo"), QString());
-        SpeedButton38 = toggle("SpeedButton38", QStringLiteral("Zarovnat na střed"), QString());
-        SpeedButton39 = toggle("SpeedButton39", QStringLiteral("Zarovnat vpravo"), QString());
-        SpeedButton37->setIcon(AlignIcon(0));
-        SpeedButton38->setIcon(AlignIcon(1));
-        SpeedButton39->setIcon(AlignIcon(2));
-        for (QToolButton *b : {SpeedButton30, SpeedButton31, SpeedButton32, SpeedButton37, SpeedButton38, SpeedButton39})
-            one->addWidget(b);
-        one->addSpacing(6);
-        one->addWidget(new QLabel(QStringLiteral("Barva"), GroupBox2));
-        ComboBox2 = ColourBox(GroupBox2, "ComboBox2", QStringLiteral("Barva písma"), QStringLiteral("Black"));
-        one->addWidget(ComboBox2);
-        SpeedButton44 = MakeButton(GroupBox2, "SpeedButton44", QStringLiteral("Vložit barvu z palety"), QStringLiteral("P"));
-        SpeedButton45 = MakeButton(GroupBox2, "SpeedButton45", QStringLiteral("Vložit vlastní barvu"), QStringLiteral("…"));
-        one->addWidget(SpeedButton44);
-        one->addWidget(SpeedButton45);
-        one->addStretch(1);
-        g->addLayout(one);
+    auto *g = new QVBoxLayout(GroupBox2);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setSpacing(2);
+    auto *one = new QHBoxLayout;
+    one->setSpacing(2);
+    ComboBox5 = new QComboBox(GroupBox2);
+    ComboBox5->setObjectName(QStringLiteral("ComboBox5"));
+    ComboBox5->setAccessibleName(QStringLiteral("Písmo"));
+    ComboBox5->setEditable(true);
+    ComboBox5->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox5->addItems(QFontDatabase::families());
+    ComboBox5->setCurrentText(QStringLiteral("Times New Roman"));
+    ComboBox5->setMinimumContentsLength(12);
+    ComboBox5->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    one->addWidget(ComboBox5);
+    ComboBox6 = new QComboBox(GroupBox2);
+    ComboBox6->setObjectName(QStringLiteral("ComboBox6"));
+    ComboBox6->setAccessibleName(QStringLiteral("Velikost písma"));
+    for (int i = 1; i <= 7; ++i)
+        ComboBox6->addItem(QString::number(i));
+    ComboBox6->setCurrentText(QStringLiteral("3"));
+    one->addWidget(ComboBox6);
+    const auto toggle = [this](const char *name, const QString &hint, const QString &text) {
+        QToolButton *b = MakeButton(GroupBox2, name, hint, text);
+        b->setCheckable(true);
+        return b;
+    };
+    SpeedButton30 = toggle("SpeedButton30", QStringLiteral("Tučné písmo"), QStringLiteral("B"));
+    SpeedButton31 = toggle("SpeedButton31", QStringLiteral("Kurzíva"), QStringLiteral("I"));
+    SpeedButton32 = toggle("SpeedButton32", QStringLiteral("Podtržení"), QStringLiteral("U"));
+    QFont f = SpeedButton30->font();
+    f.setBold(true);
+    SpeedButton30->setFont(f);
+    f.setBold(false);
+    f.setItalic(true);
+    SpeedButton31->setFont(f);
+    f.setItalic(false);
+    f.setUnderline(true);
+    SpeedButton32->setFont(f);
+    SpeedButton37 = toggle("SpeedButton37", QStringLiteral("Zarovnat vlevo"), QString());
+    SpeedButton38 = toggle("SpeedButton38", QStringLiteral("Zarovnat na střed"), QString());
+    SpeedButton39 = toggle("SpeedButton39", QStringLiteral("Zarovnat vpravo"), QString());
+    SpeedButton37->setIcon(AlignIcon(0));
+    SpeedButton38->setIcon(AlignIcon(1));
+    SpeedButton39->setIcon(AlignIcon(2));
+    for (QToolButton *b : {SpeedButton30, SpeedButton31, SpeedButton32, SpeedButton37, SpeedButton38, SpeedButton39})
+        one->addWidget(b);
+    one->addSpacing(6);
+    one->addWidget(new QLabel(QStringLiteral("Barva"), GroupBox2));
+    ComboBox2 = ColourBox(GroupBox2, "ComboBox2", QStringLiteral("Barva písma"), QStringLiteral("Black"));
+    one->addWidget(ComboBox2);
+    SpeedButton44 = MakeButton(GroupBox2, "SpeedButton44", QStringLiteral("Vložit barvu z palety"), QStringLiteral("P"));
+    SpeedButton45 = MakeButton(GroupBox2, "SpeedButton45", QStringLiteral("Vložit vlastní barvu"), QStringLiteral("…"));
+    one->addWidget(SpeedButton44);
+    one->addWidget(SpeedButton45);
+    one->addStretch(1);
+    g->addLayout(one);
+    BuildInsertRow(g);
+}
 
-        auto *two = new QHBoxLayout;
-        two->setSpacing(2);
-        two->addWidget(new QLabel(QStringLiteral("Vložit:"), GroupBox2));
-        SpeedButton28 = MakeButton(GroupBox2, "SpeedButton28", QStringLiteral("Vložit obrázek..."), QStringLiteral("IMG"));
-        SpeedButton46 = MakeButton(GroupBox2, "SpeedButton46", QStringLiteral("Vložit Tabulku"), QStringLiteral("TAB"));
-        SpeedButton28->setFixedWidth(34);
-        SpeedButton46->setFixedWidth(34);
-        two->addWidget(SpeedButton28);
-        two->addWidget(SpeedButton46);
-        SpeedButton47 = MakeButton(GroupBox2, "SpeedButton47", QStringLiteral("Vložit řadu"), QString());
-        SpeedButton48 = MakeButton(GroupBox2, "SpeedButton48", QStringLiteral("Vložit sloupec"), QString());
-        SpeedButton49 = MakeButton(GroupBox2, "SpeedButton49", QStringLiteral("Vložit buňku"), QString());
-        SpeedButton50 = MakeButton(GroupBox2, "SpeedButton50", QStringLiteral("Smazat řadu"), QString());
-        SpeedButton51 = MakeButton(GroupBox2, "SpeedButton51", QStringLiteral("Smazat sloupec"), QString());
-        SpeedButton52 = MakeButton(GroupBox2, "SpeedButton52", QStringLiteral("Smazat buňku"), QString());
-        SpeedButton53 = MakeButton(GroupBox2, "SpeedButton53", QStringLiteral("Rozdělit buňku"), QString());
-        SpeedButton54 = MakeButton(GroupBox2, "SpeedButton54", QStringLiteral("Sloučit buňky"), QString());
-        int glyph = 0;
-        for (QToolButton *b : {SpeedButton47, SpeedButton48, SpeedButton49, SpeedButton50, SpeedButton51,
-                               SpeedButton52, SpeedButton53, SpeedButton54}) {
-            b->setIcon(TableGlyph(glyph < 6 ? glyph++ : 7));
-            b->setEnabled(false);
-            two->addWidget(b);
-        }
-        two->addStretch(1);
-        g->addLayout(two);
+// The formatting box's second row: pictures, tables and the table commands.
+void THTMLTranslator::BuildInsertRow(QVBoxLayout *g)
+{
+    auto *two = new QHBoxLayout;
+    two->setSpacing(2);
+    two->addWidget(new QLabel(QStringLiteral("Vložit:"), GroupBox2));
+    SpeedButton28 = MakeButton(GroupBox2, "SpeedButton28", QStringLiteral("Vložit obrázek..."), QStringLiteral("IMG"));
+    SpeedButton46 = MakeButton(GroupBox2, "SpeedButton46", QStringLiteral("Vložit Tabulku"), QStringLiteral("TAB"));
+    SpeedButton28->setFixedWidth(34);
+    SpeedButton46->setFixedWidth(34);
+    two->addWidget(SpeedButton28);
+    two->addWidget(SpeedButton46);
+    SpeedButton47 = MakeButton(GroupBox2, "SpeedButton47", QStringLiteral("Vložit řadu"), QString());
+    SpeedButton48 = MakeButton(GroupBox2, "SpeedButton48", QStringLiteral("Vložit sloupec"), QString());
+    SpeedButton49 = MakeButton(GroupBox2, "SpeedButton49", QStringLiteral("Vložit buňku"), QString());
+    SpeedButton50 = MakeButton(GroupBox2, "SpeedButton50", QStringLiteral("Smazat řadu"), QString());
+    SpeedButton51 = MakeButton(GroupBox2, "SpeedButton51", QStringLiteral("Smazat sloupec"), QString());
+    SpeedButton52 = MakeButton(GroupBox2, "SpeedButton52", QStringLiteral("Smazat buňku"), QString());
+    SpeedButton53 = MakeButton(GroupBox2, "SpeedButton53", QStringLiteral("Rozdělit buňku"), QString());
+    SpeedButton54 = MakeButton(GroupBox2, "SpeedButton54", QStringLiteral("Sloučit buňky"), QString());
+    int glyph = 0;
+    for (QToolButton *b : {SpeedButton47, SpeedButton48, SpeedButton49, SpeedButton50, SpeedButton51,
+                           SpeedButton52, SpeedButton53, SpeedButton54}) {
+        b->setIcon(TableGlyph(glyph < 6 ? glyph++ : 7));
+        b->setEnabled(false);
+        two->addWidget(b);
     }
+    two->addStretch(1);
+    g->addLayout(two);
+}
 
-    // Colours into the code editor, as the workspace's colour bar.
+// Colours into the code editor, as the workspace's colour bar.
+void THTMLTranslator::BuildCodeColours()
+{
     GroupBox3 = new QGroupBox(QStringLiteral("Editor Kódu (Vloží barvu)"), this);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    {
-        auto *g = new QHBoxLayout(GroupBox3);
-        g->setContentsMargins(4, 2, 4, 2);
-        g->setSpacing(1);
-        QToolButton *palette = MakeButton(GroupBox3, "SpeedButton55", QStringLiteral("Barva z palety..."), QStringLiteral("P"));
-        QToolButton *custom = MakeButton(GroupBox3, "SpeedButton56", QStringLiteral("Vlastní barva..."), QStringLiteral("…"));
-        CodeColourButtons << palette << custom;
-        g->addWidget(palette);
-        g->addWidget(custom);
-        connect(custom, &QToolButton::clicked, this, [] {
+    auto *g = new QHBoxLayout(GroupBox3);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setSpacing(1);
+    QToolButton *palette = MakeButton(GroupBox3, "SpeedButton55", QStringLiteral("Barva z palety..."), QStringLiteral("P"));
+    QToolButton *custom = MakeButton(GroupBox3, "SpeedButton56", QStringLiteral("Vlastní barva..."), QStringLiteral("…"));
+    CodeColourButtons << palette << custom;
+    g->addWidget(palette);
+    g->addWidget(custom);
+    connect(custom, &QToolButton::clicked, this, [] {
+        if (Form2)
+            Form2->CustomColourClick();
+    });
+    connect(palette, &QToolButton::clicked, this, [] {
+        // The workspace bar's palette button serves both bars.
+        if (Form2 && Form2->ColourButtons.size() > 1 && Form2->ColourButtons[1]->isEnabled())
+            Form2->ColourButtons[1]->click();
+    });
+    static const char *const names[] = {"Black", "White", "Blue", "Fuchsia", "Gray", "Green", "Lime", "Maroon",
+                                        "Navy", "Olive", "Purple", "Red", "Silver", "Teal", "Yellow"};
+    for (int i = 0; i < 15; ++i) {
+        const QString name = QString::fromLatin1(names[i]);
+        QToolButton *b = MakeButton(GroupBox3, kCodeColourButtons[i], name, QString());
+        b->setIcon(Swatch(QColor::fromRgb(HtmlToColor(name) & 0xFF, (HtmlToColor(name) >> 8) & 0xFF,
+                                          (HtmlToColor(name) >> 16) & 0xFF)));
+        b->setFixedWidth(20);
+        connect(b, &QToolButton::clicked, this, [name] {
             if (Form2)
-                Form2->CustomColourClick();
+                Form2->ColourButtonClick(name);
         });
-        connect(palette, &QToolButton::clicked, this, [] {
-            // The workspace bar's palette button serves both bars.
-            if (Form2 && Form2->ColourButtons.size() > 1 && Form2->ColourButtons[1]->isEnabled())
-                Form2->ColourButtons[1]->click();
-        });
-        static const char *const names[] = {"Black", "White", "Blue", "Fuchsia", "Gray", "Green", "Lime", "Maroon",
-                                            "Navy", "Olive", "Purple", "Red", "Silver", "Teal", "Yellow"};
-        for (int i = 0; i < 15; ++i) {
-            const QString name = QString::fromLatin1(names[i]);
-            QToolButton *b = MakeButton(GroupBox3, kCodeColourButtons[i], name, QString());
-            b->setIcon(Swatch(QColor::fromRgb(HtmlToColor(name) & 0xFF, (HtmlToColor(name) >> 8) & 0xFF,
-                                              (HtmlToColor(name) >> 16) & 0xFF)));
-            b->setFixedWidth(20);
-            connect(b, &QToolButton::clicked, this, [name] {
-                if (Form2)
-                    Form2->ColourButtonClick(name);
-            });
-            CodeColourButtons << b;
-            g->addWidget(b);
-        }
+        CodeColourButtons << b;
+        g->addWidget(b);
     }
+}
 
+// The group boxes and the insert button; they scroll sideways on a narrow
+// workspace instead of widening it.
+void THTMLTranslator::BuildControlStrip(QVBoxLayout *outer)
+{
     Button1 = new QPushButton(QStringLiteral("Vložit do kódu (Na pozici kurzoru)"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAccessibleName(Button1->text());
 
-    // The controls scroll sideways on a narrow workspace instead of widening it.
     auto *controls = new QWidget;
     auto *rows = new QVBoxLayout(controls);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -352,8 +371,11 @@ THTMLTranslator::THTMLTranslator(THTMLEdit *codeEditor, QWidget *parent)
     const int controlsHeight = controls->sizeHint().height();
     scroll->setFixedHeight(controlsHeight + scroll->horizontalScrollBar()->sizeHint().height());
     outer->addWidget(scroll);
+}
 
-    // The two editors with the copy buttons between them.
+// The two editors with the copy buttons between them.
+void THTMLTranslator::BuildEditors(QVBoxLayout *outer)
+{
     DHTMLEdit1 = new TDHTMLSafe(this);
     DHTMLEdit1->setObjectName(QStringLiteral("DHTMLEdit1"));
     DHTMLEdit1->setAccessibleName(QStringLiteral("Editor Formátovaného Textu"));
@@ -406,7 +428,10 @@ THTMLTranslator::THTMLTranslator(THTMLEdit *codeEditor, QWidget *parent)
         p->addStretch(1);
     }
     outer->addWidget(splitter, 1);
+}
 
+void THTMLTranslator::ConnectControls()
+{
     connect(SpeedButton33, &QToolButton::clicked, this, &THTMLTranslator::PushCodeToVisual);
     connect(SpeedButton34, &QToolButton::clicked, this, &THTMLTranslator::PullVisualToCode);
     connect(SpeedButton35, &QToolButton::clicked, this, &THTMLTranslator::HelpClick);

@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QSplitter;
 class QToolButton;
+class QVBoxLayout;
 class THTMLEdit;
 class TDHTMLSafe;
 
@@ -102,6 +103,15 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The constructor's parts, in the order they run.
+    void BuildBodySettings();
+    void BuildFormatting();
+    void BuildInsertRow(QVBoxLayout *g);
+    void BuildCodeColours();
+    void BuildControlStrip(QVBoxLayout *outer);
+    void BuildEditors(QVBoxLayout *outer);
+    void ConnectControls();
+
     void SetButtonGlyph(QToolButton *button, int glyph, bool enabled);
     void SplitInHalves();
 

@@ -125,6 +125,19 @@ TFileManager::TFileManager(QWidget *parent) : QWidget(parent)
         StringGrid2->setFixedHeight(140);
     layout->addWidget(StringGrid2, 1);
 
+    BuildPopupMenus();
+    ConnectViews();
+
+    // "C:\" of the original design: the user's home folder.
+    // Making the root current lists its files; list here only if it did not.
+    SetTreeRoot(QDir::homePath());
+    if (m_listed.isEmpty())
+        ListFolderFiles(WithSeparator(SelectedFolder()));
+}
+
+// The file list's and the folder tree's context menus.
+void TFileManager::BuildPopupMenus()
+{
     Popupspravcesoub = new QMenu(this);
     Popupspravcesoub->setObjectName(QStringLiteral("Popupspravcesoub"));
     Otevt1 = Popupspravcesoub->addAction(QStringLiteral("Otevřít"), this, &TFileManager::Otevt1Click);
@@ -147,7 +160,10 @@ TFileManager::TFileManager(QWidget *parent) : QWidget(parent)
             Form5->RunFolderPrompt([&chosen](const QString &name) { chosen = name; });
         return chosen;
     };
+}
 
+void TFileManager::ConnectViews()
+{
     connect(ShellComboBox1, &QComboBox::activated, this, &TFileManager::ShellComboBox1Click);
     connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { ShellTreeView1Click(); });
@@ -171,12 +187,6 @@ TFileManager::TFileManager(QWidget *parent) : QWidget(parent)
                 if (parentIndex == ShellTreeView1->rootIndex())
                     ShowOnlyRootAtTop();
             });
-
-    // "C:\" of the original design: the user's home folder.
-    // Making the root current lists its files; list here only if it did not.
-    SetTreeRoot(QDir::homePath());
-    if (m_listed.isEmpty())
-        ListFolderFiles(WithSeparator(SelectedFolder()));
 }
 
 TFileManager::~TFileManager()

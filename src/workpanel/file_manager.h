@@ -78,6 +78,9 @@ public:
     bool CreateFolder(const QString &name);
 
 private:
+    // The constructor's parts.
+    void BuildPopupMenus();
+    void ConnectViews();
     void FillVolumes();
     // The name of the selected row, or empty.
     QString SelectedName() const;

@@ -5,30 +5,16 @@
 # offers the unsaved text back; accepting it and saving gives the typed text.
 set -u
 bin="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../common/e2e_common.sh"
+make_work_dir
 printf '<P>one</P>\r\n' > "$work/one.htm"
 printf '<P>two</P>\r\n' > "$work/two.htm"
 
-unset QT_QPA_PLATFORM
 export VELLOMY_E2E_DIR="$work" VELLOMY_BIN="$bin"
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+run_on_desktop 1280x800 '
   set -u
   d="$VELLOMY_E2E_DIR"
   fail() { echo "e2e crash: $*"; exit 1; }
-  wait_window() { # name, tries
-    for i in $(seq 1 "$2"); do
-      id=$(xdotool search --name "$1" 2>/dev/null | head -1)
-      [ -n "$id" ] && { echo "$id"; return 0; }
-      sleep 0.5
-    done
-    return 1
-  }
-  click_into() { # window id, x, y within it: gives the window the focus
-    eval $(xdotool getwindowgeometry --shell "$1")
-    xdotool mousemove $((X + $2)) $((Y + $3)) click 1
-    sleep 0.5
-  }
   type_into_workspace() { # caption, text
     ws=$(wait_window "$1" 60) || fail "no window \"$1\""
     click_into "$ws" 300 200 # into the editor

@@ -7,8 +7,8 @@
 set -u
 cmake="$1"
 build="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../common/e2e_common.sh"
+make_work_dir
 prefix="$work/prefix"
 fail() { echo "e2e install: $*"; cat "$work"/log* 2>/dev/null; exit 1; }
 
@@ -29,9 +29,8 @@ done
 (cd "$prefix" && find . | sort) >"$work/installed-before"
 
 mkdir -m 700 "$work/run"
-unset QT_QPA_PLATFORM
 export XDG_DATA_HOME="$work/xdg" XDG_RUNTIME_DIR="$work/run" VELLOMY_BIN="$prefix/bin/vellomy" VELLOMY_WORK="$work"
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+run_on_desktop 1280x800 '
   set -u
   user="$XDG_DATA_HOME/vellomy"
   fail() { echo "e2e install: $*"; exit 1; }

@@ -5,25 +5,16 @@
 set -u
 bin="$1"
 command -v php >/dev/null || { echo "e2e php: php is not installed"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../common/e2e_common.sh"
+make_work_dir
 mkdir -p "$work/my site"
 printf '<?php echo "Vysledek: " . (6*7); ?>\r\n' > "$work/my site/index.php"
 
-unset QT_QPA_PLATFORM
 export VELLOMY_E2E_DIR="$work" VELLOMY_BIN="$bin"
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+run_on_desktop 1280x800 '
   set -u
   d="$VELLOMY_E2E_DIR"
   fail() { echo "e2e php: $*"; exit 1; }
-  wait_window() { # name, tries
-    for i in $(seq 1 "$2"); do
-      id=$(xdotool search --name "$1" 2>/dev/null | head -1)
-      [ -n "$id" ] && { echo "$id"; return 0; }
-      sleep 0.5
-    done
-    return 1
-  }
   php_child() { # the PHP server started by the program with this pid
     for c in $(pgrep -P "$1"); do
       grep -qa -- "-S" /proc/$c/cmdline 2>/dev/null && { echo "$c"; return 0; }
@@ -32,9 +23,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   }
   preview_and_find_server() { # program pid; prints the server pid
     ws=$(wait_window "Pracovní plocha - index.php" 60) || fail "no workspace"
-    eval $(xdotool getwindowgeometry --shell "$ws")
-    xdotool mousemove $((X + 300)) $((Y + 200)) click 1
-    sleep 0.5
+    click_into "$ws" 300 200
     xdotool key F12
     for i in $(seq 1 60); do
       server=$(php_child "$1") && { echo "$server"; return 0; }
@@ -63,9 +52,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   # The preview holds the keyboard now: the work panel'"'"'s list takes it back
   # (its first row, the document), then the exit command.
   panel=$(wait_window "Pracovní Panel" 10) || fail "no work panel"
-  eval $(xdotool getwindowgeometry --shell "$panel")
-  xdotool mousemove $((X + 60)) $((Y + 63)) click 1
-  sleep 0.5
+  click_into "$panel" 60 63
   xdotool key ctrl+q
   gone "$pid" 100 || { import -window root "$d/../e2e-php-exit.png" 2>/dev/null; kill -9 $pid; fail "the program did not end on Ctrl+Q"; }
   gone "$server" 25 || fail "the PHP server $server outlived the program'"'"'s exit"

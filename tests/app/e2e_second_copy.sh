@@ -7,36 +7,18 @@
 # working copy back as left by a crash.
 set -u
 bin="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../common/e2e_common.sh"
+make_work_dir
 printf '<P>x</P>\r\n' > "$work/x.htm"
 mkdir -m 700 "$work/runA" "$work/runB" "$work/runC"
 
-unset QT_QPA_PLATFORM
 export VELLOMY_E2E_DIR="$work" VELLOMY_BIN="$bin"
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+run_on_desktop 1280x800 '
   set -u
   d="$VELLOMY_E2E_DIR"
   wc="$d/~\$x.htm~"
   pids=
   fail() { echo "e2e second copy: $*"; import -window root /tmp/e2e_second_copy_fail.png 2>/dev/null; [ -n "$pids" ] && kill -9 $pids 2>/dev/null; exit 1; }
-  wait_window() { # name, tries[, pid]
-    for i in $(seq 1 "$2"); do
-      if [ -n "${3:-}" ]; then
-        id=$(xdotool search --all --pid "$3" --name "$1" 2>/dev/null | head -1)
-      else
-        id=$(xdotool search --name "$1" 2>/dev/null | head -1)
-      fi
-      [ -n "$id" ] && { echo "$id"; return 0; }
-      sleep 0.5
-    done
-    return 1
-  }
-  click_into() { # window id, x, y within it: gives the window the focus
-    eval $(xdotool getwindowgeometry --shell "$1")
-    xdotool mousemove $((X + $2)) $((Y + $3)) click 1
-    sleep 0.5
-  }
 
   XDG_RUNTIME_DIR="$d/runA" "$VELLOMY_BIN" "$d/x.htm" 2>"$d/logA" &
   a=$!; pids="$a"

@@ -4,26 +4,18 @@
 # documents. A third start without files only brings the program forward.
 set -u
 bin="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../common/e2e_common.sh"
+make_work_dir
 printf '<P>one</P>\r\n' > "$work/one.htm"
 printf '<P>two</P>\r\n' > "$work/two.htm"
 mkdir -m 700 "$work/run"
 
-unset QT_QPA_PLATFORM
 export VELLOMY_E2E_DIR="$work" VELLOMY_BIN="$bin" XDG_RUNTIME_DIR="$work/run"
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+run_on_desktop 1280x800 '
   set -u
   d="$VELLOMY_E2E_DIR"
   pid=
   fail() { echo "e2e single instance: $*"; [ -n "$pid" ] && kill $pid 2>/dev/null; exit 1; }
-  wait_for() { # window caption
-    for i in $(seq 1 60); do
-      xwininfo -root -tree 2>/dev/null | grep -q -- "$1" && return 0
-      sleep 0.5
-    done
-    return 1
-  }
   "$VELLOMY_BIN" "$d/one.htm" 2>"$d/log1" &
   pid=$!
   wait_for "\"Pracovní plocha - one.htm\"" || fail "the first start shows no one.htm"

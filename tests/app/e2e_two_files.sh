@@ -4,20 +4,16 @@
 # beside the documents while it runs, gone after it ends.
 set -u
 bin="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../common/e2e_common.sh"
+make_work_dir
 printf '<P>one</P>\r\n' > "$work/one.htm"
 printf '<P>two</P>\r\n' > "$work/two.htm"
 
-unset QT_QPA_PLATFORM
 export VELLOMY_E2E_DIR="$work" VELLOMY_BIN="$bin"
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+run_on_desktop 1280x800 '
   "$VELLOMY_BIN" "$VELLOMY_E2E_DIR/one.htm" "$VELLOMY_E2E_DIR/two.htm" 2>"$VELLOMY_E2E_DIR/log" &
   pid=$!
-  for i in $(seq 1 60); do
-    xwininfo -root -tree 2>/dev/null | grep -q "Pracovní plocha - two.htm" && break
-    sleep 0.5
-  done
+  wait_for "Pracovní plocha - two.htm"
   tree=$(xwininfo -root -tree)
   status=0
   for caption in "\"Vellomy\"" "\"Pracovní Panel\"" "\"Pracovní plocha - two.htm\""; do

@@ -8,6 +8,7 @@
 #include "editor/find_replace.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
+#include "markup/insertion_commands.h"
 #include "scripted_dialogs.h"
 #include "settings/userconfig.h"
 #include "window_fixture.h"
@@ -83,115 +84,23 @@ void Walk(const QMenu *menu, int depth, QList<MenuRow>::const_iterator &expected
     }
 }
 
-// An insertion command and what it writes (typed from the command tables).
-struct Insertion {
-    const char *name;
-    const char16_t *tab; // null: a menu item
-    const char16_t *hint;
-    const char16_t *open;
-    const char16_t *close;
-    int mode;
-};
+// The centre texts are settings; the tests set these (see insertion()).
+const QString kCentreOpen = u"<DIV ALIGN=\"CENTER\">"_s;
+const QString kCentreClose = u"</DIV>"_s;
 
-const Insertion kInsertions[] = {
-    {"H11", nullptr, u"", u"<H1>", u"</H1>", 1},
-    {"H21", nullptr, u"", u"<H2>", u"</H2>", 1},
-    {"H31", nullptr, u"", u"<H3>", u"</H3>", 1},
-    {"H41", nullptr, u"", u"<H4>", u"</H4>", 1},
-    {"H51", nullptr, u"", u"<H5>", u"</H5>", 1},
-    {"H61", nullptr, u"", u"<H6>", u"</H6>", 1},
-    {"TABLE", nullptr, u"", u"<TABLE>", u"</TABLE>", 1},
-    {"TR", nullptr, u"", u"<TR>", u"</TR>", 1},
-    {"TD", nullptr, u"", u"<TD>", u"</TD>", 1},
-    {"OL1", nullptr, u"", u"<OL>", u"</OL>", 1},
-    {"UL1", nullptr, u"", u"<UL>", u"</UL>", 1},
-    {"LI1", nullptr, u"", u"<LI>", u"</LI>", 1},
-    {"B1", nullptr, u"", u"<B>", u"</B>", 1},
-    {"I1", nullptr, u"", u"<I>", u"</I>", 1},
-    {"U1", nullptr, u"", u"<U>", u"</U>", 1},
-    {"STRIKE1", nullptr, u"", u"<STRIKE>", u"</STRIKE>", 1},
-    {"HR3", nullptr, u"", u"<HR>", u"", 0},
-    {"BIG1", nullptr, u"", u"<BIG>", u"</BIG>", 1},
-    {"SMALL1", nullptr, u"", u"<SMALL>", u"</SMALL>", 1},
-    {"SUP1", nullptr, u"", u"<SUP>", u"</SUP>", 1},
-    {"SUB1", nullptr, u"", u"<SUB>", u"</SUB>", 1},
-    {"BR1", nullptr, u"", u"<BR>", u"", 0},
-    {"BLOCKQUOTE1", nullptr, u"", u"<BLOCKQUOTE>", u"</BLOCKQUOTE>", 1},
-    {"CENTER1", nullptr, u"", u"<CENTER>", u"</CENTER>", 1},
-    {"P1", nullptr, u"", u"<P>", u"</P>", 1},
-    {"CITE1", nullptr, u"", u"<CITE>", u"</CITE>", 1},
-    {"DIV1", nullptr, u"", u"<DIV>", u"</DIV>", 1},
-    {"PRE1", nullptr, u"", u"<PRE>", u"</PRE>", 1},
-    {"A", nullptr, u"", u"<A>", u"</A>", 1},
-    {"IMG", nullptr, u"", u"<IMG>", u"", 0},
-    {"Font", nullptr, u"", u"<FONT>", u"</FONT>", 1},
-    {"BGSOUND1", nullptr, u"", u"<BGSOUND>", u"", 0},
-    {"NezalomitelnMezera1", nullptr, u"", u"&nbsp;", u"", 0},
-    {"Copyright1", nullptr, u"", u"&copy;", u"", 0},
-    // The program writes the sign's code point: "&#153;" names a control
-    // character that only some browsers show as the sign.
-    {"rademark1", nullptr, u"", u"&#8482;", u"", 0},
-    {"Registered1", nullptr, u"", u"&reg;", u"", 0},
-
-    {"Fastp", u"Rychlá Volba", u"Odstavec", u"<P>", u"</P>", 1},
-    {"Fastbr", u"Rychlá Volba", u"Konec řádku(BR)", u"<BR>", u"", 0},
-    {"fastnb", u"Rychlá Volba", u"Nedělitelná mezera", u"&nbsp;", u"", 0},
-    {"fastfont", u"Rychlá Volba", u"Font", u"<FONT>", u"</FONT>", 1},
-    {"fastspan", u"Rychlá Volba", u"Použití Stylů(SPAN)", u"<SPAN>", u"</SPAN>", 1},
-    {"fastb", u"Rychlá Volba", u"Tučné", u"<B>", u"</B>", 1},
-    {"fasti", u"Rychlá Volba", u"Kurzíva", u"<I>", u"</I>", 1},
-    {"fasta", u"Rychlá Volba", u"Odkaz(A)", u"<A>", u"</A>", 1},
-    {"fastimg", u"Rychlá Volba", u"Obrázek(IMG)", u"<IMG>", u"", 0},
-    {"Fastcomment", u"Rychlá Volba", u"Komentář", u"<!--", u"-->", 1},
-    {"SpeedButton1", u"Rychlá Volba", u"Odkaz na Mail", u"<a href=\"mailto:\">", u"</a>", 1},
-    // The centre texts are the settings, which the test sets (see below).
-    {"SpeedButton5", u"Rychlá Volba", u"Zarovnat na střed", u"<DIV ALIGN=\"CENTER\">", u"</DIV>", 1},
-    {"fastfont2", u"Font", u"Font", u"<FONT>", u"</FONT>", 1},
-    {"fastspan2", u"Font", u"Použití stylů(SPAN)", u"<SPAN>", u"</SPAN>", 1},
-    {"fastplus", u"Font", u"O úroveň větší font", u"<FONT SIZE=\"+1\">", u"</FONT>", 1},
-    {"fastminus", u"Font", u"O úroveň menší font", u"<FONT SIZE=\"-1\">", u"</FONT>", 1},
-    {"fasth1", u"Font", u"Nadpis úrovně 1", u"<H1>", u"</H1>", 1},
-    {"fasth2", u"Font", u"Nadpis úrovně 2", u"<H2>", u"</H2>", 1},
-    {"fasth3", u"Font", u"Nadpis úrovně 3", u"<H3>", u"</H3>", 1},
-    {"fastb2", u"Font", u"Tučné", u"<B>", u"</B>", 1},
-    {"fasti2", u"Font", u"Kurzíva", u"<I>", u"</I>", 1},
-    {"fastsub", u"Font", u"Spodní index(SUB)", u"<SUB>", u"</SUB>", 1},
-    {"fastsup", u"Font", u"Horní index(SUP)", u"<SUP>", u"</SUP>", 1},
-    {"fasttd", u"Tabulky", u"Konec buňky tabulky(TD)", u"<TD>", u"</TD>", 1},
-    {"fasttr", u"Tabulky", u"Konec řádku tabulky(TR)", u"<TR>", u"</TR>", 1},
-    {"fastth", u"Tabulky", u"Hlavička tabulky(TH)", u"<TH>", u"</TH>", 1},
-    {"fastul", u"Seznamy", u"Nečíslovaný seznam(UL)", u"<UL>", u"</UL>", 1},
-    {"fastol", u"Seznamy", u"Číslovaný seznam(OL)", u"<OL>", u"</OL>", 1},
-    {"fastli", u"Seznamy", u"Položka seznamu(LI)", u"<LI>", u"</LI>", 1},
-    {"fstiframe", u"Rámce", u"Samostatný rám(IFRAME)", u"<IFRAME>", u"</IFRAME>", 1},
-    {"fastframeset", u"Rámce", u"Soustava rámů(FRAMESET)", u"<FRAMESET>", u"</FRAMESET>", 1},
-    {"fastframe", u"Rámce", u"Rám(FRAME)", u"<FRAME>", u"", 0},
-    {"fastnoframe", u"Rámce", u"Bez rámů(NOFRAMES)", u"<NOFRAMES>", u"</NOFRAMES>", 1},
-    {"fastform", u"Formuláře", u"Form", u"<FORM>", u"</FORM>", 1},
-    {"fastsubmit", u"Formuláře", u"Submit", u"<INPUT TYPE=\"submit\">", u"", 0},
-    {"fastreset", u"Formuláře", u"Reset", u"<INPUT TYPE=\"Reset\">", u"", 0},
-    {"fastedit", u"Formuláře", u"Text", u"<INPUT TYPE=\"text\">", u"", 0},
-    {"fasthide", u"Formuláře", u"Hidden", u"<INPUT TYPE=\"hidden\">", u"", 0},
-    {"fasttextarea", u"Formuláře", u"Textarea", u"<TEXTAREA>", u"</TEXTAREA>", 1},
-    {"fastradiob", u"Formuláře", u"Radiobutton", u"<INPUT TYPE=\"radio\">", u"", 0},
-    {"fastcheckb", u"Formuláře", u"Checkbox", u"<INPUT TYPE=\"checkbox\">", u"", 0},
-    {"SpeedButton4", u"Javascript", u"APPLET", u"<APPLET>", u"</APPLET>", 1},
-    // PARAM is an empty element: the program writes no end tag after it.
-    {"SpeedButton6", u"Javascript", u"PARAM", u"<PARAM>", u"", 0},
-    {"SpeedButton7", u"Javascript", u"SCRIPT", u"<SCRIPT LANGUAGE=\"Javascript\">", u"</SCRIPT>", 1},
-    {"SpeedButton8", u"Javascript", u"NOSCRIPT", u"<NOSCRIPT>", u"</NOSCRIPT>", 1},
-    {"SpeedButton9", u"Javascript", u"document.write()", u"document.write()", u"", 0},
-    {"SpeedButton10", u"Javascript", u"Komentář(/* */)", u"/*", u"*/", 1},
-    {"SpeedButton11", u"Javascript", u"Logické AND", u"&&", u"", 0},
-    {"SpeedButton14", u"Javascript", u"Logické OR", u"||", u"", 0},
-    {"SpeedButton19", u"Javascript", u"Logické NOT", u"!", u"", 0},
-    {"SpeedButton22", u"PHP", u"PHP skript (<? ?>)", u"<?", u"?>", 1},
-    {"SpeedButton23", u"PHP", u"Výpis (echo)", u"echo ;", u"", 0},
-    {"SpeedButton24", u"PHP", u"Logické AND", u"&&", u"", 0},
-    {"SpeedButton25", u"PHP", u"Logické OR", u"||", u"", 0},
-    {"SpeedButton26", u"PHP", u"Logické NOT", u"!", u"", 0},
-    {"SpeedButton27", u"PHP", u"Komentář(/* */)", u"/*", u"*/", 1},
-};
+// The commands of the program's insertion table that write texts, with the
+// texts they write (the table itself is checked in tst_insertion_commands).
+QList<std::pair<const TInsertionCommand *, std::pair<QString, QString>>> WritingCommands()
+{
+    QList<std::pair<const TInsertionCommand *, std::pair<QString, QString>>> l;
+    for (const TInsertionCommand &c : InsertionCommands()) {
+        if (c.action == TCommandAction::InsertTag)
+            l.append({&c, {c.open, c.close}});
+        else if (c.action == TCommandAction::CentreAlign)
+            l.append({&c, {kCentreOpen, kCentreClose}});
+    }
+    return l;
+}
 
 // Presses a menu item or a button by its component name.
 bool Press(const QString &name)
@@ -499,16 +408,14 @@ private slots:
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("expected");
-        for (const Insertion &c : kInsertions) {
-            const QString open = QString::fromUtf16(c.open);
-            const QString close = QString::fromUtf16(c.close);
+        for (const auto &[c, texts] : WritingCommands()) {
+            const auto &[open, close] = texts;
             // "b" is selected in "abc": wrapping surrounds it, inserting goes
             // after it.
-            const QString expected = c.mode == 1 ? u"a"_s + open + u"b"_s + close + u"c"_s
-                                                 : u"ab"_s + open + close + u"c"_s;
-            QTest::newRow(c.name) << QString::fromLatin1(c.name)
-                                  << (c.tab ? QString::fromUtf16(c.tab) : QString())
-                                  << QString::fromUtf16(c.hint) << expected;
+            const QString expected = c->mode == 1 ? u"a"_s + open + u"b"_s + close + u"c"_s
+                                                  : u"ab"_s + open + close + u"c"_s;
+            QTest::newRow(qPrintable(c->name)) << c->name << (c->isMenuItem() ? QString() : c->tab)
+                                               << c->hint << expected;
         }
     }
 
@@ -518,8 +425,8 @@ private slots:
         QFETCH(QString, tab);
         QFETCH(QString, hint);
         QFETCH(QString, expected);
-        Form13->aligncenter1->setText(u"<DIV ALIGN=\"CENTER\">"_s);
-        Form13->aligncenter2->setText(u"</DIV>"_s);
+        Form13->aligncenter1->setText(kCentreOpen);
+        Form13->aligncenter2->setText(kCentreClose);
         openDocument("abc");
         THTMLEdit *editor = Form2->HTMLEditor1;
         editor->SetSelStart(1);
@@ -546,8 +453,8 @@ private slots:
     void insertionNeedsADocument()
     {
         const QString before = Form2->HTMLEditor1->Text();
-        for (const Insertion &c : kInsertions)
-            QVERIFY(Press(QString::fromLatin1(c.name)));
+        for (const auto &[c, texts] : WritingCommands())
+            QVERIFY(Press(c->name));
         Press(u"DnenDatum1"_s);
         QCOMPARE(Form2->HTMLEditor1->Text(), before);
         QVERIFY(fx->dialogs->asked.isEmpty());

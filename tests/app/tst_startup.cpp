@@ -101,11 +101,8 @@ private slots:
 
     void configurationReachesTheEditors()
     {
-        QFile ini(fx->programDir() + QStringLiteral("/config.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Editor]\r\nBgColor=clNavy\r\nTextColor=clYellow\r\nwordwrap=1\r\nusetab=0\r\n"
-                  "Cislovatradky=0\r\nautomatickyukladat=1\r\n");
-        ini.close();
+        fx->writeConfig("[Editor]\r\nBgColor=clNavy\r\nTextColor=clYellow\r\nwordwrap=1\r\nusetab=0\r\n"
+                        "Cislovatradky=0\r\nautomatickyukladat=1\r\n");
         StartSession({});
         QCOMPARE(Form2->HTMLEditor1->palette().color(QPalette::Base), QColor(0, 0, 0x80));
         QCOMPARE(Form2->HTMLEditor2->palette().color(QPalette::Text), QColor(0xFF, 0xFF, 0));

@@ -1,6 +1,7 @@
 // The installed program's data: when it counts as installed, and how the
 // user's copy follows the shipped data without losing the user's changes.
 #include "app/user_data.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +22,7 @@ void Write(const QString &path, const QByteArray &bytes)
 
 QByteArray Read(const QString &path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    return ReadFileBytes(path, "<missing>");
 }
 
 } // namespace

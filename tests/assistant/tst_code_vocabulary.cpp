@@ -2,6 +2,7 @@
 #include "assistant/code_vocabulary.h"
 #include "io/codec.h"
 #include "io/io_error.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,12 +20,6 @@ void WriteBytes(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -135,7 +130,7 @@ private slots:
                                                u"Zed;/;htmltag"_s});
         // Capitals before small letters, "á" (0xE1) after ASCII; the note
         // and the blank line survive.
-        QCOMPARE(ReadAll(path), Codec::EncodeWin1250(u"\r\nBody;/;userdefined\r\nZed;/;htmltag\r\n"
+        QCOMPARE(ReadFileBytes(path), Codec::EncodeWin1250(u"\r\nBody;/;userdefined\r\nZed;/;htmltag\r\n"
                                                      u"body;/;htmltag\r\nx\r\nx\r\nábc;/;userdefined\r\n"_s));
         TCodeVocabulary v;
         v.LoadVocabulary(path);
@@ -154,7 +149,7 @@ private slots:
         }
         QVERIFY_THROWS_EXCEPTION(EInOutError, TCodeVocabulary::SaveVocabulary(path, {u"b;/;htmltag"_s}));
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(ReadAll(path), QByteArray("a;/;htmltag\r\n"));
+        QCOMPARE(ReadFileBytes(path), QByteArray("a;/;htmltag\r\n"));
     }
 
     void checkParameter_data()

@@ -6,6 +6,7 @@
 #include "checking/server_blocks.h"
 #include "settings/ini_file.h"
 #include "read_into.h"
+#include "test_files.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -206,11 +207,7 @@ private slots:
     {
         QFETCH(QString, ini);
         QTemporaryDir dir;
-        const QString path = dir.filePath(u"config.ini"_s);
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(ini.toUtf8());
-        f.close();
+        const QString path = WriteFileBytes(dir.filePath(u"config.ini"_s), ini.toUtf8());
         TIniFile file;
         QVERIFY(ReadInto(file, TIniFile::Read(path)));
         const TCheckSettings s = ReadCheckSettings(file);

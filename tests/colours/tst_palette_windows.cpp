@@ -13,6 +13,7 @@
 #include "settings/userconfig.h"
 #include "templates/savetemplate.h"
 #include "window_fixture.h"
+#include "test_files.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -83,10 +84,7 @@ class TestPaletteWindows : public QObject
 
     void writePalette(const QString &name, const QByteArray &bytes)
     {
-        QDir().mkpath(PaletteFolder());
-        QFile f(palettePath(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        WriteFileBytes(palettePath(name), bytes);
     }
 
     // The palette window open on target while steps run; Storno afterwards.

@@ -6,6 +6,7 @@
 #include "documents/working_copy_writer.h"
 #include "preview/web_browser.h"
 #include "scripted_dialogs.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,19 +68,17 @@ TWindowFixture::~TWindowFixture()
 
 QString TWindowFixture::writeDoc(const QString &name, const QByteArray &bytes) const
 {
-    const QString path = m_docs.path() + u'/' + name;
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-    return path;
+    return WriteFileBytes(m_docs.path() + u'/' + name, bytes);
+}
+
+void TWindowFixture::writeConfig(const QByteArray &ini) const
+{
+    WriteFileBytes(m_program.path() + QStringLiteral("/config.ini"), ini);
 }
 
 QByteArray ReadBytes(const QString &path)
 {
     // A reader of a working copy waits for a write of it still under way.
     WorkingCopyWriter::Wait(path);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+    return ReadFileBytes(path);
 }

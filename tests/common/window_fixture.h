@@ -25,6 +25,8 @@ public:
 
     // Writes bytes into docDir()/name and returns the path.
     QString writeDoc(const QString &name, const QByteArray &bytes) const;
+    // Writes the program's config.ini as the user left it.
+    void writeConfig(const QByteArray &ini) const;
 
 private:
     QTemporaryDir m_program;

@@ -226,11 +226,7 @@ private slots:
 
     void outputFolderIsRememberedInConfig()
     {
-        {
-            QFile ini(fx->programDir() + u"/config.ini"_s);
-            QVERIFY(ini.open(QIODevice::WriteOnly));
-            ini.write("[Nastaveni]\r\nDelka=7\r\n");
-        }
+        fx->writeConfig("[Nastaveni]\r\nDelka=7\r\n");
         form()->Edit1->setText(outDir());
         form()->reject(); // "Zpět" and the close box end here
         TIniFile ini;

@@ -15,6 +15,7 @@
 #include "scripted_dialogs.h"
 #include "window_fixture.h"
 #include "workpanel/workpanel.h"
+#include "test_files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -49,13 +50,6 @@ QString RowText(int row)
 {
     const QTableWidgetItem *item = Form3->StringGrid1->item(row, 0);
     return item ? item->text() : QString();
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 void Append(const QString &path, const QByteArray &bytes)
@@ -166,7 +160,7 @@ private slots:
         const QString dir = fx->docDir();
         QVERIFY(QDir(dir).mkdir(u"s"_s));
         const QString real = dir + u"/s/a.htm"_s;
-        WriteFile(real, "<P>alfa</P>\r\n");
+        WriteFileBytes(real, "<P>alfa</P>\r\n");
         QString other;
         const QString previous = QDir::currentPath();
         if (how == u"link"_s) {
@@ -316,10 +310,10 @@ private slots:
         // Same size and time as before, so only the content tells.
         struct stat before {};
         ::stat(QFile::encodeName(a).constData(), &before);
-        WriteFile(a, "<P>ALFA</P>\r\n");
+        WriteFileBytes(a, "<P>ALFA</P>\r\n");
         const struct timespec times[2] = {before.st_atim, before.st_mtim};
         QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(a).constData(), times, 0), 0);
-        WriteFile(b, "<P>BETA</P>\r\n");
+        WriteFileBytes(b, "<P>BETA</P>\r\n");
         fx->dialogs->answers = {answer};
         SaveAllCommand();
         QCOMPARE(ReadBytes(a), QByteArray("<P>ALFA</P>\r\n")); // never edited: not written
@@ -350,7 +344,7 @@ private slots:
     void aWorkingCopyOfAnotherRunningCopyIsLeftAlone()
     {
         const QString wc = WorkingCopyName(a);
-        WriteFile(wc, "TYPED IN THE OTHER COPY <P>alfa</P>\r\n");
+        WriteFileBytes(wc, "TYPED IN THE OTHER COPY <P>alfa</P>\r\n");
         TForeignLock other(wc);
         QVERIFY(other.locked);
         OpenDocument(a);
@@ -364,7 +358,7 @@ private slots:
     void aLeftoverWithoutHolderIsStillOffered()
     {
         const QString wc = WorkingCopyName(a);
-        WriteFile(wc, "LEFT BEHIND <P>alfa</P>\r\n");
+        WriteFileBytes(wc, "LEFT BEHIND <P>alfa</P>\r\n");
         fx->dialogs->answers = {TAnswer::Yes};
         OpenDocument(a);
         QCOMPARE(Questions().size(), 1);
@@ -498,7 +492,7 @@ private slots:
         const QString fresh = dir + u".~c.htm.Qq11Ww"_s; // a save of another program under way
         const QString notOne = dir + u".~notes.txt"_s;
         for (const QString &p : old + QStringList{fresh, notOne}) {
-            WriteFile(p, "half");
+            WriteFileBytes(p, "half");
             if (p != fresh)
                 SetAge(p, 3600);
         }
@@ -510,7 +504,7 @@ private slots:
 
         // A save into the folder, in a later moment of the run.
         const QString later = dir + u".~b.htm.Rr33Tt"_s;
-        WriteFile(later, "half");
+        WriteFileBytes(later, "half");
         SetAge(later, 3600);
         QTest::qWait(3100);
         Type(u"EDIT "_s);
@@ -539,7 +533,7 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(config).constData(), mode_t(mode)) == 0);
         const QString wc = WorkingCopyName(config);
         if (restored) {
-            WriteFile(wc, "<?php $pass = 2; ?>\r\n");
+            WriteFileBytes(wc, "<?php $pass = 2; ?>\r\n");
             ::chmod(QFile::encodeName(wc).constData(), 0644);
             fx->dialogs->answers = {TAnswer::Yes};
         }

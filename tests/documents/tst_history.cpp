@@ -1,5 +1,6 @@
 #include "documents/history.h"
 #include "read_into.h"
+#include "test_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -36,14 +37,7 @@ class TestHistory : public QObject
 
     QTemporaryDir dir;
 
-    QString write(const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(QStringLiteral("history.dat"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
+    QString write(const QByteArray &bytes) { return WriteFileBytes(dir.filePath(QStringLiteral("history.dat")), bytes); }
 
 private slots:
     void newestFirstAndDistinct()

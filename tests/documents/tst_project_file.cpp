@@ -1,4 +1,5 @@
 #include "documents/project_file.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,18 +14,7 @@ class TestProjectFile : public QObject
 
     QString touch(const QString &relative)
     {
-        const QString path = QDir::cleanPath(dir.path() + u'/' + relative);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write("x");
-        return path;
-    }
-    static QByteArray read(const QString &path)
-    {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
+        return WriteFileBytes(QDir::cleanPath(dir.path() + u'/' + relative), "x");
     }
 
 private slots:
@@ -89,7 +79,7 @@ private slots:
         p.notes = notes;
         const QString path = dir.path() + QStringLiteral("/p/site.vpq");
         ProjectFile::Write(path, p);
-        QCOMPARE(read(path), bytes);
+        QCOMPARE(ReadFileBytes(path), bytes);
         const TReadResult<TProjectFile> read = ProjectFile::Read(path);
         QVERIFY2(read.ok(), qPrintable(read.message()));
         const TProjectFile &back = read.value();

@@ -308,11 +308,8 @@ private slots:
         h.Save(HistoryPath());
         if (fileGone)
             QFile::remove(c);
-        QFile ini(fx->programDir() + QStringLiteral("/config.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Openconfig]\r\nOtevritpristartuprojekt=" + QByteArray(checked ? "1" : "0")
-                  + "\r\n[Soubory]\r\nPosledniotevrtyp=" + lastOpenType.toLatin1() + "\r\n");
-        ini.close();
+        fx->writeConfig("[Openconfig]\r\nOtevritpristartuprojekt=" + QByteArray(checked ? "1" : "0")
+                        + "\r\n[Soubory]\r\nPosledniotevrtyp=" + lastOpenType.toLatin1() + "\r\n");
         DestroyWindows();
         CreateWindows();
         QStringList paths;

@@ -1,5 +1,6 @@
 #include "documents/working_copy.h"
 #include "io/io_error.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,20 +13,7 @@ class TestWorkingCopy : public QObject
 
     QTemporaryDir dir;
 
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
-    static QByteArray read(const QString &path)
-    {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
+    QString write(const QString &name, const QByteArray &bytes) { return WriteFileBytes(dir.filePath(name), bytes); }
 
 private slots:
     void namesAndTheirInverse_data()
@@ -56,7 +44,7 @@ private slots:
         const QString src = write(QStringLiteral("src.htm"), big);
         const QString dst = write(QStringLiteral("dst.htm"), QByteArray(10000, 'x'));
         CopyFileContents(src, dst);
-        QCOMPARE(read(dst), big);
+        QCOMPARE(ReadFileBytes(dst), big);
         QVERIFY(SameFileContents(src, dst));
     }
 
@@ -65,7 +53,7 @@ private slots:
         const QString src = dir.filePath(QStringLiteral("gone.htm"));
         const QString dst = write(QStringLiteral("keep.htm"), "precious");
         QVERIFY_THROWS_EXCEPTION(EInOutError, CopyFileContents(src, dst));
-        QCOMPARE(read(dst), QByteArray("precious"));
+        QCOMPARE(ReadFileBytes(dst), QByteArray("precious"));
 
         // A target that cannot be replaced (a folder stands there).
         const QString folder = dir.filePath(QStringLiteral("folder"));

@@ -5,20 +5,17 @@
 # for its caption.
 set -u
 bin="$1"
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../common/e2e_common.sh"
+make_work_dir
 printf '<HTML>\r\n<BODY>\r\n<P>Ahoj</P>\r\n</BODY>\r\n</HTML>\r\n' > "$work/a.htm"
-unset QT_QPA_PLATFORM
-export VELLOMY_BIN="$bin" E2E_DIR="$work" E2E_HERE="$here"
+export VELLOMY_BIN="$bin" E2E_DIR="$work"
 
 status=0
 for size in 1600x1200 1280x800; do
-  E2E_SIZE=$size xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
-    source "$E2E_HERE/desktop_common.sh"
+  export E2E_SIZE=$size
+  run_on_desktop "$size" '
     sw=${E2E_SIZE%x*}; sh=${E2E_SIZE#*x}
-    openbox >/dev/null 2>&1 &
-    sleep 1
+    start_openbox
     "$VELLOMY_BIN" "$E2E_DIR/a.htm" 2>>"$E2E_DIR/log" &
     pid=$!
     status=0

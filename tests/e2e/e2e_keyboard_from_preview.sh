@@ -4,16 +4,12 @@
 # next lands in the page's text.
 set -u
 bin="$1"
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../common/e2e_common.sh"
+make_work_dir
 printf '<HTML>\r\n<BODY>\r\n<P>Ahoj</P>\r\n</BODY>\r\n</HTML>\r\n' > "$work/a.htm"
-unset QT_QPA_PLATFORM
-export VELLOMY_BIN="$bin" E2E_DIR="$work" E2E_HERE="$here"
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-  source "$E2E_HERE/desktop_common.sh"
-  openbox >/dev/null 2>&1 &
-  sleep 1
+export VELLOMY_BIN="$bin" E2E_DIR="$work"
+run_on_desktop 1280x800 '
+  start_openbox
   "$VELLOMY_BIN" "$E2E_DIR/a.htm" 2>>"$E2E_DIR/log" &
   pid=$!
   status=0

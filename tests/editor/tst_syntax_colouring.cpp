@@ -12,6 +12,7 @@
 #include "settings/userconfig.h"
 #include "scripted_dialogs.h"
 #include "window_fixture.h"
+#include "test_files.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -69,9 +70,7 @@ void ColourEverything(THTMLEdit *editor)
 
 void WriteConfig(const QByteArray &editorKeys)
 {
-    QFile f(ProgramDir() + u"config.ini"_s);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("[Editor]\r\n" + editorKeys);
+    WriteFileBytes(ProgramDir() + u"config.ini"_s, "[Editor]\r\n" + editorKeys);
 }
 
 } // namespace

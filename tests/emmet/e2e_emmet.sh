@@ -4,29 +4,21 @@
 # then a start tag renamed (its end tag follows) and everything saved.
 set -u
 bin="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../common/e2e_common.sh"
+make_work_dir
 printf '<DIV>\r\n<P>text</P>\r\n</DIV>\r\n' > "$work/page.htm"
 
-unset QT_QPA_PLATFORM
 export VELLOMY_E2E_DIR="$work" VELLOMY_BIN="$bin"
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+run_on_desktop 1280x800 '
   set -u
   d="$VELLOMY_E2E_DIR"
   fail() { echo "e2e emmet: $*"; exit 1; }
-  command -v openbox >/dev/null && { openbox >/dev/null 2>&1 & sleep 1; }
+  command -v openbox >/dev/null && start_openbox
   "$VELLOMY_BIN" "$d/page.htm" 2>"$d/log" &
   pid=$!
-  for i in $(seq 1 60); do
-    ws=$(xdotool search --name "Pracovní plocha - page.htm" 2>/dev/null | head -1)
-    [ -n "$ws" ] && break
-    sleep 0.5
-  done
-  [ -n "$ws" ] || fail "no workspace"
+  ws=$(wait_window "Pracovní plocha - page.htm" 60) || fail "no workspace"
   sleep 1
-  eval $(xdotool getwindowgeometry --shell "$ws")
-  xdotool mousemove $((X + 300)) $((Y + 200)) click 1
-  sleep 0.5
+  click_into "$ws" 300 200
   # Line 2 ("<P>text</P>"): a new line above it with the abbreviation.
   xdotool key ctrl+Home Down Home Return Up
   xdotool type --delay 40 "ul>li*2"

@@ -1,5 +1,6 @@
 // The _Err.log and debug.log layouts, byte for byte.
 #include "errorreport/error_log.h"
+#include "test_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,8 +9,7 @@
 namespace {
 QByteArray ReadAll(const QString &path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    return ReadFileBytes(path, "<missing>");
 }
 
 QByteArray Header(const char *stamp)

@@ -7,6 +7,7 @@
 #include "errorreport/exception_dialog.h"
 #include "io/io_error.h"
 #include "scripted_dialogs.h"
+#include "test_files.h"
 
 #include <QClipboard>
 #include <QPlainTextEdit>
@@ -27,12 +28,6 @@ public:
         return QObject::event(e);
     }
 };
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void Raise(const QString &message)
 {
@@ -78,7 +73,7 @@ private Q_SLOTS:
     void firstErrorOpensReport()
     {
         QFETCH(QString, message);
-        const QByteArray before = ReadAll(ErrLog());
+        const QByteArray before = ReadFileBytes(ErrLog());
         Raise(message);
         QPointer<TExceptionDialog> dialog = TErrorReportTesting::lastDialog;
         QVERIFY(dialog);
@@ -101,7 +96,7 @@ private Q_SLOTS:
             QVERIFY2(report.contains(QString::fromLatin1(title)), title);
 
         // The log grew by exactly one report, after what was there.
-        const QByteArray after = ReadAll(ErrLog());
+        const QByteArray after = ReadFileBytes(ErrLog());
         QVERIFY(after.startsWith(before));
         const QByteArray added = after.mid(before.size());
         const QByteArray head = (before.isEmpty() ? QByteArray() : QByteArray("\r\n")) + QByteArray(100, '=') + "\r\n= ";
@@ -167,7 +162,7 @@ private Q_SLOTS:
         const QString report = d->DetailsMemo->toPlainText();
         d->OkBtn->click();
         QTRY_VERIFY(!ErrorReportShowing());
-        const QByteArray log = ReadAll(debugLog);
+        const QByteArray log = ReadFileBytes(debugLog);
         QVERIFY(log.startsWith("Exception class: EInOutError\r\n"));
         QVERIFY(log.contains("Active Controls hiearchy:\r\n"));
         QCOMPARE(log, TrimmedCrLfLines(report));

@@ -18,6 +18,7 @@
 #include "settings/userconfig.h"
 #include "window_fixture.h"
 #include "workpanel/workpanel.h"
+#include "test_files.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,14 +65,6 @@ void CopyTree(const QString &from, const QString &to)
         QDir().mkpath(QFileInfo(target).absolutePath());
         QFile::copy(file, target);
     }
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 } // namespace
@@ -407,7 +400,7 @@ private slots:
     void fontRowOffersTheShortList()
     {
         Form13->Usebasefonts->setChecked(false);
-        WriteFile(fx->programDir() + u"/Data/basefonts.dat"_s, "First\r\nSecond\r\n");
+        WriteFileBytes(fx->programDir() + u"/Data/basefonts.dat"_s, "First\r\nSecond\r\n");
         open("<font face=\"Arial\">x</font>\r\n", 0, 3);
         press(u"face"_s);
         QCOMPARE(insp()->ComboBox1->count(), 2);
@@ -494,13 +487,13 @@ private slots:
     void editorsNarrowWithTenRows()
     {
         const QString folder = inspectorFolder();
-        WriteFile(folder + u"index.if"_s, "nine\r\nten\r\n");
+        WriteFileBytes(folder + u"index.if"_s, "nine\r\nten\r\n");
         QByteArray nine, ten;
         for (int i = 1; i <= 9; ++i)
             nine += "text a" + QByteArray::number(i) + "\r\n";
         ten = nine + "text a10\r\n";
-        WriteFile(folder + u"nine.if"_s, nine);
-        WriteFile(folder + u"ten.if"_s, ten);
+        WriteFileBytes(folder + u"nine.if"_s, nine);
+        WriteFileBytes(folder + u"ten.if"_s, ten);
         // The list at its smallest, nine rows: a tenth needs the scroll bar.
         Form3->Split->setSizes({10000, 0});
         QCoreApplication::processEvents();
@@ -521,7 +514,7 @@ private slots:
     {
         open("<p align=\"left\">x</p> <p align=\"right\">\r\n", 0, 3);
         QVERIFY(insp()->RowCount() > 0);
-        WriteFile(inspectorFolder() + u"index.if"_s, "a\r\n");
+        WriteFileBytes(inspectorFolder() + u"index.if"_s, "a\r\n");
         caret(0, 24);
         QCOMPARE(insp()->RowCount(), 0);
     }
@@ -529,7 +522,7 @@ private slots:
     void brokenDataFilesReachTheReport()
     {
         open("<p>x</p>\r\n", 1, 0);
-        WriteFile(inspectorFolder() + u"p.if"_s, "text id\r\ncombo align\r\n");
+        WriteFileBytes(inspectorFolder() + u"p.if"_s, "text id\r\ncombo align\r\n");
         try {
             insp()->InspectTag(u"p "_s);
             QFAIL("no error");
@@ -545,7 +538,7 @@ private slots:
     void brokenFileOnTheCaretsWayIsReported()
     {
         TErrorReportTesting::noModalLoop = true;
-        WriteFile(inspectorFolder() + u"p.if"_s, "text id\r\nbutton src\r\n");
+        WriteFileBytes(inspectorFolder() + u"p.if"_s, "text id\r\nbutton src\r\n");
         open("<p>x</p>\r\n", 0, 2);
         QPointer<TExceptionDialog> dialog = TErrorReportTesting::lastDialog;
         QVERIFY(dialog);

@@ -2,6 +2,7 @@
 #include "io/gp_huge_file.h"
 #include "io/gp_text_file.h"
 #include "io/system_message.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,17 +37,7 @@ class TestGpTextFile : public QObject
 
     QString write(const QByteArray &bytes)
     {
-        const QString path = dir.filePath(QStringLiteral("f%1.txt").arg(++counter));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
-    static QByteArray read(const QString &path)
-    {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
+        return WriteFileBytes(dir.filePath(QStringLiteral("f%1.txt").arg(++counter)), bytes);
     }
 
 private slots:
@@ -151,7 +142,7 @@ private slots:
             f.WriteLine(line);
         f.Close();
         f.Close(); // closing a closed file does nothing
-        QCOMPARE(read(path), bytes);
+        QCOMPARE(ReadFileBytes(path), bytes);
     }
 
     void unclosedWriteLeavesTheOldFile()
@@ -162,7 +153,7 @@ private slots:
             f.CreateForWriting(false);
             f.WriteLine(u"new"_s);
         }
-        QCOMPARE(read(path), QByteArray("old"));
+        QCOMPARE(ReadFileBytes(path), QByteArray("old"));
     }
 
     void readOnlyFileCanBeRead()
@@ -309,8 +300,8 @@ private slots:
         const QString target = FileConversion::TargetPath(dir.filePath(u"out"_s), in);
         QCOMPARE(target, dir.filePath(u"out/"_s) + QFileInfo(in).fileName());
         FileConversion::ConvertFile(in, target);
-        QCOMPARE(read(target), output);
-        QCOMPARE(read(in), input);
+        QCOMPARE(ReadFileBytes(target), output);
+        QCOMPARE(ReadFileBytes(in), input);
     }
 
     void listLines_data()

@@ -1,5 +1,6 @@
 #include "io/text_file.h"
 #include "io/io_error.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,20 +13,7 @@ class TestTextFile : public QObject
 
     QTemporaryDir dir;
 
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
-    static QByteArray read(const QString &path)
-    {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
+    QString write(const QString &name, const QByteArray &bytes) { return WriteFileBytes(dir.filePath(name), bytes); }
 
 private slots:
     void readsAndWritesBackWithCrLf_data()
@@ -45,7 +33,7 @@ private slots:
         const QString path = write(QStringLiteral("doc.htm"), bytes);
         const TTextFileContent c = TextFile::Read(path);
         TextFile::Write(path, c.lines, c.encoding);
-        QCOMPARE(read(path), written);
+        QCOMPARE(ReadFileBytes(path), written);
     }
 
     void failedWriteLeavesTheFileAlone()

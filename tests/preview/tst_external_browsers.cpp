@@ -9,6 +9,7 @@
 #include "preview/externalbrowsers.h"
 #include "scripted_dialogs.h"
 #include "window_fixture.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,10 +27,7 @@ class TestExternalBrowsers : public QObject
 
     void writeList(const QByteArray &bytes)
     {
-        QDir(fx->programDir()).mkpath(QStringLiteral("Userconfig"));
-        QFile f(BrowserList::FilePath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        WriteFileBytes(BrowserList::FilePath(), bytes);
     }
     // A "browser" that writes the arguments it was given into a file.
     QString fakeBrowser(const QString &out)

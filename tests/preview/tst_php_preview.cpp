@@ -16,6 +16,7 @@
 #include "settings/userconfig.h"
 #include "window_fixture.h"
 #include "http_get.h"
+#include "test_files.h"
 
 #include <QAction>
 #include <QDir>
@@ -93,12 +94,7 @@ class TestPhpPreview : public QObject
 
     QString write(const QString &relative, const QByteArray &bytes)
     {
-        const QString path = fx->docDir() + u'/' + relative;
-        Mkdir(QFileInfo(path).absolutePath());
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
+        return WriteFileBytes(fx->docDir() + u'/' + relative, bytes);
     }
 
 private slots:

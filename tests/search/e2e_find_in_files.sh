@@ -4,28 +4,19 @@
 # other page; Ctrl+Shift+H replaces in the closed file, which is checked on disk.
 set -u
 bin="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../common/e2e_common.sh"
+make_work_dir
 mkdir -p "$work/site/.skryta"
 printf '<P>uvod</P>\r\n' > "$work/site/one.htm"
 printf '<P>hledany kun</P>\r\n' > "$work/site/two.htm"
 printf 'kun\r\n' > "$work/site/.skryta/three.htm"
 printf '<P>uvod a uvod</P>\n' > "$work/site/four.htm"
 
-unset QT_QPA_PLATFORM
 export VELLOMY_E2E_DIR="$work" VELLOMY_BIN="$bin"
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-  openbox >/dev/null 2>&1 &
-  sleep 1
+run_on_desktop 1280x800 '
+  start_openbox
   "$VELLOMY_BIN" "$VELLOMY_E2E_DIR/site/one.htm" 2>"$VELLOMY_E2E_DIR/log" &
   pid=$!
-  wait_for() {
-    for i in $(seq 1 60); do
-      xwininfo -root -tree 2>/dev/null | grep -q -- "$1" && return 0
-      sleep 0.5
-    done
-    return 1
-  }
   status=0
   wait_for "Pracovní plocha - one.htm" || { echo "the program did not start"; status=1; }
   xdotool key ctrl+shift+f

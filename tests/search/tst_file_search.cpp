@@ -4,6 +4,7 @@
 #include "search/file_walker.h"
 #include "search/replace_in_files.h"
 #include "search/search_job.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,18 +30,8 @@ class TestFileSearch : public QObject
     std::unique_ptr<QTemporaryDir> dir;
 
     QString path(const QString &name) const { return dir->filePath(name); }
-    void write(const QString &name, const QByteArray &bytes) const
-    {
-        QDir(dir->path()).mkpath(QFileInfo(path(name)).path());
-        QFile f(path(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray read(const QString &name) const
-    {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void write(const QString &name, const QByteArray &bytes) const { WriteFileBytes(path(name), bytes); }
+    QByteArray read(const QString &name) const { return ReadFileBytes(path(name)); }
     static TSearchQuery kun(bool matchCase = true) { return {QStringLiteral("kůň"), matchCase, false, false}; }
 
 private slots:

@@ -4,6 +4,7 @@
 #include "settings/config_values.h"
 #include "settings/ini_file.h"
 #include "read_into.h"
+#include "test_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -48,10 +49,7 @@ void TestConfigValues::init()
 
 QByteArray TestConfigValues::ReadBytes(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+    return ReadFileBytes(path);
 }
 
 TIniFile TestConfigValues::LoadBytes(const QByteArray &bytes)

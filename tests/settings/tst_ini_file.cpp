@@ -4,6 +4,7 @@
 #include "io/io_error.h"
 #include "settings/ini_file.h"
 #include "read_into.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,19 +53,12 @@ void TestIniFile::init()
 
 QByteArray TestIniFile::ReadBytes(const QString &path) const
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+    return ReadFileBytes(path);
 }
 
 QString TestIniFile::WriteBytes(const QByteArray &bytes) const
 {
-    const QString path = m_dir->filePath(u"config.ini"_s);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture");
-    return path;
+    return WriteFileBytes(m_dir->filePath(u"config.ini"_s), bytes);
 }
 
 void TestIniFile::missingFileIsEmpty()

@@ -10,6 +10,7 @@
 #include "settings/load_config.h"
 #include "settings/userconfig.h"
 #include "read_into.h"
+#include "test_files.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,18 +72,12 @@ void TestLoadConfig::cleanup()
 
 void TestLoadConfig::WriteFile(const QString &relative, const QByteArray &bytes) const
 {
-    QDir().mkpath(QFileInfo(Path(relative)).absolutePath());
-    QFile f(Path(relative));
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture");
+    WriteFileBytes(Path(relative), bytes);
 }
 
 QByteArray TestLoadConfig::ReadFile(const QString &relative) const
 {
-    QFile f(Path(relative));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+    return ReadFileBytes(Path(relative));
 }
 
 void TestLoadConfig::startWithoutConfig()

@@ -5,6 +5,7 @@
 #include "settings/program_shortcuts.h"
 #include "settings/shortcut_buttons.h"
 #include "window_fixture.h"
+#include "test_files.h"
 
 #include <QAction>
 #include <QDir>
@@ -47,10 +48,7 @@ class TestProgramShortcuts : public QObject
     QString datPath() { return fx->programDir() + u"/Userconfig/zastupci.dat"_s; }
     void writeDat(const QByteArray &bytes)
     {
-        QDir(fx->programDir()).mkpath(u"Userconfig"_s);
-        QFile f(datPath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        WriteFileBytes(datPath(), bytes);
     }
     QString script(const QString &name)
     {

@@ -12,6 +12,7 @@
 #include "templates/newfiledialog.h"
 #include "templates/savetemplate.h"
 #include "window_fixture.h"
+#include "test_files.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -64,10 +65,7 @@ class TestNewFileDialog : public QObject
 
     void writeTemplate(const QString &name, const QByteArray &bytes)
     {
-        QDir().mkpath(templateFolder());
-        QFile f(templateFolder() + name);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        WriteFileBytes(templateFolder() + name, bytes);
     }
 
 private slots:

@@ -5,6 +5,7 @@
 #include "colours/palette_hand_off.h"
 #include "documents/document_commands.h"
 #include "documents/document_table.h"
+#include "documents/working_copy_writer.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
 #include "inspector/tag_hand_off.h"
@@ -17,6 +18,7 @@
 #include "window_fixture.h"
 #include "workpanel/workpanel.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <functional>
@@ -31,6 +33,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWebEngineView>
+#include <QWebEnginePage>
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +50,9 @@ int Count(const QString &text, const QString &what)
 
 } // namespace
 
+// The windows and the browser engine are built once for the class (they
+// take most of the time); each test starts from no document open, the
+// translator's editor as at the program's start and the settings as shipped.
 class TestHtmlTranslator : public QObject
 {
     Q_OBJECT
@@ -53,11 +60,15 @@ class TestHtmlTranslator : public QObject
     std::unique_ptr<TWindowFixture> fx;
     THTMLTranslator *tt = nullptr;
     TDHTMLSafe *visual = nullptr;
+    int documents = 0;
+    QList<std::pair<QAbstractButton *, bool>> shippedStyle;
 
-    // A document open and the translator tab entered as the user does.
+    // A document open and the translator tab entered as the user does. Each
+    // test opens a file of its own, so no working copy of an earlier one is
+    // offered back.
     void enterTab(const QByteArray &doc = "<P>doc</P>\r\n")
     {
-        OpenDocument(fx->writeDoc(u"a.htm"_s, doc));
+        OpenDocument(fx->writeDoc(u"a%1.htm"_s.arg(++documents), doc));
         Form2->PageControl1->setCurrentIndex(2);
         Form2->PageControl1Change(2);
         tt = Form2->Translator;
@@ -92,6 +103,15 @@ class TestHtmlTranslator : public QObject
         return QTest::qWaitFor(done, StateWait);
     }
 
+    // Asks the page for its state and waits for it: whatever the page did
+    // before (a command the program ran, or should not have) shows in it.
+    bool nextPush()
+    {
+        QSignalSpy pushed(visual, &TDHTMLSafe::OnDisplayChanged);
+        visual->View()->page()->runJavaScript(u"window.vellomyEditor && window.vellomyEditor.push()"_s);
+        return QTest::qWaitFor([&] { return pushed.count() > 0; }, StateWait);
+    }
+
     QString pulled()
     {
         tt->SpeedButton34->click();
@@ -109,12 +129,33 @@ class TestHtmlTranslator : public QObject
     }
 
 private slots:
-    void init() { fx = std::make_unique<TWindowFixture>(); }
+    void initTestCase()
+    {
+        fx = std::make_unique<TWindowFixture>();
+        for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
+                 Form13->usestrong, Form13->RadioButton3, Form13->useem, Form13->RadioButton2, Form13->Useuppercase})
+            shippedStyle.append({b, b->isChecked()});
+    }
+    void cleanupTestCase() { fx.reset(); }
+
+    void init()
+    {
+        WorkingCopyWriter::DiscardAll();
+        ResetToInactive();
+        Form6->hide();
+        Form2->PageControl1->setCurrentIndex(0);
+        Form2->HTMLEditor2->SetText(u";;Firsttouchvellie;;"_s);
+        for (const auto &[button, checked] : shippedStyle)
+            button->setChecked(checked);
+        fx->dialogs->asked.clear();
+        fx->dialogs->answers.clear();
+        fx->dialogs->openAnswers.clear();
+        fx->dialogs->saveAnswers.clear();
+    }
     void cleanup()
     {
         tt = nullptr;
         visual = nullptr;
-        fx.reset();
     }
 
     void tabControlsCarryTheirCaptionsAndHints()
@@ -192,7 +233,7 @@ private slots:
         QVERIFY(select(u"den"_s));
         QVERIFY(QTest::qWaitFor([&] { return visual->QueryStatus(command) == DECMDF::LATCHED; }, StateWait));
         b->click();
-        QTest::qWait(300);
+        QVERIFY(nextPush());
         QCOMPARE(visual->QueryStatus(command), int(DECMDF::LATCHED));
         QCOMPARE(pulled(), code);
     }
@@ -391,7 +432,7 @@ private slots:
         Form6->PickAt(45, 50);
         Form6->FormClick();
         QVERIFY(QTest::qWaitFor([&] { return visual->Ready(); }, PageWait));
-        QTest::qWait(300);
+        QVERIFY(nextPush());
         QVERIFY(!visual->DocumentHTML().contains(u"TABLE"_s));
     }
 

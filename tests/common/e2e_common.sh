@@ -1,0 +1,102 @@
+# Shared by the end-to-end scripts: the real program on an Xvfb screen
+# (with openbox where a script starts it), its windows waited for and
+# clicked into, and the outer frames the window manager draws. Source it;
+# run the desktop part with run_on_desktop WxH SCRIPT, which loads these
+# helpers into the script's own shell.
+
+# A fresh folder in $work for the script's files, removed at its end.
+make_work_dir() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+}
+
+# Runs SCRIPT (bash) on a new screen of the given size; exported variables
+# reach it. Its exit status is the function's.
+run_on_desktop() {
+  local size=$1 script=$2
+  unset QT_QPA_PLATFORM
+  export E2E_COMMON="${BASH_SOURCE[0]}"
+  xvfb-run -a -s "-screen 0 ${size}x24" bash -c 'source "$E2E_COMMON"; '"$script"
+}
+
+# The window manager, given a moment to take the screen.
+start_openbox() {
+  openbox >/dev/null 2>&1 &
+  sleep 1
+}
+
+# The outer frame of a window: its client rectangle grown by the frame
+# extents the window manager announces. Prints "x y width height".
+window_frame() {
+  local id=$1 x y w h l r t b
+  eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X/{print "x="$4} /Absolute upper-left Y/{print "y="$4} /Width:/{print "w="$2} /Height:/{print "h="$2}')"
+  read -r l r t b < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
+  echo "$((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))"
+}
+
+# Checks that the frames of the given windows lie inside the screen and do
+# not overlap. Prints what is wrong; returns non-zero then.
+frames_fit() {
+  local sw=$1 sh=$2; shift 2
+  local status=0 ids=("$@") i j
+  local -a X Y W H
+  for i in "${!ids[@]}"; do
+    read -r X[i] Y[i] W[i] H[i] < <(window_frame "${ids[i]}")
+    local name; name=$(xdotool getwindowname "${ids[i]}")
+    if (( X[i] < 0 || Y[i] < 0 || X[i] + W[i] > sw || Y[i] + H[i] > sh )); then
+      echo "off the screen: $name at ${X[i]},${Y[i]} ${W[i]}x${H[i]}"; status=1
+    fi
+  done
+  for i in "${!ids[@]}"; do
+    for j in "${!ids[@]}"; do
+      (( j <= i )) && continue
+      if (( X[i] < X[j] + W[j] && X[j] < X[i] + W[i] && Y[i] < Y[j] + H[j] && Y[j] < Y[i] + H[i] )); then
+        echo "overlap: $(xdotool getwindowname "${ids[i]}") and $(xdotool getwindowname "${ids[j]}")"; status=1
+      fi
+    done
+  done
+  return $status
+}
+
+# Waits until a shown window's name matches PATTERN (of the program with
+# PID when given), trying TRIES times half a second apart (20 s); prints its id.
+wait_window() {
+  local pattern=$1 tries=${2:-40} pid=${3:-} id
+  for _ in $(seq 1 "$tries"); do
+    if [ -n "$pid" ]; then
+      id=$(xdotool search --onlyvisible --all --pid "$pid" --name "$pattern" 2>/dev/null | head -1)
+    else
+      id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1)
+    fi
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.5
+  done
+  return 1
+}
+
+# Waits (30 s) until TEXT stands in the window tree: a caption part, or a
+# whole caption written with its quotes ("\"Name\"").
+wait_for() {
+  for _ in $(seq 1 60); do
+    xwininfo -root -tree 2>/dev/null | grep -q -- "$1" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+# A click at X Y within a window, which gives it the focus.
+click_into() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + $2)) $((Y + $3)) click 1
+  sleep 0.5
+}
+
+# Waits until a window is no longer shown; fails after 10 seconds.
+wait_gone() {
+  local id=$1
+  for _ in $(seq 1 40); do
+    xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$id" || return 0
+    sleep 0.25
+  done
+  return 1
+}

@@ -7,15 +7,18 @@ namespace {
 struct Named {
     const char *name;
     TColor value;
+    const char16_t *czech;
 };
 
 constexpr Named kStandard[] = {
-    {"clBlack", 0x000000},  {"clMaroon", 0x000080}, {"clGreen", 0x008000},
-    {"clOlive", 0x008080},  {"clNavy", 0x800000},   {"clPurple", 0x800080},
-    {"clTeal", 0x808000},   {"clGray", 0x808080},   {"clSilver", 0xC0C0C0},
-    {"clRed", 0x0000FF},    {"clLime", 0x00FF00},   {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},   {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},
-    {"clWhite", 0xFFFFFF},
+    {"clBlack", 0x000000, u"Černá"},       {"clMaroon", 0x000080, u"Kaštanová"},
+    {"clGreen", 0x008000, u"Zelená"},      {"clOlive", 0x008080, u"Olivová"},
+    {"clNavy", 0x800000, u"Tmavomodrá"},   {"clPurple", 0x800080, u"Fialová"},
+    {"clTeal", 0x808000, u"Modrozelená"},  {"clGray", 0x808080, u"Šedá"},
+    {"clSilver", 0xC0C0C0, u"Stříbrná"},   {"clRed", 0x0000FF, u"Červená"},
+    {"clLime", 0x00FF00, u"Limetková"},    {"clYellow", 0x00FFFF, u"Žlutá"},
+    {"clBlue", 0xFF0000, u"Modrá"},        {"clFuchsia", 0xFF00FF, u"Purpurová"},
+    {"clAqua", 0xFFFF00, u"Azurová"},      {"clWhite", 0xFFFFFF, u"Bílá"},
 };
 
 } // namespace
@@ -66,6 +69,15 @@ QString ColorToIdentifier(TColor colour)
 QColor ToQColor(TColor colour)
 {
     return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+}
+
+QString DisplayName(TColor colour)
+{
+    for (const Named &n : kStandard) {
+        if (n.value == colour)
+            return QString::fromUtf16(n.czech);
+    }
+    return ToQColor(colour).name(QColor::HexRgb).toUpper();
 }
 
 } // namespace TColors

@@ -20,4 +20,8 @@ QString ColorToIdentifier(TColor colour);
 
 QColor ToQColor(TColor colour);
 
+// What a colour box shows: the Czech name of a standard colour ("Bílá"),
+// otherwise the HTML form "#RRGGBB". The stored form stays the identifier.
+QString DisplayName(TColor colour);
+
 } // namespace TColors

@@ -57,7 +57,7 @@ void FillColours(QComboBox *box)
     for (const QString &id : TColors::StandardIdentifiers()) {
         TColor c = 0;
         TColors::StringToColor(id, &c);
-        box->addItem(Swatch(c), id, QVariant::fromValue<uint>(c));
+        box->addItem(Swatch(c), TColors::DisplayName(c), QVariant::fromValue<uint>(c));
     }
 }
 
@@ -71,7 +71,7 @@ void SelectColour(QComboBox *box, TColor colour)
         box->removeItem(box->count() - 1);
     int index = box->findData(QVariant::fromValue<uint>(colour));
     if (index < 0) {
-        box->addItem(Swatch(colour), ColorToConfigText(colour), QVariant::fromValue<uint>(colour));
+        box->addItem(Swatch(colour), TColors::DisplayName(colour), QVariant::fromValue<uint>(colour));
         index = box->count() - 1;
     }
     box->setCurrentIndex(index);

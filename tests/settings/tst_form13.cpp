@@ -164,8 +164,8 @@ void TestForm13::valuesRoundTrip()
     const TConfigValues defaults;
     m_form->SetValues(defaults);
     QCOMPARE(m_form->Values(), defaults);
-    QCOMPARE(m_form->bgcolor->currentText(), u"clWhite"_s);
-    QCOMPARE(m_form->Textcolor->currentText(), u"clBlack"_s);
+    QCOMPARE(m_form->bgcolor->currentText(), u"Bílá"_s);
+    QCOMPARE(m_form->Textcolor->currentText(), u"Černá"_s);
 
     TConfigValues v;
     v.Delka = u"3"_s;
@@ -196,7 +196,13 @@ void TestForm13::valuesRoundTrip()
     v.useSlashAtEndOfTag = true;
     m_form->SetValues(v);
     QCOMPARE(m_form->Values(), v);
-    QCOMPARE(m_form->bgcolor->currentText(), u"clNavy"_s);
+    QCOMPARE(m_form->bgcolor->currentText(), u"Tmavomodrá"_s);
+    // A colour none of the sixteen is shown in its HTML form (0x00BBGGRR stored).
+    QCOMPARE(m_form->Textcolor->currentText(), u"#563412"_s);
+    for (int i = 0; i < m_form->bgcolor->count(); ++i) {
+        QVERIFY(!m_form->bgcolor->itemIcon(i).isNull());
+        QVERIFY(!m_form->bgcolor->itemText(i).startsWith(u"cl"_s));
+    }
 
     // Back to a standard colour: the extra entry goes again.
     m_form->SetValues(defaults);

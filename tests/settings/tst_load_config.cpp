@@ -86,8 +86,8 @@ void TestLoadConfig::startWithoutConfig()
     QVERIFY(!Form13->Openlastproject->isChecked());
     QCOMPARE(Form13->ValueListEditor1->rowCount(), 3);
     QCOMPARE(FileFilter, FileFilterText::Default());
-    QCOMPARE(Form13->bgcolor->currentText(), u"clWhite"_s);
-    QCOMPARE(Form13->Textcolor->currentText(), u"clBlack"_s);
+    QCOMPARE(Form13->bgcolor->currentText(), u"Bílá"_s);
+    QCOMPARE(Form13->Textcolor->currentText(), u"Černá"_s);
     QCOMPARE(Form13->tabulsize->text(), u"5"_s);
     QCOMPARE(Form13->Historylength->text(), u"10"_s);
     QVERIFY(Form13->RadioButton3->isChecked());
@@ -108,8 +108,8 @@ void TestLoadConfig::editedConfigFillsControls()
     QVERIFY(Form13->usestrong->isChecked());
     QVERIFY(!Form13->RadioButton3->isChecked());
     QVERIFY(Form13->RadioButton2->isChecked());
-    QCOMPARE(Form13->bgcolor->currentText(), u"clNavy"_s);
-    QCOMPARE(Form13->Textcolor->currentText(), u"clYellow"_s);
+    QCOMPARE(Form13->bgcolor->currentText(), u"Tmavomodrá"_s);
+    QCOMPARE(Form13->Textcolor->currentText(), u"Žlutá"_s);
     QCOMPARE(Form13->aligncenter1->text(), u"<DIV ALIGN=\"CENTER\">"_s);
     QCOMPARE(Form13->ValueListEditor1->rowCount(), 1);
     QCOMPARE(Form13->ValueListEditor1->item(0, 0)->text(), u"Stránky(*.htm)"_s);

@@ -57,7 +57,7 @@ private slots:
             Form13->usewordwrap->setChecked(true);           // a check box applied to the editor
             Form13->tabulsize->setText(QStringLiteral("3")); // a digit field
             Form13->usestrong->setChecked(true);             // a radio pair
-            Form13->bgcolor->setCurrentText(QStringLiteral("clNavy")); // a colour box
+            Form13->bgcolor->setCurrentText(QStringLiteral("Tmavomodrá")); // a colour box, stored as its identifier
             Form13->defaultextension->setText(QStringLiteral("html"));  // a text field
         }, &TForm13::Button1);
         QCOMPARE(Form2->HTMLEditor1->lineWrapMode(), QPlainTextEdit::WidgetWidth);

@@ -100,3 +100,19 @@ wait_gone() {
   done
   return 1
 }
+
+# A small page, a.htm in the work folder, that the desktop scripts open.
+write_small_page() {
+  printf '<HTML>\r\n<BODY>\r\n<P>Ahoj</P>\r\n</BODY>\r\n</HTML>\r\n' > "$work/a.htm"
+}
+
+# The program ($VELLOMY_BIN) on PAGE in the background, its output in
+# $E2E_DIR/log: sets pid, and main and space (the main strip and the
+# workspace) once they are shown; fails, with the program ended, if not.
+start_program_on() {
+  "$VELLOMY_BIN" "$1" 2>>"$E2E_DIR/log" &
+  pid=$!
+  main=$(wait_window "^Vellomy") || { echo "no main window"; kill $pid; return 1; }
+  space=$(wait_window "^Pracovní plocha") || { echo "no workspace"; kill $pid; return 1; }
+  sleep 2
+}

@@ -7,7 +7,7 @@ set -u
 bin="$1"
 source "$(dirname "$0")/../common/e2e_common.sh"
 make_work_dir
-printf '<HTML>\r\n<BODY>\r\n<P>Ahoj</P>\r\n</BODY>\r\n</HTML>\r\n' > "$work/a.htm"
+write_small_page
 export VELLOMY_BIN="$bin" E2E_DIR="$work"
 
 status=0
@@ -16,11 +16,8 @@ for size in 1600x1200 1280x800; do
   run_on_desktop "$size" '
     sw=${E2E_SIZE%x*}; sh=${E2E_SIZE#*x}
     start_openbox
-    "$VELLOMY_BIN" "$E2E_DIR/a.htm" 2>>"$E2E_DIR/log" &
-    pid=$!
     status=0
-    space=$(wait_window "^Pracovní plocha") || { echo "no workspace"; kill $pid; exit 1; }
-    sleep 2
+    start_program_on "$E2E_DIR/a.htm" || exit 1
     read -r sx sy swd sht < <(window_frame "$space")
     # Centred on the workspace, give or take a few pixels of frame.
     centred() {

@@ -10,12 +10,8 @@ printf '<HTML>\r\n<BODY>\r\n\r\n</BODY>\r\n</HTML>\r\n' > "$work/a.htm"
 export VELLOMY_BIN="$bin" E2E_DIR="$work"
 run_on_desktop 1280x800 '
   start_openbox
-  "$VELLOMY_BIN" "$E2E_DIR/a.htm" 2>>"$E2E_DIR/log" &
-  pid=$!
   status=0
-  main=$(wait_window "^Vellomy") || { echo "no main window"; kill $pid; exit 1; }
-  space=$(wait_window "^Pracovní plocha") || { echo "no workspace"; kill $pid; exit 1; }
-  sleep 2
+  start_program_on "$E2E_DIR/a.htm" || exit 1
   # The caret on the empty third line: a click into the editor.
   xdotool mousemove --window "$space" 400 106 click 1
   sleep 0.5

@@ -6,15 +6,12 @@ set -u
 bin="$1"
 source "$(dirname "$0")/../common/e2e_common.sh"
 make_work_dir
-printf '<HTML>\r\n<BODY>\r\n<P>Ahoj</P>\r\n</BODY>\r\n</HTML>\r\n' > "$work/a.htm"
+write_small_page
 export VELLOMY_BIN="$bin" E2E_DIR="$work"
 run_on_desktop 1280x800 '
   start_openbox
-  "$VELLOMY_BIN" "$E2E_DIR/a.htm" 2>>"$E2E_DIR/log" &
-  pid=$!
   status=0
-  space=$(wait_window "^Pracovní plocha") || { echo "no workspace"; kill $pid; exit 1; }
-  sleep 2
+  start_program_on "$E2E_DIR/a.htm" || exit 1
   # The "Náhled (Chromium)" tab, then a click into the shown page.
   xdotool mousemove --window "$space" 166 49 click 1
   sleep 3

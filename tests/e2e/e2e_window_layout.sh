@@ -8,7 +8,7 @@ set -u
 bin="$1"
 source "$(dirname "$0")/../common/e2e_common.sh"
 make_work_dir
-printf '<HTML>\r\n<BODY>\r\n<P>Ahoj</P>\r\n</BODY>\r\n</HTML>\r\n' > "$work/a.htm"
+write_small_page
 export VELLOMY_BIN="$bin" E2E_DIR="$work"
 
 status=0
@@ -17,13 +17,9 @@ for size in 1600x1200 1280x800; do
   run_on_desktop "$size" '
     sw=${E2E_SIZE%x*}; sh=${E2E_SIZE#*x}
     start_openbox
-    "$VELLOMY_BIN" "$E2E_DIR/a.htm" 2>>"$E2E_DIR/log" &
-    pid=$!
     status=0
-    main=$(wait_window "^Vellomy") || { echo "no main window"; kill $pid; exit 1; }
+    start_program_on "$E2E_DIR/a.htm" || exit 1
     panel=$(wait_window "^Pracovní Panel") || status=1
-    space=$(wait_window "^Pracovní plocha") || status=1
-    sleep 2
     echo "$E2E_SIZE: three windows"
     frames_fit "$sw" "$sh" "$main" "$panel" "$space" || status=1
     read -r _ _ _ full < <(window_frame "$space")

@@ -1,0 +1,3 @@
+<p title="<?php echo $t; ?>">x</p>
+<?= $a ?>
+<% Response.Write("a") %>

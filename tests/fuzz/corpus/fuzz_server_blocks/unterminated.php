@@ -1,0 +1,3 @@
+<p>a</p>
+<?php echo "never closed
+<div>

@@ -423,17 +423,17 @@ struct TBandButton {
 // hint (two buttons may serve one command under different hints).
 void AddBandButtons(TForm1 *window, QToolBar *bar, std::initializer_list<TBandButton> buttons)
 {
-    for (const TBandButton &spec : buttons) {
-        if (!spec.button) {
+    for (const TBandButton &entry : buttons) {
+        if (!entry.button) {
             bar->addSeparator();
             continue;
         }
-        QAction *action = window->*spec.action;
-        const QString hint = spec.hint ? QString::fromUtf16(spec.hint) : action->text();
+        QAction *action = window->*entry.action;
+        const QString hint = entry.hint ? QString::fromUtf16(entry.hint) : action->text();
         auto *b = new QToolButton(bar);
-        b->setObjectName(QString::fromLatin1(spec.name));
+        b->setObjectName(QString::fromLatin1(entry.name));
         // The 16-pixel picture alone: the full icon reads every size of it.
-        b->setIcon(QIcon(window->style()->standardPixmap(spec.icon)));
+        b->setIcon(QIcon(window->style()->standardPixmap(entry.icon)));
         b->setIconSize(QSize(16, 16));
         b->setAutoRaise(true);
         b->setFixedSize(ButtonHeight + 1, ButtonHeight);
@@ -443,7 +443,7 @@ void AddBandButtons(TForm1 *window, QToolBar *bar, std::initializer_list<TBandBu
         QObject::connect(b, &QToolButton::clicked, action, &QAction::trigger);
         QObject::connect(action, &QAction::enabledChanged, b, &QWidget::setEnabled);
         bar->addWidget(b);
-        window->*spec.button = b;
+        window->*entry.button = b;
     }
 }
 

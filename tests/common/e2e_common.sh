@@ -116,3 +116,15 @@ start_program_on() {
   space=$(wait_window "^Pracovní plocha") || { echo "no workspace"; kill $pid; return 1; }
   sleep 2
 }
+
+# Runs SCRIPT on a 1600x1200 and on a 1280x800 screen, each with openbox
+# started and E2E_SIZE, sw and sh (the screen's width and height) set;
+# fails when either run does.
+on_both_screen_sizes() {
+  local status=0 size
+  for size in 1600x1200 1280x800; do
+    export E2E_SIZE=$size
+    run_on_desktop "$size" 'sw=${E2E_SIZE%x*}; sh=${E2E_SIZE#*x}; start_openbox; '"$1" || status=1
+  done
+  return $status
+}

@@ -11,11 +11,7 @@ write_small_page
 export VELLOMY_BIN="$bin" E2E_DIR="$work"
 
 status=0
-for size in 1600x1200 1280x800; do
-  export E2E_SIZE=$size
-  run_on_desktop "$size" '
-    sw=${E2E_SIZE%x*}; sh=${E2E_SIZE#*x}
-    start_openbox
+on_both_screen_sizes '
     status=0
     start_program_on "$E2E_DIR/a.htm" || exit 1
     read -r sx sy swd sht < <(window_frame "$space")
@@ -59,8 +55,7 @@ for size in 1600x1200 1280x800; do
     fi
     kill $pid; wait $pid 2>/dev/null
     exit $status
-  ' || status=1
-done
+' || status=1
 [ $status -ne 0 ] && grep -v "^ \|GL\|QSG\|Sandbox\|XDG\|webengine\|^$" "$work/log" 2>/dev/null | head -20
 [ $status -eq 0 ] && echo "e2e: dialogs open centred on the workspace, whole, at both sizes"
 exit $status

@@ -12,11 +12,7 @@ write_small_page
 export VELLOMY_BIN="$bin" E2E_DIR="$work"
 
 status=0
-for size in 1600x1200 1280x800; do
-  export E2E_SIZE=$size
-  run_on_desktop "$size" '
-    sw=${E2E_SIZE%x*}; sh=${E2E_SIZE#*x}
-    start_openbox
+on_both_screen_sizes '
     status=0
     start_program_on "$E2E_DIR/a.htm" || exit 1
     panel=$(wait_window "^Pracovní Panel") || status=1
@@ -47,8 +43,7 @@ for size in 1600x1200 1280x800; do
     fi
     kill $pid; wait $pid 2>/dev/null
     exit $status
-  ' || status=1
-done
+' || status=1
 [ $status -ne 0 ] && cat "$work/log" 2>/dev/null
 [ $status -eq 0 ] && echo "e2e: the windows fit the screen at both sizes"
 exit $status

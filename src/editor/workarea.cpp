@@ -598,7 +598,7 @@ void TForm2::Keydownhandler(QKeyEvent *event, bool *handled)
 bool TForm2::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->window() == this) {
+        && (watched == this || isAncestorOf(static_cast<QWidget *>(watched)))) {
         // Deliveries to parents after the focused widget ignored a key are not
         // new key presses.
         if (watched == QApplication::focusWidget() || !QApplication::focusWidget())
@@ -702,8 +702,10 @@ void TForm2::Timer1Timer()
     FocusReturnTicks = std::max(0, FocusReturnTicks - 1);
     // Typing right after a click into the refreshable preview goes on in the
     // editor: the focus is handed back directly, the pointer stays put.
-    if (!HTMLEditor1->hasFocus() && FocusReturnTicks > 0 && Form8
-        && QApplication::activeWindow() == Form8) {
+    // In the one window the preview is a part of it, not a window of its own.
+    const bool inPreview = Form8 && (QApplication::activeWindow() == Form8
+                                     || (!Form8->isWindow() && Form8->isAncestorOf(QApplication::focusWidget())));
+    if (!HTMLEditor1->hasFocus() && FocusReturnTicks > 0 && inPreview) {
         activateWindow();
         HTMLEditor1->setFocus(Qt::OtherFocusReason);
     }

@@ -1,6 +1,7 @@
 #include "settings/settings_command.h"
 
 #include "app/application.h"
+#include "app/single_window.h"
 #include "assistant/codeassistant.h"
 #include "documents/document_commands.h"
 #include "io/io_error.h"
@@ -10,6 +11,7 @@
 #include "settings/load_config.h"
 #include "settings/shortcuts.h"
 #include "settings/userconfig.h"
+#include "settings/window_settings.h"
 
 void Uivatelsk1Click()
 {
@@ -26,12 +28,14 @@ void Uivatelsk1Click()
     }
     const TConfigValues before = Form13->Values();
     const QStringList vocabulary = Form13->VocabularyLines();
+    const bool singleWindow = SingleWindowChecked(Form13);
     FillShortcutList();
     if (Form13->exec() != QDialog::Accepted) {
         // Every part of the program reads the controls when it needs a
         // setting: a cancelled edit must not linger in them.
         Form13->SetValues(before);
         Form13->SetVocabularyLines(vocabulary);
+        SetSingleWindowChecked(Form13, singleWindow);
         ApplyShortcuts(); // the menus get the file's shortcuts back
         return;
     }
@@ -48,4 +52,6 @@ void Uivatelsk1Click()
     }
     ApplyShortcuts();
     ReloadCodeVocabulary();
+    // The parts move at once, once this command has returned.
+    ApplySingleWindowSetting(SingleWindowChecked(Form13));
 }

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Under openbox at both screen sizes, with "Jedno okno" in config.ini: the
+# program shows one window inside the screen, titled with the document's
+# name; a click on a quick-insert button and then typing puts the text in
+# the editor, inside the inserted markup.
+set -u
+bin="$1"
+source "$(dirname "$0")/../common/e2e_common.sh"
+make_work_dir
+# A program folder of the script's own, so the setting does not reach the
+# build's config.ini: the program beside a copy of its data.
+prog="$work/prog"
+mkdir "$prog"
+ln "$bin" "$prog/vellomy" 2>/dev/null || cp "$bin" "$prog/vellomy"
+for d in Data Help Sablony Styly Userconfig; do cp -r "$(dirname "$bin")/$d" "$prog/"; done
+printf '[Okna]\r\nJednoOkno=1\r\n' > "$prog/config.ini"
+export VELLOMY_BIN="$prog/vellomy" E2E_DIR="$work"
+on_both_screen_sizes '
+  status=0
+  printf "<HTML>\r\n<BODY>\r\n\r\n</BODY>\r\n</HTML>\r\n" > "$E2E_DIR/a.htm"
+  "$VELLOMY_BIN" "$E2E_DIR/a.htm" 2>>"$E2E_DIR/log" &
+  pid=$!
+  win=$(wait_window "^Vellomy - Pracovní plocha - a.htm$" 40 $pid) || { echo "$E2E_SIZE: no window titled with the document"; kill $pid; exit 1; }
+  sleep 3
+  shown=$(xdotool search --onlyvisible --all --pid $pid --name . 2>/dev/null | wc -l)
+  [ "$shown" -eq 1 ] || { echo "$E2E_SIZE: $shown windows shown, not one"; status=1; }
+  frames_fit "$sw" "$sh" "$win" || { echo "$E2E_SIZE: the one window does not fit the screen"; status=1; }
+  # The caret on the empty third line, then "P", the first quick-insert
+  # button (the strip is at the top of the window as it is on its own).
+  xdotool mousemove --window "$win" 400 179 click 1
+  sleep 0.5
+  xdotool mousemove --window "$win" 332 58 click 1
+  sleep 0.5
+  xdotool type --delay 60 "abc"
+  sleep 2
+  wc="$E2E_DIR/~\$a.htm~"
+  if ! grep -q "abc</P>" "$wc" 2>/dev/null; then
+    echo "$E2E_SIZE: the typing did not land inside the inserted markup; working copy:"; cat "$wc"; status=1
+  fi
+  [ "$(xdotool getactivewindow)" = "$win" ] || { echo "$E2E_SIZE: the one window is not active"; status=1; }
+  kill $pid; wait $pid 2>/dev/null
+  rm -f "$wc"
+  exit $status
+'
+status=$?
+[ $status -ne 0 ] && grep -v "^ \|GL\|QSG\|Sandbox\|XDG\|webengine" "$work/log" 2>/dev/null | head -20
+[ $status -eq 0 ] && echo "e2e: one window inside the screen at both sizes, typing after a quick-insert button lands in the editor"
+exit $status

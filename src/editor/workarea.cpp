@@ -16,6 +16,7 @@
 #include "io/durable_file.h"
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
+#include "editor/elided_label.h"
 #include "editor/htmledit.h"
 #include "editor/keyboard_state.h"
 #include "editor/line_gutter.h"
@@ -319,7 +320,11 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Tool)
                                 QStringLiteral("CZ"),
                                 QStringLiteral("Pro kontextovou nápovědu stiskněte F1 nad hledáným tagem")};
     for (int i = 0; i < 8; ++i) {
-        auto *panel = new QLabel(initial[i], StatusBar1);
+        // The hint ends in "…" where a narrow window cannot show it whole.
+        QLabel *panel = kPanelWidths[i] > 0 ? new QLabel(initial[i], StatusBar1)
+                                            : new TElidedLabel(initial[i], StatusBar1);
+        if (kPanelWidths[i] <= 0)
+            panel->setToolTip(initial[i]);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         // Filled by itself, so a new caret position repaints only the panel.
         panel->setAutoFillBackground(true);

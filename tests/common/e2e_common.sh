@@ -101,6 +101,17 @@ wait_gone() {
   return 1
 }
 
+# A program folder of the script's own in $work/prog, so that settings the
+# script writes do not reach the build's config.ini: the program (BIN)
+# beside a copy of its data. Sets VELLOMY_BIN to it.
+copy_program_folder() {
+  local bin=$1 d
+  mkdir -p "$work/prog"
+  ln "$bin" "$work/prog/vellomy" 2>/dev/null || cp "$bin" "$work/prog/vellomy"
+  for d in Data Help Sablony Styly Userconfig; do cp -r "$(dirname "$bin")/$d" "$work/prog/"; done
+  export VELLOMY_BIN="$work/prog/vellomy"
+}
+
 # A small page, a.htm in the work folder, that the desktop scripts open.
 write_small_page() {
   printf '<HTML>\r\n<BODY>\r\n<P>Ahoj</P>\r\n</BODY>\r\n</HTML>\r\n' > "$work/a.htm"

@@ -7,14 +7,9 @@ set -u
 bin="$1"
 source "$(dirname "$0")/../common/e2e_common.sh"
 make_work_dir
-# A program folder of the script's own, so the setting does not reach the
-# build's config.ini: the program beside a copy of its data.
-prog="$work/prog"
-mkdir "$prog"
-ln "$bin" "$prog/vellomy" 2>/dev/null || cp "$bin" "$prog/vellomy"
-for d in Data Help Sablony Styly Userconfig; do cp -r "$(dirname "$bin")/$d" "$prog/"; done
-printf '[Okna]\r\nJednoOkno=1\r\n' > "$prog/config.ini"
-export VELLOMY_BIN="$prog/vellomy" E2E_DIR="$work"
+copy_program_folder "$bin"
+printf '[Okna]\r\nJednoOkno=1\r\n' > "$work/prog/config.ini"
+export E2E_DIR="$work"
 on_both_screen_sizes '
   status=0
   printf "<HTML>\r\n<BODY>\r\n\r\n</BODY>\r\n</HTML>\r\n" > "$E2E_DIR/a.htm"

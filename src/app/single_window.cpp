@@ -124,6 +124,16 @@ TSingleWindow::TSingleWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         m_previewHeight = Column->sizes().value(1);
         m_save->start();
     });
+    // A smaller screen or a new panel: the window is pulled back inside.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::availableGeometryChanged, this, [this](const QRect &available) {
+            if (!On() || !isVisible() || isMaximized())
+                return;
+            const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+            const QRect fitted = SingleWindow::FitGeometry(geometry(), frame, available);
+            if (fitted != geometry())
+                setGeometry(fitted);
+        });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         if (On())
             SaveSizes();

@@ -138,6 +138,18 @@ private slots:
         QCOMPARE(editor->window()->focusWidget(), editor);
     }
 
+    // The workspace sees the keys before its controls in the one window as
+    // in its own: F1 on a tag opens the HTML help at it.
+    void workspaceKeysWorkInTheOneWindow()
+    {
+        fx = std::make_unique<TWindowFixture>();
+        OpenDocument(fx->writeDoc(u"a.htm"_s, "<TABLE border=1>\r\n"));
+        SetSingleWindow(true);
+        Form2->HTMLEditor1->SetSelStart(3);
+        QTest::keyClick(Form2->HTMLEditor1, Qt::Key_F1);
+        QCOMPARE(Form2->PageControl1->currentIndex(), 3);
+    }
+
     // The window's caption is the strip's and the workspace's together, and
     // follows both.
     void captionFollowsBothParts()

@@ -1,5 +1,6 @@
 #include "app/single_window_layout.h"
 
+#include "app/window_layout.h"
 #include "settings/ini_file.h"
 
 #include <QStringList>
@@ -87,17 +88,7 @@ QRect FitGeometry(const QRect &stored, const QMargins &frame, const QRect &avail
     const QRect room = available.marginsRemoved(frame);
     if (!stored.isValid() || !room.isValid())
         return room.isValid() ? room : available;
-    QRect r(stored.topLeft(), stored.size().boundedTo(room.size()));
-    // Right and bottom first, so that the title bar is what stays in view.
-    if (r.right() > room.right())
-        r.moveRight(room.right());
-    if (r.bottom() > room.bottom())
-        r.moveBottom(room.bottom());
-    if (r.left() < room.left())
-        r.moveLeft(room.left());
-    if (r.top() < room.top())
-        r.moveTop(room.top());
-    return r;
+    return MovedInside(QRect(stored.topLeft(), stored.size().boundedTo(room.size())), room);
 }
 
 TSplit SplitSizes(int total, int wantedFirst, int defaultFirst, int minFirst, int minSecond)

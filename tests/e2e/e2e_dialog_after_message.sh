@@ -14,7 +14,6 @@ export E2E_DIR="$work"
 on_both_screen_sizes '
   status=0
   start_program_on "$E2E_DIR/a.htm" || exit 1
-  read -r sx sy swd sht < <(window_frame "$space")
   xdotool mousemove --window "$main" 600 10 click 1
   sleep 0.3
   xdotool key alt+n Down Return # "Nastavení" > "Konvertor Souborů..."
@@ -23,10 +22,7 @@ on_both_screen_sizes '
   xdotool key Return
   conv=$(wait_window "^Kovertor Souborů$" 20 $pid) || { echo "$E2E_SIZE: no converter"; kill $pid; exit 1; }
   sleep 1
-  read -r x y w h < <(window_frame "$conv")
-  frames_fit "$sw" "$sh" "$conv" || { echo "$E2E_SIZE: the converter is not wholly on the screen"; status=1; }
-  dx=$(( (x + w / 2) - (sx + swd / 2) )); dy=$(( (y + h / 2) - (sy + sht / 2) ))
-  (( dx * dx + dy * dy <= 400 )) || { echo "$E2E_SIZE: the converter is off the workspace centre by $dx,$dy"; status=1; }
+  centred_on "the converter" "$conv" "$space"
   xdotool key Escape
   kill $pid; wait $pid 2>/dev/null
   exit $status

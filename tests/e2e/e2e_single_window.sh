@@ -20,21 +20,12 @@ on_both_screen_sizes '
   shown=$(xdotool search --onlyvisible --all --pid $pid --name . 2>/dev/null | wc -l)
   [ "$shown" -eq 1 ] || { echo "$E2E_SIZE: $shown windows shown, not one"; status=1; }
   frames_fit "$sw" "$sh" "$win" || { echo "$E2E_SIZE: the one window does not fit the screen"; status=1; }
-  # The caret on the empty third line, then "P", the first quick-insert
-  # button (the strip is at the top of the window as it is on its own).
-  xdotool mousemove --window "$win" 400 179 click 1
-  sleep 0.5
-  xdotool mousemove --window "$win" 332 58 click 1
-  sleep 0.5
-  xdotool type --delay 60 "abc"
-  sleep 2
-  wc="$E2E_DIR/~\$a.htm~"
-  if ! grep -q "abc</P>" "$wc" 2>/dev/null; then
-    echo "$E2E_SIZE: the typing did not land inside the inserted markup; working copy:"; cat "$wc"; status=1
-  fi
+  # The caret on the empty third line, then "P" and typing: the strip is
+  # at the top of the one window as it is on its own.
+  type_after_quick_insert "$win" 400 179 "$win"
   [ "$(xdotool getactivewindow)" = "$win" ] || { echo "$E2E_SIZE: the one window is not active"; status=1; }
   kill $pid; wait $pid 2>/dev/null
-  rm -f "$wc"
+  rm -f "$E2E_DIR/~\$a.htm~"
   exit $status
 '
 status=$?

@@ -3,8 +3,8 @@
 #include "app/single_window_layout.h"
 #include "app/window_layout.h"
 #include "settings/ini_file.h"
+#include "test_files.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -151,11 +151,7 @@ private slots:
         QFETCH(int, panel);
         QFETCH(int, preview);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("config.ini"));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(ini);
-        f.close();
+        const QString path = WriteFileBytes(dir.filePath(QStringLiteral("config.ini")), ini);
         TReadResult<TIniFile> read = TIniFile::Read(path);
         QVERIFY(read.ok());
         const SingleWindow::TSettings s = SingleWindow::ReadSettings(read.value());

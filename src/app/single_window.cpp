@@ -228,6 +228,18 @@ void TSingleWindow::closeEvent(QCloseEvent *event)
     event->setAccepted(close.isAccepted());
 }
 
+bool TSingleWindow::event(QEvent *event)
+{
+    // The first web view shown inside makes Qt remake the native window for
+    // its kind of drawing; the new one comes without the maximised state.
+    if (event->type() == QEvent::WinIdChange && isMaximized())
+        QTimer::singleShot(0, this, [this] {
+            if (isMaximized() && windowHandle() && windowHandle()->windowState() != Qt::WindowMaximized)
+                windowHandle()->setWindowState(Qt::WindowMaximized);
+        });
+    return QWidget::event(event);
+}
+
 bool TSingleWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::WindowTitleChange && watched != this && (watched == Form1 || watched == Form2))

@@ -2,7 +2,8 @@
 # Under openbox at both screen sizes, with "Jedno okno" in config.ini: the
 # program shows one window inside the screen, titled with the document's
 # name; a click on a quick-insert button and then typing puts the text in
-# the editor, inside the inserted markup.
+# the editor, inside the inserted markup; the refreshable preview shows
+# inside the same window.
 set -u
 bin="$1"
 source "$(dirname "$0")/../common/e2e_common.sh"
@@ -24,6 +25,16 @@ on_both_screen_sizes '
   # at the top of the one window as it is on its own.
   type_after_quick_insert "$win" 400 179 "$win"
   [ "$(xdotool getactivewindow)" = "$win" ] || { echo "$E2E_SIZE: the one window is not active"; status=1; }
+  # The refreshable preview below the workspace (its web view makes Qt
+  # remake the native window): still one window, still inside the screen.
+  xdotool mousemove --window "$win" 600 10 click 1
+  sleep 0.3
+  xdotool key alt+z Down Down Return # "Zobrazit" > "Obnovovaný Návrh"
+  sleep 3
+  win=$(wait_window "^Vellomy - Pracovní plocha - a.htm$" 10 $pid) || { echo "$E2E_SIZE: the window went"; status=1; }
+  shown=$(xdotool search --onlyvisible --all --pid $pid --name . 2>/dev/null | wc -l)
+  [ "$shown" -eq 1 ] || { echo "$E2E_SIZE: $shown windows shown with the preview, not one"; status=1; }
+  frames_fit "$sw" "$sh" "$win" || { echo "$E2E_SIZE: with the preview the one window does not fit the screen"; status=1; }
   kill $pid; wait $pid 2>/dev/null
   rm -f "$E2E_DIR/~\$a.htm~"
   exit $status

@@ -1,4 +1,5 @@
 #include "app/session_wiring.h"
+#include "editor/source_editors.h"
 
 #include "app/application.h"
 #include "app/f_main.h"
@@ -46,7 +47,7 @@ public:
 
     void LoadEditor(const QString &text, TSyntaxKind kind) override
     {
-        THTMLEdit *ed = Form2->HTMLEditor1;
+        THTMLEdit *ed = PageEditor();
         ed->ClearLines();
         // Set on the emptied editor, so that the old text is not coloured again.
         ::SetSyntaxKind(ed, kind);
@@ -56,24 +57,24 @@ public:
 
     void ShowInactive(const QString &line) override
     {
-        THTMLEdit *ed = Form2->HTMLEditor1;
+        THTMLEdit *ed = PageEditor();
         ed->ClearLines();
         ::SetSyntaxKind(ed, TSyntaxKind::Html);
         ed->AddLine(line);
     }
 
-    QString EditorRawText() const override { return Form2->HTMLEditor1->RawText(); }
-    int Caret() const override { return Form2->HTMLEditor1->SelStart(); }
+    QString EditorRawText() const override { return PageEditor()->RawText(); }
+    int Caret() const override { return PageEditor()->SelStart(); }
 
     void SetCaret(int pos, bool scrollTo) override
     {
-        Form2->HTMLEditor1->SetSelStart(pos);
+        PageEditor()->SetSelStart(pos);
         if (scrollTo)
-            Form2->HTMLEditor1->ScrollCaret();
+            PageEditor()->ScrollCaret();
     }
 
-    void SetEditorModified(bool modified) override { Form2->HTMLEditor1->SetModified(modified); }
-    void SetSyntaxKind(TSyntaxKind kind) override { ::SetSyntaxKind(Form2->HTMLEditor1, kind); }
+    void SetEditorModified(bool modified) override { PageEditor()->SetModified(modified); }
+    void SetSyntaxKind(TSyntaxKind kind) override { ::SetSyntaxKind(PageEditor(), kind); }
     void WriteEditorText(const QString &path) override { Form2->Ulozsoubor(path); }
     bool WorkingCopyStale() const override { return Form2->WorkingCopyStale; }
 

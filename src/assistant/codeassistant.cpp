@@ -1,4 +1,5 @@
 #include "assistant/codeassistant.h"
+#include "editor/source_editors.h"
 
 #include "app/application.h"
 #include "app/dialogs.h"
@@ -32,7 +33,7 @@ const QString kNone = u"žádné"_s;
 
 THTMLEdit *Editor()
 {
-    return Form2 ? Form2->HTMLEditor1 : nullptr;
+    return Form2 ? PageEditor() : nullptr;
 }
 
 } // namespace
@@ -223,8 +224,8 @@ void TCodeassistant::changeEvent(QEvent *event)
     // typing in the editor until the list is asked for.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_listWanted && Form2) {
         Form2->activateWindow();
-        if (Form2->HTMLEditor1)
-            Form2->HTMLEditor1->setFocus();
+        if (PageEditor())
+            PageEditor()->setFocus();
     }
 }
 

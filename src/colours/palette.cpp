@@ -1,4 +1,5 @@
 #include "colours/palette.h"
+#include "editor/source_editors.h"
 
 #include "app/application.h"
 #include "app/dialogs.h"
@@ -303,6 +304,6 @@ void TForm9::SendColour(const QString &text)
         if (tab != EditorTab && tab != TranslatorTab)
             return;
         InsertTag(text, QString(), 0);
-        (tab == EditorTab ? Form2->HTMLEditor1 : Form2->HTMLEditor2)->setFocus();
+        (tab == EditorTab ? PageEditor() : TranslatorEditor())->setFocus();
     }
 }

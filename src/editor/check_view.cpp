@@ -1,4 +1,5 @@
 #include "editor/check_view.h"
+#include "editor/source_editors.h"
 
 #include "app/application.h"
 #include "app/dialogs.h"
@@ -738,7 +739,7 @@ void InstallChecking()
 {
     if (!Form2 || !Form3 || CheckView)
         return;
-    CheckView = new TCheckView(Form2->HTMLEditor1, Form2->Gutter, Form2);
+    CheckView = new TCheckView(PageEditor(), Form2->Gutter, Form2);
 
     auto *list = new QTreeWidget;
     list->setObjectName(u"CheckList"_s);

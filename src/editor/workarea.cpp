@@ -1,5 +1,6 @@
 #include "editor/workarea.h"
 #include "editor/editor_focus.h"
+#include "editor/source_editors.h"
 #include "editor/workspace_tabs.h"
 
 #include "app/application.h"
@@ -111,6 +112,7 @@ void BuildTabs(TForm2 *w, QVBoxLayout *outer)
 QVBoxLayout *BuildSourceTab(TForm2 *w)
 {
     w->HTMLEditor1 = new THTMLEdit(w->TabSheet1);
+    SetPageEditor(w->HTMLEditor1);
     w->HTMLEditor1->setObjectName(QStringLiteral("HTMLEditor1"));
     w->HTMLEditor1->setAccessibleName(QStringLiteral("Editor HTML"));
     QFont f1 = w->HTMLEditor1->font();
@@ -229,6 +231,7 @@ void BuildOtherTabs(TForm2 *w)
 
     // Tab 2: the translator's code editor, laid out with the visual editor.
     w->HTMLEditor2 = new THTMLEdit(w->Vizual);
+    SetTranslatorEditor(w->HTMLEditor2);
     w->HTMLEditor2->setObjectName(QStringLiteral("HTMLEditor2"));
     w->HTMLEditor2->setAccessibleName(QStringLiteral("Kód HTML Translatoru"));
     QFont f2 = w->HTMLEditor1->font(); // the source editor's font, smaller

@@ -1,4 +1,5 @@
 #include "imagemap/imagemap_commands.h"
+#include "editor/source_editors.h"
 
 #include "app/application.h"
 #include "app/dialogs.h"
@@ -29,7 +30,7 @@ void EditovatImageMapu1Click()
 {
     if (!Docs.HasDocuments() || !Form2)
         return;
-    const THTMLEdit *editor = Form2->HTMLEditor1;
+    const THTMLEdit *editor = PageEditor();
     const QPoint caret = editor->CaretPos();
     const QString name =
         ImageMap::MapNameAtCaret(editor->Text(), editor->LineIndex(caret.y()) + caret.x());

@@ -1,4 +1,5 @@
 #include "imagemap/imagemapcreate.h"
+#include "editor/source_editors.h"
 
 #include "app/application.h"
 #include "app/dialogs.h"
@@ -155,7 +156,7 @@ void TFNewMap::Button1Click()
         reject();
         return;
     }
-    THTMLEdit *editor = Form2->HTMLEditor1;
+    THTMLEdit *editor = PageEditor();
     const QPoint caret = editor->CaretPos();
     const bool upper = UserSettings::UpperCase();
     const ImageMap::TNewMapInsert ins =

@@ -1,4 +1,5 @@
 #include "imagemap/imagemapedit.h"
+#include "editor/source_editors.h"
 
 #include "app/application.h"
 #include "app/dialogs.h"
@@ -430,7 +431,7 @@ bool TFMapcreate::Prectizezdrojakumapu()
         // The tag scanner reads bytes of 8-bit text: a UTF-16 page is read as UTF-8.
         if (encoding == Codec::TextEncoding::Utf16Le || encoding == Codec::TextEncoding::Utf16Be)
             encoding = Codec::TextEncoding::Utf8;
-        bytes = Codec::Encode(Codec::JoinLinesCrLf(Form2->HTMLEditor1->Lines()), encoding);
+        bytes = Codec::Encode(Codec::JoinLinesCrLf(PageEditor()->Lines()), encoding);
         folder = ExtractFilePath(Docs.ActiveFile());
     }
     if (!SharedParser)
@@ -677,7 +678,7 @@ void TFMapcreate::SpeedButton1Click()
 
 void TFMapcreate::Button3Click()
 {
-    THTMLEdit *editor = Form2 ? Form2->HTMLEditor1 : nullptr;
+    THTMLEdit *editor = Form2 ? PageEditor() : nullptr;
     if (!editor || !Docs.HasDocuments()) {
         reject();
         return;

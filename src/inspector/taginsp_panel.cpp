@@ -1,4 +1,5 @@
 #include "inspector/taginsp_panel.h"
+#include "editor/source_editors.h"
 
 #include "app/application.h"
 #include "app/dialogs.h"
@@ -396,9 +397,9 @@ THTMLEdit *TTagInspector::ActiveSourceEditor() const
         return nullptr;
     switch (Form2->PageControl1->currentIndex()) {
     case 0:
-        return Form2->HTMLEditor1;
+        return PageEditor();
     case 2:
-        return Form2->HTMLEditor2;
+        return TranslatorEditor();
     default:
         return nullptr; // preview and help: the cell changes, the source does not
     }
@@ -550,7 +551,7 @@ void TTagInspector::RunSelectionChangeOfActiveEditor()
     if (tab == 0)
         Form2->HTMLEditor1SelectionChange();
     else if (tab == 2 && !SourceSyncGuard)
-        RefreshInspector(Form2->HTMLEditor2);
+        RefreshInspector(TranslatorEditor());
 }
 
 void TTagInspector::Button1Click()
@@ -640,7 +641,7 @@ void TTagInspector::RefreshInspector(THTMLEdit *editor)
 {
     if (!editor || !Form2)
         return;
-    const bool first = editor == Form2->HTMLEditor1;
+    const bool first = editor == PageEditor();
     QString &last = first ? LastTag1 : LastTag2;
     if (editor->SelLength() > 0) {
         ClearInspector();

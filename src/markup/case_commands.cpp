@@ -1,4 +1,5 @@
 #include "markup/case_commands.h"
+#include "editor/source_editors.h"
 
 #include "markup/case_conversion.h"
 
@@ -17,7 +18,7 @@ void ConvertTagCase(bool upper)
     if (tab != 0 && tab != 2)
         return;
     Form2->TakeSnapshot();
-    THTMLEdit *e = tab == 0 ? Form2->HTMLEditor1 : Form2->HTMLEditor2;
+    THTMLEdit *e = tab == 0 ? PageEditor() : TranslatorEditor();
     {
         QScopedValueRollback guard(SourceSyncGuard, true);
         if (e->SelLength() > 0) {
@@ -39,7 +40,7 @@ void ChangeTextCase(bool upper)
 {
     if (Form2->PageControl1->currentIndex() != 0)
         return;
-    THTMLEdit *e = Form2->HTMLEditor1;
+    THTMLEdit *e = PageEditor();
     if (e->SelLength() == 0) {
         Dialogs().Information(QStringLiteral("K této operaci je potřeba označit text"));
         return;

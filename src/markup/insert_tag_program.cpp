@@ -1,4 +1,5 @@
 #include "markup/insert_tag_program.h"
+#include "editor/source_editors.h"
 
 #include "app/application.h"
 #include "documents/document_commands.h"
@@ -22,8 +23,8 @@ void InsertTag(const QString &open, const QString &close, int mode)
         return;
     TInsertTarget target;
     target.shownTab = Form2->PageControl1->currentIndex();
-    target.sourceEditor = Form2->HTMLEditor1;
-    target.translatorEditor = Form2->HTMLEditor2;
+    target.sourceEditor = PageEditor();
+    target.translatorEditor = TranslatorEditor();
     target.openDocCount = Docs.OpenDocCount;
     target.sourceSyncGuard = &SourceSyncGuard;
     target.translatorCaretMoved = [] {

@@ -1,4 +1,5 @@
 #include "markup/tablesize.h"
+#include "editor/source_editors.h"
 
 #include "app/application.h"
 #include "documents/document_commands.h"
@@ -140,9 +141,9 @@ void TForm6::FormClick()
         const TTableSize size{PickCols, PickRows};
         QScopedValueRollback sync(SourceSyncGuard, true);
         if (tab == 0) {
-            WriteTable(Form2->HTMLEditor1, size, CurrentMarkupStyle().upperCase);
+            WriteTable(PageEditor(), size, CurrentMarkupStyle().upperCase);
         } else if (tab == 2 && TableTarget == QStringLiteral("RICH")) {
-            WriteTable(Form2->HTMLEditor2, size, CurrentMarkupStyle().upperCase);
+            WriteTable(TranslatorEditor(), size, CurrentMarkupStyle().upperCase);
         } else if (tab == 2 && TableTarget == QStringLiteral("DHTML") && Form2->Translator) {
             TDHTMLSafe *visual = Form2->Translator->DHTMLEdit1;
             if (visual->QueryStatus(DECMD::INSERTTABLE) == DECMDF::ENABLED) {

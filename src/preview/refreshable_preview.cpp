@@ -1,4 +1,5 @@
 #include "preview/refreshable_preview.h"
+#include "editor/source_editors.h"
 
 #include "app/application.h"
 #include "app/f_main.h"
@@ -31,7 +32,7 @@ void AfterToggle()
             ReportIoError(QStringLiteral("Pracovní kopii se nepodařilo zapsat."), e);
         }
     }
-    Form2->HTMLEditor1->viewport()->update();
+    PageEditor()->viewport()->update();
 }
 
 } // namespace
@@ -87,7 +88,7 @@ void TForm8::closeEvent(QCloseEvent *event)
         Form1->ObnovovanNvrh1->setChecked(false);
     PlaceWindowsWithPreview(false);
     if (Form2)
-        Form2->HTMLEditor1->viewport()->update();
+        PageEditor()->viewport()->update();
 }
 
 void ObnovovanNvrh1Click()

@@ -1,4 +1,5 @@
 #include "settings/load_config.h"
+#include "editor/source_editors.h"
 
 #include "app/application.h"
 #include "app/program_dir.h"
@@ -51,11 +52,11 @@ void ApplyToEditors(const TConfigValues &v)
     if (!Form2)
         return;
     Form2->SetGutterVisible(v.Cislovatradky);
-    if (Form2->HTMLEditor1) {
-        Form2->HTMLEditor1->SetWordWrap(v.wordwrap);
-        Form2->HTMLEditor1->SetWantTabs(v.usetab);
+    if (PageEditor()) {
+        PageEditor()->SetWordWrap(v.wordwrap);
+        PageEditor()->SetWantTabs(v.usetab);
     }
-    for (THTMLEdit *editor : {Form2->HTMLEditor1, Form2->HTMLEditor2}) {
+    for (THTMLEdit *editor : {PageEditor(), TranslatorEditor()}) {
         if (!editor)
             continue;
         QPalette p = editor->palette();

@@ -1,4 +1,5 @@
 #include "translator/html_translator.h"
+#include "editor/source_editors.h"
 
 #include "app/application.h"
 #include "app/dialogs.h"
@@ -528,7 +529,7 @@ void THTMLTranslator::Button1Click()
 {
     if (!Form2 || !Docs.HasDocuments())
         return; // no document to insert into: the code stays where it is
-    THTMLEdit *main = Form2->HTMLEditor1;
+    THTMLEdit *main = PageEditor();
     {
         QScopedValueRollback sync(SourceSyncGuard, true);
         main->SetSelText(HTMLEditor2->Text());

@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "app/f_main.h"
 #include "app/faboutvellomy.h"
 #include "app/help_form.h"

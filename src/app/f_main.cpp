@@ -2,7 +2,7 @@
 #include "editor/source_editors.h"
 
 #include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "app/faboutvellomy.h"
 #include "app/help_form.h"
 #include "app/program_dir.h"

@@ -26,7 +26,7 @@
 #include "markup/insert_tag_program.h"
 #include "markup/insertion_commands.h"
 #include "settings/settings_reader.h"
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "io/io_error.h"
 #include "preview/refreshable_preview.h"
 #include "preview/web_browser.h"

@@ -2,7 +2,7 @@
 #include "editor/source_editors.h"
 
 #include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "app/f_main.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"

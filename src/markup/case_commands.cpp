@@ -4,7 +4,7 @@
 #include "markup/case_conversion.h"
 
 #include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"
 #include "inspector/tag_hand_off.h"

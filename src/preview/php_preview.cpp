@@ -1,7 +1,7 @@
 #include "preview/php_preview.h"
 
 #include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "io/text_file.h"
 #include "documents/document_commands.h"
 #include "documents/project.h"

@@ -1,7 +1,7 @@
 #include "settings/shortcuts.h"
 
 #include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "app/f_main.h"
 #include "settings/hotkey.h"
 #include "settings/userconfig.h"

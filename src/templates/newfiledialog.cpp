@@ -1,7 +1,7 @@
 #include "templates/newfiledialog.h"
 
 #include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "app/help_form.h"
 #include "app/program_dir.h"
 #include "io/text_file.h"

@@ -2,7 +2,7 @@
 #include "editor/source_editors.h"
 
 #include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "io/text_file.h"
 #include "documents/document_commands.h"

@@ -1,7 +1,7 @@
 #include "workpanel/file_manager.h"
 
 #include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "app/f_main.h"
 #include "documents/document_commands.h"
 #include "documents/project_commands.h"

@@ -1,6 +1,6 @@
 #include "colours/edit_palette.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "colours/colour_image.h"
 #include "colours/html_colour.h"

@@ -1,7 +1,7 @@
 #include "editor/check_view.h"
 #include "editor/source_editors.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "checking/speller.h"

@@ -1,7 +1,7 @@
 #include "editor/find_replace.h"
 #include "editor/source_editors.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "app/f_main.h"
 #include "documents/document_commands.h"

@@ -3,7 +3,7 @@
 #include "editor/source_editors.h"
 #include "editor/workspace_tabs.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "app/program_dir.h"
 #include "assistant/codeassistant.h"
 #include "colours/html_colour.h"

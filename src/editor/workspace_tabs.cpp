@@ -1,6 +1,6 @@
 #include "editor/workspace_tabs.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "editor/workarea.h"
 
 #include <QScopedValueRollback>

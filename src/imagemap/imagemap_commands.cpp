@@ -1,7 +1,7 @@
 #include "imagemap/imagemap_commands.h"
 #include "editor/source_editors.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "app/f_main.h"
 #include "documents/document_commands.h"

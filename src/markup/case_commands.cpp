@@ -3,7 +3,7 @@
 
 #include "markup/case_conversion.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "editor/htmledit.h"
 #include "editor/workarea.h"

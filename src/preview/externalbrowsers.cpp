@@ -1,6 +1,6 @@
 #include "preview/externalbrowsers.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "app/f_main.h"
 #include "documents/document_commands.h"

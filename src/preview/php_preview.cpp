@@ -1,6 +1,6 @@
 #include "preview/php_preview.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "io/text_file.h"
 #include "documents/document_commands.h"

@@ -1,7 +1,7 @@
 #include "preview/refreshable_preview.h"
 #include "editor/source_editors.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "app/f_main.h"
 #include "app/window_placement.h"
 #include "documents/document_commands.h"

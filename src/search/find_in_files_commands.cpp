@@ -1,7 +1,7 @@
 #include "search/find_in_files_commands.h"
 #include "editor/source_editors.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "app/f_main.h"
 #include "io/codec.h"

@@ -1,7 +1,7 @@
 #include "settings/load_config.h"
 #include "editor/source_editors.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "app/program_dir.h"
 #include "assistant/code_vocabulary.h"
 #include "colours/tcolor.h"

@@ -1,6 +1,6 @@
 #include "settings/settings_command.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "assistant/codeassistant.h"
 #include "documents/document_commands.h"
 #include "io/io_error.h"

@@ -1,6 +1,6 @@
 #include "settings/shortcuts.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "app/f_main.h"
 #include "settings/hotkey.h"

@@ -1,6 +1,6 @@
 #include "templates/newfiledialog.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "app/help_form.h"
 #include "app/program_dir.h"

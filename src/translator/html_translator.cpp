@@ -1,7 +1,7 @@
 #include "translator/html_translator.h"
 #include "editor/source_editors.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "colours/html_colour.h"

@@ -11,7 +11,7 @@
 #include "documents/document_table.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "io/io_error.h"
 #include "inspector/tag_hand_off.h"
 #include "settings/load_config.h"

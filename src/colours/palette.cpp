@@ -11,7 +11,7 @@
 #include "io/text_file.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "io/io_error.h"
 #include "markup/insert_tag.h"
 #include "markup/insert_tag_program.h"

@@ -6,7 +6,7 @@
 #include "app/f_main.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "imagemap/html_parser.h"
 #include "imagemap/imagemap_model.h"
 #include "imagemap/imagemapcreate.h"

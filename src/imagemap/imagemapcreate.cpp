@@ -6,7 +6,7 @@
 #include "documents/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "io/io_error.h"
 #include "imagemap/imagemap_commands.h"
 #include "imagemap/imagemap_model.h"

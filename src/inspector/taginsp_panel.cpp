@@ -9,7 +9,7 @@
 #include "colours/palette_hand_off.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "errorreport/error_report.h"
 #include "io/io_error.h"
 #include "inspector/tag_hand_off.h"

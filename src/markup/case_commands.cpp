@@ -6,7 +6,7 @@
 #include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "inspector/tag_hand_off.h"
 
 #include <QScopedValueRollback>

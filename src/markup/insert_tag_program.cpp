@@ -4,7 +4,7 @@
 #include "shell/windows.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "inspector/tag_hand_off.h"
 #include "markup/insert_tag.h"
 #include "settings/settings_reader.h"

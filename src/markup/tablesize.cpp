@@ -5,7 +5,7 @@
 #include "documents/document_commands.h"
 #include "editor/editor_focus.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "inspector/tag_hand_off.h"
 #include "markup/insert_tag_program.h"
 #include "markup/insert_tag.h"

@@ -4,7 +4,7 @@
 #include "shell/dialogs.h"
 #include "app/f_main.h"
 #include "documents/document_commands.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "io/io_error.h"
 #include "preview/php_preview.h"
 

@@ -7,7 +7,7 @@
 #include "documents/project.h"
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "io/io_error.h"
 #include "preview/preview_pages.h"
 #include "settings/settings_reader.h"

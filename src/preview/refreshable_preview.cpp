@@ -6,7 +6,7 @@
 #include "app/window_placement.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "io/io_error.h"
 #include "preview/php_preview.h"
 #include "preview/web_browser.h"

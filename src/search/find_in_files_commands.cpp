@@ -12,7 +12,7 @@
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "io/io_error.h"
 #include "search/find_in_files_dialog.h"
 #include "search/replace_in_files.h"

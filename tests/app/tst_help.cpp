@@ -6,7 +6,7 @@
 #include "app/program_dir.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "preview/web_browser.h"
 #include "window_fixture.h"
 

@@ -4,7 +4,7 @@
 #include "shell/dialogs.h"
 #include "documents/document_commands.h"
 #include "documents/working_copy.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "settings/userconfig.h"
 #include "window_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "editor/markup_tools.h"
+#include "workspace/markup_tools.h"
 #include "editor/source_editors.h"
 
 #include "shell/windows.h"
@@ -7,7 +7,7 @@
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "editor/syntax_rules.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "emmet/emmet_engine.h"
 #include "emmet/emmet_expansion.h"
 #include "inspector/tag_hand_off.h"

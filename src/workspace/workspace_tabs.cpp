@@ -1,7 +1,7 @@
-#include "editor/workspace_tabs.h"
+#include "workspace/workspace_tabs.h"
 
 #include "shell/windows.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 
 #include <QScopedValueRollback>
 #include <QTabWidget>

@@ -1,7 +1,7 @@
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "editor/editor_focus.h"
 #include "editor/source_editors.h"
-#include "editor/workspace_tabs.h"
+#include "workspace/workspace_tabs.h"
 
 #include "shell/windows.h"
 #include "app/program_dir.h"
@@ -20,7 +20,7 @@
 #include "editor/htmledit.h"
 #include "editor/keyboard_state.h"
 #include "editor/line_gutter.h"
-#include "editor/markup_tools.h"
+#include "workspace/markup_tools.h"
 #include "inspector/tag_hand_off.h"
 #include "inspector/taginsp_panel.h"
 #include "markup/insert_tag_program.h"

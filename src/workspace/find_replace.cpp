@@ -1,11 +1,11 @@
-#include "editor/find_replace.h"
+#include "workspace/find_replace.h"
 #include "editor/source_editors.h"
 
 #include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "app/f_main.h"
 #include "documents/document_commands.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "search/text_matcher.h"
 
 #include <QCheckBox>

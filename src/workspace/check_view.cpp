@@ -1,4 +1,4 @@
-#include "editor/check_view.h"
+#include "workspace/check_view.h"
 #include "editor/source_editors.h"
 
 #include "shell/windows.h"
@@ -10,7 +10,7 @@
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "editor/line_gutter.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "workpanel/workpanel.h"
 
 #include <QContextMenuEvent>

@@ -3,7 +3,7 @@
 #include "shell/dialogs.h"
 #include "app/f_main.h"
 #include "app/faboutvellomy.h"
-#include "app/help_form.h"
+#include "help/help_form.h"
 #include "app/session_wiring.h"
 #include "app/startup_splash.h"
 #include "app/dialog_placement.h"

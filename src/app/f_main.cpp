@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "shell/dialogs.h"
 #include "app/faboutvellomy.h"
-#include "app/help_form.h"
+#include "help/help_form.h"
 #include "app/program_dir.h"
 #include "colours/html_colour.h"
 #include "colours/palette.h"

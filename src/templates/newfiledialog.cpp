@@ -2,7 +2,7 @@
 
 #include "shell/windows.h"
 #include "shell/dialogs.h"
-#include "app/help_form.h"
+#include "help/help_form.h"
 #include "app/program_dir.h"
 #include "io/text_file.h"
 #include "documents/document_commands.h"

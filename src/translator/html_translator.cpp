@@ -15,7 +15,7 @@
 #include "inspector/taginsp_panel.h"
 #include "markup/tablesize.h"
 #include "preview/web_browser.h"
-#include "app/help_form.h"
+#include "help/help_form.h"
 #include "settings/settings_reader.h"
 #include "translator/body_code.h"
 #include "translator/dhtml_safe.h"

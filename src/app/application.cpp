@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "editor/workspace_access.h"
 
 #include "shell/dialogs.h"
 #include "app/f_main.h"
@@ -77,6 +78,7 @@ void CreateWindows()
     Create(AboutVellomy, "TAboutVellomy", 1);
     Create(Form3, "TForm3", 2);
     Create(Form2, "TForm2", 3);
+    SetWorkspace(Form2);
     Create(FHelpForm, "TFHelpForm", 4);
     Create(FFileConvertor, "TFFileConvertor", 5);
     Create(Form4, "TForm4", 6);
@@ -180,6 +182,7 @@ void DestroyWindows()
     delete Form4;
     delete FFileConvertor;
     delete FHelpForm;
+    SetWorkspace(nullptr);
     delete Form2;
     delete Form3;
     delete AboutVellomy;

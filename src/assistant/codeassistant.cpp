@@ -11,8 +11,8 @@
 #include "documents/document_table.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
-#include "workspace/workarea.h"
 #include "io/io_error.h"
+#include "editor/workspace_access.h"
 #include "inspector/tag_hand_off.h"
 #include "settings/load_config.h"
 #include "settings/settings_reader.h"
@@ -33,7 +33,7 @@ const QString kNone = u"žádné"_s;
 
 THTMLEdit *Editor()
 {
-    return Form2 ? PageEditor() : nullptr;
+    return Workspace() ? PageEditor() : nullptr;
 }
 
 } // namespace
@@ -222,8 +222,8 @@ void TCodeassistant::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     // Some platforms activate every window they show: the user goes on
     // typing in the editor until the list is asked for.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_listWanted && Form2) {
-        Form2->activateWindow();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_listWanted && Workspace()) {
+        Workspace()->Window()->activateWindow();
         if (PageEditor())
             PageEditor()->setFocus();
     }
@@ -241,7 +241,7 @@ void TCodeassistant::BackToEditor(bool restoreCaret)
     THTMLEdit *editor = Editor();
     if (!editor)
         return;
-    Form2->activateWindow();
+    Workspace()->Window()->activateWindow();
     editor->setFocus();
     if (restoreCaret)
         editor->SetSelStart(LastCaretOffset);

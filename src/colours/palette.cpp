@@ -11,8 +11,8 @@
 #include "io/text_file.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "workspace/workarea.h"
 #include "io/io_error.h"
+#include "editor/workspace_access.h"
 #include "markup/insert_tag.h"
 #include "markup/insert_tag_program.h"
 #include "templates/savetemplate.h"
@@ -299,8 +299,8 @@ void TForm9::SendColour(const QString &text)
                || PaletteTarget == QStringLiteral("Odkaz")) {
         if (ApplyTranslatorColour)
             ApplyTranslatorColour(PaletteTarget, text);
-    } else if (PaletteTarget == QStringLiteral("Rich") && Form2) {
-        const int tab = Form2->PageControl1->currentIndex();
+    } else if (PaletteTarget == QStringLiteral("Rich") && Workspace()) {
+        const int tab = Workspace()->ShownTab();
         if (tab != EditorTab && tab != TranslatorTab)
             return;
         InsertTag(text, QString(), 0);

@@ -6,7 +6,7 @@
 #include "app/f_main.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "workspace/workarea.h"
+#include "editor/workspace_access.h"
 #include "imagemap/html_parser.h"
 #include "imagemap/imagemap_model.h"
 #include "imagemap/imagemapcreate.h"
@@ -28,7 +28,7 @@ void VytvoitImageMapu1Click()
 
 void EditovatImageMapu1Click()
 {
-    if (!Docs.HasDocuments() || !Form2)
+    if (!Docs.HasDocuments() || !Workspace())
         return;
     const THTMLEdit *editor = PageEditor();
     const QPoint caret = editor->CaretPos();

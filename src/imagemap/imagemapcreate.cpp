@@ -6,8 +6,8 @@
 #include "documents/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
-#include "workspace/workarea.h"
 #include "io/io_error.h"
+#include "editor/workspace_access.h"
 #include "imagemap/imagemap_commands.h"
 #include "imagemap/imagemap_model.h"
 #include "imaging/picture_file.h"
@@ -152,7 +152,7 @@ void TFNewMap::SpeedButton1Click()
 
 void TFNewMap::Button1Click()
 {
-    if (!Form2 || !Docs.HasDocuments()) {
+    if (!Workspace() || !Docs.HasDocuments()) {
         reject();
         return;
     }
@@ -168,7 +168,7 @@ void TFNewMap::Button1Click()
         editor->SetSelStart(ins.caretOffset);
     }
     try {
-        Form2->Ulozsoubor(Docs.ActiveFile());
+        Workspace()->Ulozsoubor(Docs.ActiveFile());
     } catch (const EInOutError &e) {
         ReportIoError(u"Pracovní kopii se nepodařilo zapsat."_s, e);
     }

@@ -6,8 +6,8 @@
 #include "documents/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
-#include "workspace/workarea.h"
 #include "io/io_error.h"
+#include "editor/workspace_access.h"
 #include "imagemap/html_parser.h"
 #include "imagemap/imagemap_model.h"
 #include "imaging/picture_file.h"
@@ -419,9 +419,9 @@ bool TFMapcreate::Prectizezdrojakumapu()
     QByteArray bytes;
     QString folder;
     Codec::TextEncoding encoding = Codec::TextEncoding::Windows1250;
-    if (Docs.HasDocuments() && Form2) {
+    if (Docs.HasDocuments() && Workspace()) {
         try {
-            Form2->Ulozsoubor(Docs.ActiveFile());
+            Workspace()->Ulozsoubor(Docs.ActiveFile());
         } catch (const EInOutError &e) {
             ReportIoError(u"Pracovní kopii se nepodařilo zapsat."_s, e);
         }
@@ -678,7 +678,7 @@ void TFMapcreate::SpeedButton1Click()
 
 void TFMapcreate::Button3Click()
 {
-    THTMLEdit *editor = Form2 ? PageEditor() : nullptr;
+    THTMLEdit *editor = Workspace() ? PageEditor() : nullptr;
     if (!editor || !Docs.HasDocuments()) {
         reject();
         return;

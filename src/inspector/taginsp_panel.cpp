@@ -9,7 +9,7 @@
 #include "colours/palette_hand_off.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "workspace/workarea.h"
+#include "editor/workspace_access.h"
 #include "errorreport/error_report.h"
 #include "io/io_error.h"
 #include "inspector/tag_hand_off.h"
@@ -393,9 +393,9 @@ bool TTagInspector::eventFilter(QObject *watched, QEvent *event)
 
 THTMLEdit *TTagInspector::ActiveSourceEditor() const
 {
-    if (!Form2)
+    if (!Workspace())
         return nullptr;
-    switch (Form2->PageControl1->currentIndex()) {
+    switch (Workspace()->ShownTab()) {
     case 0:
         return PageEditor();
     case 2:
@@ -545,11 +545,11 @@ void TTagInspector::ComboBox1Select(int index)
 
 void TTagInspector::RunSelectionChangeOfActiveEditor()
 {
-    if (!Form2)
+    if (!Workspace())
         return;
-    const int tab = Form2->PageControl1->currentIndex();
+    const int tab = Workspace()->ShownTab();
     if (tab == 0)
-        Form2->HTMLEditor1SelectionChange();
+        Workspace()->HTMLEditor1SelectionChange();
     else if (tab == 2 && !SourceSyncGuard)
         RefreshInspector(TranslatorEditor());
 }
@@ -564,7 +564,7 @@ void TTagInspector::Button1Click()
         button = ButtonRows.cbegin();
     const QString kind = button->DialogKind.toLower();
     if (kind == u"openmapedit"_s) {
-        if (Form2 && Form2->PageControl1->currentIndex() == 0 && EditImageMapNamed)
+        if (Workspace() && Workspace()->ShownTab() == 0 && EditImageMapNamed)
             EditImageMapNamed(RowValue(1));
         return;
     }
@@ -639,7 +639,7 @@ void TTagInspector::ShowPicture(bool showWidget)
 
 void TTagInspector::RefreshInspector(THTMLEdit *editor)
 {
-    if (!editor || !Form2)
+    if (!editor || !Workspace())
         return;
     const bool first = editor == PageEditor();
     QString &last = first ? LastTag1 : LastTag2;

@@ -6,7 +6,7 @@
 #include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "editor/htmledit.h"
-#include "workspace/workarea.h"
+#include "editor/workspace_access.h"
 #include "inspector/tag_hand_off.h"
 
 #include <QScopedValueRollback>
@@ -14,10 +14,10 @@
 
 void ConvertTagCase(bool upper)
 {
-    const int tab = Form2->PageControl1->currentIndex();
+    const int tab = Workspace()->ShownTab();
     if (tab != 0 && tab != 2)
         return;
-    Form2->TakeSnapshot();
+    Workspace()->TakeSnapshot();
     THTMLEdit *e = tab == 0 ? PageEditor() : TranslatorEditor();
     {
         QScopedValueRollback guard(SourceSyncGuard, true);
@@ -33,24 +33,24 @@ void ConvertTagCase(bool upper)
             e->SetSelStart(caret);
         }
     }
-    Form2->TakeSnapshot();
+    Workspace()->TakeSnapshot();
 }
 
 void ChangeTextCase(bool upper)
 {
-    if (Form2->PageControl1->currentIndex() != 0)
+    if (Workspace()->ShownTab() != 0)
         return;
     THTMLEdit *e = PageEditor();
     if (e->SelLength() == 0) {
         Dialogs().Information(QStringLiteral("K této operaci je potřeba označit text"));
         return;
     }
-    Form2->TakeSnapshot();
+    Workspace()->TakeSnapshot();
     const int start = e->SelStart();
     const QString converted = CaseConversion::ChangeLetters(e->SelText(), upper);
     e->SetSelText(converted);
     e->SetSelStart(start);
     e->SetSelLength(int(converted.size()));
     // The changed text is a state of its own, so one "Zpět" restores the text.
-    Form2->TakeSnapshot();
+    Workspace()->TakeSnapshot();
 }

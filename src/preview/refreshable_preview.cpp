@@ -6,8 +6,8 @@
 #include "app/window_placement.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "workspace/workarea.h"
 #include "io/io_error.h"
+#include "editor/workspace_access.h"
 #include "preview/php_preview.h"
 #include "preview/web_browser.h"
 #include "workpanel/workpanel.h"
@@ -27,7 +27,7 @@ void AfterToggle()
 {
     if (Docs.HasDocuments()) {
         try {
-            Form2->Ulozsoubor(Docs.ActiveFile());
+            Workspace()->Ulozsoubor(Docs.ActiveFile());
         } catch (const EInOutError &e) {
             ReportIoError(QStringLiteral("Pracovní kopii se nepodařilo zapsat."), e);
         }
@@ -65,7 +65,7 @@ void TForm8::RefreshNow()
     if (!isVisible() || !Docs.HasDocuments())
         return;
     try {
-        Form2->Ulozsoubor(Docs.ActiveFile());
+        Workspace()->Ulozsoubor(Docs.ActiveFile());
     } catch (const EInOutError &e) {
         ReportIoError(QStringLiteral("Pracovní kopii se nepodařilo zapsat."), e);
         return;
@@ -87,7 +87,7 @@ void TForm8::closeEvent(QCloseEvent *event)
     if (Form1 && Form1->ObnovovanNvrh1)
         Form1->ObnovovanNvrh1->setChecked(false);
     PlaceWindowsWithPreview(false);
-    if (Form2)
+    if (Workspace())
         PageEditor()->viewport()->update();
 }
 
@@ -112,6 +112,6 @@ void PreviewFollowActiveDocument()
     // a document already closed.
     if (Form8 && Form8->isVisible())
         Form8->WebBrowser1->Navigate(Docs.HasDocuments() ? Docs.ActiveFile() : QStringLiteral("about:blank"));
-    if (!Docs.HasDocuments() && Form2 && Form2->WebBrowser1)
-        Form2->WebBrowser1->Navigate(QStringLiteral("about:blank"));
+    if (!Docs.HasDocuments() && Workspace() && Workspace()->PreviewBrowser())
+        Workspace()->PreviewBrowser()->Navigate(QStringLiteral("about:blank"));
 }

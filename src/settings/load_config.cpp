@@ -10,8 +10,8 @@
 #include "editor/htmledit.h"
 #include "workspace/check_view.h"
 #include "editor/syntax_highlighter.h"
-#include "workspace/workarea.h"
 #include "io/io_error.h"
+#include "editor/workspace_access.h"
 #include "preview/php_settings.h"
 #include "settings/config_values.h"
 #include "settings/ini_file.h"
@@ -49,9 +49,9 @@ void SaveVocabularyMemo(const TForm13 *form)
 
 void ApplyToEditors(const TConfigValues &v)
 {
-    if (!Form2)
+    if (!Workspace())
         return;
-    Form2->SetGutterVisible(v.Cislovatradky);
+    Workspace()->SetGutterVisible(v.Cislovatradky);
     if (PageEditor()) {
         PageEditor()->SetWordWrap(v.wordwrap);
         PageEditor()->SetWantTabs(v.usetab);

@@ -7,7 +7,6 @@
 #include "io/text_file.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "workspace/workarea.h"
 #include "io/io_error.h"
 #include "templates/template_file.h"
 

@@ -18,6 +18,10 @@ class QVBoxLayout;
 class THTMLEdit;
 class TDHTMLSafe;
 
+// Raised while the translator and the workspace's editor copy text into
+// each other, so neither copy comes back as a change of the other.
+inline bool TranslatorGuard = false;
+
 class THTMLTranslator : public QWidget
 {
     Q_OBJECT

@@ -421,6 +421,41 @@ void TForm2::resizeEvent(QResizeEvent *event)
     FormResize();
 }
 
+QWidget *TForm2::Window()
+{
+    return this;
+}
+
+int TForm2::ShownTab() const
+{
+    return PageControl1->currentIndex();
+}
+
+THTMLTranslator *TForm2::BuiltTranslator() const
+{
+    return Translator;
+}
+
+TWebBrowser *TForm2::PreviewBrowser() const
+{
+    return WebBrowser1;
+}
+
+QStatusBar *TForm2::StatusBarWidget() const
+{
+    return StatusBar1;
+}
+
+QToolButton *TForm2::PaletteButton() const
+{
+    return ColourButtons.value(1);
+}
+
+void TForm2::ShowTabQuietly(int index)
+{
+    ShowWorkspaceTabQuietly(index);
+}
+
 THTMLTranslator *TForm2::EnsureTranslator()
 {
     if (!Translator) {

@@ -2,6 +2,7 @@
 #include "editor/workspace_access.h"
 
 #include "shell/dialogs.h"
+#include "shell/program_windows.h"
 #include "app/f_main.h"
 #include "app/faboutvellomy.h"
 #include "help/help_form.h"
@@ -49,6 +50,36 @@ QStringList &Order()
     return order;
 }
 
+// The main strip and the placement, as the windows below them reach them.
+class TProgramWiring final : public TProgramWindows
+{
+public:
+    QWidget *MainStrip() override
+    {
+        return Form1;
+    }
+    void SetMapEditingEnabled(bool enabled) override
+    {
+        if (Form1 && Form1->EditovatImageMapu1)
+            Form1->EditovatImageMapu1->setEnabled(enabled);
+    }
+    void SetRefreshablePreviewChecked(bool checked) override
+    {
+        if (Form1 && Form1->ObnovovanNvrh1)
+            Form1->ObnovovanNvrh1->setChecked(checked);
+    }
+    void PlaceWindowsWithPreview(bool withPreview) override
+    {
+        ::PlaceWindowsWithPreview(withPreview);
+    }
+};
+
+TProgramWiring &Wiring()
+{
+    static TProgramWiring wiring;
+    return wiring;
+}
+
 template<typename T>
 T *Create(T *&slot, const char *name, int gauge = -1)
 {
@@ -69,6 +100,7 @@ void CreateWindows()
     InstallDocumentWindows();
     Order().clear();
     Create(Form1, "TForm1");
+    SetProgramWindows(&Wiring());
     CurrentProject = TProjekt{};
     LoadHistory();
     Create(Form14, "TForm14");
@@ -188,6 +220,7 @@ void DestroyWindows()
     delete AboutVellomy;
     delete Codeassistant;
     delete Form14;
+    SetProgramWindows(nullptr);
     delete Form1;
     Form13 = nullptr;
     FMapcreate = nullptr;

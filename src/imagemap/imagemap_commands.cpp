@@ -3,7 +3,7 @@
 
 #include "shell/windows.h"
 #include "shell/dialogs.h"
-#include "app/f_main.h"
+#include "shell/program_windows.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/workspace_access.h"
@@ -56,8 +56,8 @@ void OpenMapEditor(const QString &mapName)
 
 void DisableMapEditCommand()
 {
-    if (Form1 && Form1->EditovatImageMapu1)
-        Form1->EditovatImageMapu1->setEnabled(false);
+    if (ProgramWindows())
+        ProgramWindows()->SetMapEditingEnabled(false);
 }
 
 void InstallImageMaps()

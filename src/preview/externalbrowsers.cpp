@@ -2,7 +2,7 @@
 
 #include "shell/windows.h"
 #include "shell/dialogs.h"
-#include "app/f_main.h"
+#include "shell/program_windows.h"
 #include "documents/document_commands.h"
 #include "workspace/workarea.h"
 #include "io/io_error.h"
@@ -246,7 +246,7 @@ QMenu *PreviewPopup()
 {
     auto &menu = PopupStore();
     if (!menu) {
-        menu = new QMenu(Form1);
+        menu = new QMenu(MainStripOrNull());
         for (int k = 0; k < 5; ++k) {
             QAction *a = menu->addAction(QString(), menu, [k] { StartPreviewBrowser(k); });
             a->setObjectName(QStringLiteral("Previewpopup%1").arg(k + 1));

@@ -2,15 +2,13 @@
 #include "editor/source_editors.h"
 
 #include "shell/windows.h"
-#include "app/f_main.h"
-#include "app/window_placement.h"
+#include "shell/program_windows.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
 #include "io/io_error.h"
 #include "editor/workspace_access.h"
 #include "preview/php_preview.h"
 #include "preview/web_browser.h"
-#include "workpanel/workpanel.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -84,9 +82,10 @@ void TForm8::closeEvent(QCloseEvent *event)
 {
     event->accept();
     m_refresh->stop();
-    if (Form1 && Form1->ObnovovanNvrh1)
-        Form1->ObnovovanNvrh1->setChecked(false);
-    PlaceWindowsWithPreview(false);
+    if (ProgramWindows()) {
+        ProgramWindows()->SetRefreshablePreviewChecked(false);
+        ProgramWindows()->PlaceWindowsWithPreview(false);
+    }
     if (Workspace())
         PageEditor()->viewport()->update();
 }
@@ -95,12 +94,12 @@ void ObnovovanNvrh1Click()
 {
     if (Form8->isVisible()) {
         Form8->hide();
-        Form1->ObnovovanNvrh1->setChecked(false);
-        PlaceWindowsWithPreview(false);
+        ProgramWindows()->SetRefreshablePreviewChecked(false);
+        ProgramWindows()->PlaceWindowsWithPreview(false);
     } else {
         Form8->show();
-        PlaceWindowsWithPreview(true);
-        Form1->ObnovovanNvrh1->setChecked(true);
+        ProgramWindows()->PlaceWindowsWithPreview(true);
+        ProgramWindows()->SetRefreshablePreviewChecked(true);
     }
     AfterToggle();
 }

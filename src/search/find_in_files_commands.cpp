@@ -3,7 +3,7 @@
 
 #include "shell/windows.h"
 #include "shell/dialogs.h"
-#include "app/f_main.h"
+#include "shell/program_windows.h"
 #include "io/codec.h"
 #include "io/text_file.h"
 #include "documents/document_commands.h"
@@ -162,7 +162,7 @@ TFindInFilesDialog *FindInFilesDialog1()
 {
     TState &s = State();
     if (!s.dialog) {
-        s.dialog = new TFindInFilesDialog(Form1);
+        s.dialog = new TFindInFilesDialog(MainStripOrNull());
         QObject::connect(s.dialog, &TFindInFilesDialog::SearchRequested, s.dialog, [] { RunFindInFiles(); });
     }
     return s.dialog;
@@ -392,7 +392,7 @@ void ApplyFileReplacements()
     Dialogs().Information(summary);
 }
 
-void InstallFindInFilesCommands(TForm1 *form, QMenu *editMenu, QToolBar *bar, QAction *after)
+void InstallFindInFilesCommands(QWidget *form, QMenu *editMenu, QToolBar *bar, QAction *after)
 {
     QAction *find = new QAction(QStringLiteral("Hledat v souborech..."), form);
     find->setObjectName(QStringLiteral("HledatVSouborech1"));

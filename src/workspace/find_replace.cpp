@@ -3,7 +3,7 @@
 
 #include "shell/windows.h"
 #include "shell/dialogs.h"
-#include "app/f_main.h"
+#include "shell/program_windows.h"
 #include "documents/document_commands.h"
 #include "workspace/workarea.h"
 #include "search/text_matcher.h"
@@ -302,7 +302,7 @@ TFindDialog *FindDialog1()
 {
     auto &d = FindStore();
     if (!d) {
-        d = new TFindDialog(Form1);
+        d = new TFindDialog(MainStripOrNull());
         QObject::connect(d->FindButton, &QPushButton::clicked, d, [] {
             if (!Docs.HasDocuments())
                 return; // the placeholder text is not searched
@@ -325,7 +325,7 @@ TReplaceDialog *ReplaceDialog1()
 {
     auto &d = ReplaceStore();
     if (!d) {
-        d = new TReplaceDialog(Form1);
+        d = new TReplaceDialog(MainStripOrNull());
         QObject::connect(d->FindNextButton, &QPushButton::clicked, d, [] {
             if (!Docs.HasDocuments())
                 return;

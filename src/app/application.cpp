@@ -24,6 +24,7 @@
 #include "imagemap/imagemap_commands.h"
 #include "imagemap/imagemapcreate.h"
 #include "imagemap/imagemapedit.h"
+#include "markup/insert_tag_program.h"
 #include "markup/tablesize.h"
 #include "preview/externalbrowsers.h"
 #include "preview/php_server.h"
@@ -125,6 +126,9 @@ void CreateWindows()
     Create(Form13, "TForm13", 15);
     ConnectSessionToWindows();
     InstallImageMaps();
+    // The palette's colour for the shown editor goes in as a tag insertion.
+    QObject::connect(Form9, &TForm9::ColourForPage, Form9,
+                     [](const QString &text) { InsertTag(text, QString(), 0); });
     InstallChecking();
     ApplyShortcuts();
 

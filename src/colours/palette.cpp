@@ -14,7 +14,6 @@
 #include "io/io_error.h"
 #include "editor/workspace_access.h"
 #include "markup/insert_tag.h"
-#include "markup/insert_tag_program.h"
 #include "templates/savetemplate.h"
 
 #include <QComboBox>
@@ -303,7 +302,8 @@ void TForm9::SendColour(const QString &text)
         const int tab = Workspace()->ShownTab();
         if (tab != EditorTab && tab != TranslatorTab)
             return;
-        InsertTag(text, QString(), 0);
+        if (Form9)
+            emit Form9->ColourForPage(text);
         (tab == EditorTab ? PageEditor() : TranslatorEditor())->setFocus();
     }
 }

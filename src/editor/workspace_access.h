@@ -12,13 +12,15 @@ class QWidget;
 class THTMLTranslator;
 class TWebBrowser;
 
+// The workspace's tabs.
+enum TWorkspaceTab : int { EditorTab = 0, PreviewTab = 1, TranslatorTab = 2, HelpTab = 3 };
+
 class TWorkspaceAccess
 {
 public:
     // The workspace window itself (to show, raise or place beside).
     virtual QWidget *Window() = 0;
-    // The tab shown: 0 the editor, 1 the preview, 2 the HTML Translator,
-    // 3 the HTML help.
+    // The tab shown (TWorkspaceTab).
     virtual int ShownTab() const = 0;
     // The translator's tab, null until it is first shown.
     virtual THTMLTranslator *BuiltTranslator() const = 0;

@@ -4,7 +4,6 @@
 #include "shell/dialogs.h"
 #include "shell/program_windows.h"
 #include "documents/document_commands.h"
-#include "workspace/workarea.h"
 #include "io/io_error.h"
 #include "preview/php_preview.h"
 

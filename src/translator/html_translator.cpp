@@ -12,7 +12,6 @@
 #include "editor/workspace_access.h"
 #include "inspector/tag_hand_off.h"
 #include "inspector/taginsp_panel.h"
-#include "markup/tablesize.h"
 #include "preview/web_browser.h"
 #include "help/help_form.h"
 #include "settings/settings_reader.h"
@@ -463,10 +462,7 @@ void THTMLTranslator::ConnectControls()
             DHTMLEdit1->setFocus();
         });
     }
-    connect(SpeedButton46, &QToolButton::clicked, this, [] {
-        if (Form6)
-            Form6->ShowTablePicker(QStringLiteral("DHTML"));
-    });
+    connect(SpeedButton46, &QToolButton::clicked, this, &THTMLTranslator::TablePickerWanted);
 
     connect(ComboBox1, &QComboBox::currentTextChanged, this, &THTMLTranslator::ComboBox1Change);
     connect(ComboBox3, &QComboBox::currentTextChanged, this, &THTMLTranslator::ComboBox3Change);

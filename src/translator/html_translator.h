@@ -31,6 +31,13 @@ public:
     THTMLTranslator(THTMLEdit *codeEditor, QWidget *parent);
     ~THTMLTranslator() override;
 
+signals:
+    // The table button of the visual editor: the table-size picker for it,
+    // shown by the workspace that holds this tab.
+    void TablePickerWanted();
+
+public:
+
     // "Nastavení Body(Nemá vliv na výstupní kód)"
     QGroupBox *GroupBox1 = nullptr;
     QComboBox *ComboBox1 = nullptr; // background colour

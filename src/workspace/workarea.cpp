@@ -25,6 +25,7 @@
 #include "inspector/taginsp_panel.h"
 #include "markup/insert_tag_program.h"
 #include "markup/insertion_commands.h"
+#include "markup/tablesize.h"
 #include "settings/settings_reader.h"
 #include "shell/dialogs.h"
 #include "io/io_error.h"
@@ -460,6 +461,10 @@ THTMLTranslator *TForm2::EnsureTranslator()
 {
     if (!Translator) {
         Translator = new THTMLTranslator(HTMLEditor2, Vizual);
+        connect(Translator, &THTMLTranslator::TablePickerWanted, this, [] {
+            if (Form6)
+                Form6->ShowTablePicker(QStringLiteral("DHTML"));
+        });
         Vizual->layout()->addWidget(Translator);
     }
     return Translator;

@@ -9,7 +9,7 @@
 #include "app/single_instance.h"
 #include "app/user_data.h"
 #include "app/vellomy_application.h"
-#include "checking/check_settings.h"
+#include "settings/check_settings.h"
 #include "assistant/codeassistant.h"
 #include "io/codec.h"
 #include "documents/document_commands.h"

@@ -17,6 +17,8 @@
 #include "preview/refreshable_preview.h"
 #include "settings/load_config.h"
 #include "settings/settings_reader.h"
+#include "settings/userconfig.h"
+#include "assistant/codeassistant.h"
 #include "workpanel/workpanel.h"
 
 #include <QAction>
@@ -251,6 +253,15 @@ void ConnectSessionToWindows()
     });
     if (TTagInspector *inspector = Form3->Inspector)
         QObject::connect(inspector, &TTagInspector::MapTagAtCaret, Form1->EditovatImageMapu1, &QAction::setEnabled);
+
+    // An edit of the settings: they change how the inspector reads and
+    // writes, so it starts afresh; OK reloads the assistant's vocabulary.
+    QObject::connect(Form13, &TForm13::EditBegins, Form13, [] {
+        ClearInspector();
+        LastTag1.clear();
+        LastTag2.clear();
+    });
+    QObject::connect(Form13, &TForm13::EditApplied, Form13, &ReloadCodeVocabulary);
 }
 
 void RemoveDocumentWindows()

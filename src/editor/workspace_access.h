@@ -11,6 +11,7 @@ class QToolButton;
 class QWidget;
 class THTMLTranslator;
 class TWebBrowser;
+struct TCheckSettings;
 
 // The workspace's tabs.
 enum TWorkspaceTab : int { EditorTab = 0, PreviewTab = 1, TranslatorTab = 2, HelpTab = 3 };
@@ -38,6 +39,8 @@ public:
     virtual void SetPanelText(int index, const QString &text) = 0;
     virtual void ColourButtonClick(const QString &colourName) = 0;
     virtual void CustomColourClick() = 0;
+    // The checks' settings taken up by the checking view on the editor.
+    virtual void ApplyCheckSettings(const TCheckSettings &settings) = 0;
 
 protected:
     ~TWorkspaceAccess() = default;

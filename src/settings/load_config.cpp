@@ -8,7 +8,6 @@
 #include "io/codec.h"
 #include "documents/project.h"
 #include "editor/htmledit.h"
-#include "workspace/check_view.h"
 #include "editor/syntax_highlighter.h"
 #include "io/io_error.h"
 #include "editor/workspace_access.h"
@@ -65,7 +64,7 @@ void ApplyToEditors(const TConfigValues &v)
         editor->setPalette(p);
         ApplySyntaxColouring(editor, v.Zvyraznovani, TColors::ToQColor(v.BgColor));
     }
-    ApplyCheckSettings(v.Kontrola);
+    Workspace()->ApplyCheckSettings(v.Kontrola);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "editor/editor_focus.h"
 #include "editor/source_editors.h"
 #include "workspace/workspace_tabs.h"
+#include "workspace/check_view.h"
 
 #include "shell/windows.h"
 #include "app/program_dir.h"
@@ -455,6 +456,11 @@ QToolButton *TForm2::PaletteButton() const
 void TForm2::ShowTabQuietly(int index)
 {
     ShowWorkspaceTabQuietly(index);
+}
+
+void TForm2::ApplyCheckSettings(const TCheckSettings &settings)
+{
+    ::ApplyCheckSettings(settings);
 }
 
 THTMLTranslator *TForm2::EnsureTranslator()

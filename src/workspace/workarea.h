@@ -58,6 +58,7 @@ public:
     QStatusBar *StatusBarWidget() const override;
     QToolButton *PaletteButton() const override;
     void ShowTabQuietly(int index) override;
+    void ApplyCheckSettings(const TCheckSettings &settings) override;
     TLineGutter *Gutter = nullptr;
     TWebBrowser *WebBrowser1 = nullptr;
     TWebBrowser *WebBrowser2 = nullptr;

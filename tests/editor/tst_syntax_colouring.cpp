@@ -2,7 +2,7 @@
 // the palette for the background, recolouring after edits, long pages.
 #include "app/application.h"
 #include "app/program_dir.h"
-#include "checking/check_settings.h"
+#include "settings/check_settings.h"
 #include "documents/document_commands.h"
 #include "workspace/check_view.h"
 #include "editor/htmledit.h"

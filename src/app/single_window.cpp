@@ -1,16 +1,16 @@
 #include "app/single_window.h"
 
-#include "app/application.h"
 #include "app/f_main.h"
-#include "app/single_window_layout.h"
+#include "settings/single_window_layout.h"
 #include "app/window_placement.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
 #include "io/io_error.h"
 #include "preview/refreshable_preview.h"
 #include "settings/ini_file.h"
 #include "settings/load_config.h"
+#include "shell/windows.h"
 #include "workpanel/workpanel.h"
+#include "workspace/workarea.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,12 +1,8 @@
 #include "settings/settings_command.h"
 
-#include "app/application.h"
-#include "app/single_window.h"
-#include "assistant/codeassistant.h"
+#include "shell/windows.h"
 #include "documents/document_commands.h"
 #include "io/io_error.h"
-#include "inspector/tag_hand_off.h"
-#include "inspector/taginsp_panel.h"
 #include "settings/config_values.h"
 #include "settings/load_config.h"
 #include "settings/shortcuts.h"
@@ -17,10 +13,7 @@ void Uivatelsk1Click()
 {
     if (!Form13)
         return;
-    // The settings change how the inspector reads and writes: it starts afresh.
-    ClearInspector();
-    LastTag1.clear();
-    LastTag2.clear();
+    emit Form13->EditBegins();
     try {
         LoadConfig(); // the dialog always opens on the saved values
     } catch (const EInOutError &e) {
@@ -51,7 +44,5 @@ void Uivatelsk1Click()
         ReportIoError(QStringLiteral("Klávesové zkratky se nepodařilo uložit."), e);
     }
     ApplyShortcuts();
-    ReloadCodeVocabulary();
-    // The parts move at once, once this command has returned.
-    ApplySingleWindowSetting(SingleWindowChecked(Form13));
+    emit Form13->EditApplied();
 }

@@ -4,11 +4,10 @@
 #include "app/application.h"
 #include "app/f_main.h"
 #include "app/single_window.h"
-#include "app/single_window_layout.h"
+#include "settings/single_window_layout.h"
 #include "documents/document_commands.h"
 #include "documents/document_session.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
 #include "preview/refreshable_preview.h"
 #include "scripted_dialogs.h"
 #include "settings/ini_file.h"
@@ -18,6 +17,7 @@
 #include "test_files.h"
 #include "window_fixture.h"
 #include "workpanel/workpanel.h"
+#include "workspace/workarea.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The layout of the three work windows and the preview, by their frames:
 // no frame over another window, every title bar on the screen.
-#include "app/single_window_layout.h"
+#include "settings/single_window_layout.h"
 #include "app/window_layout.h"
 #include "settings/ini_file.h"
 #include "test_files.h"

@@ -1,4 +1,4 @@
-#include "app/single_window_layout.h"
+#include "settings/single_window_layout.h"
 
 #include "app/window_layout.h"
 #include "settings/ini_file.h"

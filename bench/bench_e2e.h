@@ -1,0 +1,29 @@
+// The end-to-end scenarios: the program, a bare QPlainTextEdit program and,
+// where installed, geany, each started on the same generated page on an X
+// display of the benchmark's own; keys sent through XTest and the screen read
+// until the typed glyph appears.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace EndToEnd {
+
+// One goal of the issue as measured: the program's figure, the one it is held
+// against (the bare editor's, or a fixed limit) and the largest ratio allowed.
+struct TGoalFigure {
+    QString name;
+    QString unit;
+    double program = 0;
+    double baseline = 0;
+    double goal = 0;
+    QString note;
+};
+
+// Runs the scenarios (the pages named in `only`, or all of them), prints the
+// table of figures and returns the goal figures for the benchmark's summary.
+std::vector<TGoalFigure> Run(const QStringList &only);
+
+} // namespace EndToEnd

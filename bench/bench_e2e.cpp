@@ -130,6 +130,35 @@ bool WaitQuiet(TXDisplay &x, const QRect &r, int quietMs, int maxMs)
     return false;
 }
 
+// The rows of the typed line: of the clusters of changed rows, the one whose
+// change spans most columns (the text after the caret moves along; a status
+// bar's column or a tab's modified mark changes a few words only).
+QRect TypedLineBand(const std::vector<quint32> &before, const std::vector<quint32> &now, const QRect &area,
+                    const std::vector<int> &rows)
+{
+    const int w = area.width();
+    int bestTop = -1, bestEnd = -1, bestSpan = -1;
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] - rows[j] <= 4)
+            ++j;
+        const int top = rows[i], end = rows[j];
+        const auto part = [&](const std::vector<quint32> &v) {
+            return std::vector<quint32>(v.begin() + qsizetype(top) * w, v.begin() + qsizetype(end + 1) * w);
+        };
+        const std::optional<TChange> c = Changed(part(before), part(now), w);
+        const int span = c ? c->right - c->left : 0;
+        if (span > bestSpan) {
+            bestSpan = span;
+            bestTop = top;
+            bestEnd = end;
+        }
+        i = j + 1;
+    }
+    const int top = std::max(0, bestTop - 6);
+    return QRect(area.left(), area.top() + top, w, std::min(area.height(), bestEnd + 7) - top);
+}
+
 void EndProcess(QProcess &p)
 {
     if (p.state() == QProcess::NotRunning)
@@ -169,6 +198,9 @@ TRun RunEditor(TXDisplay &x, const TEditor &editor, const TPage &page, const QSt
         EndProcess(p);
         return run;
     }
+    // Loaded: the program answers again and its window has stopped changing.
+    while (!x.Ping(window, 1000) && started.elapsed() < 300000 && p.state() == QProcess::Running) {
+    }
     const QRect area = x.Geometry(window);
     WaitQuiet(x, area, 1500, 180000);
     run.shownMs = Ms(started) - 1500;
@@ -183,6 +215,7 @@ TRun RunEditor(TXDisplay &x, const TEditor &editor, const TPage &page, const QSt
     if (!page.oneLine)
         for (int i = 0; i < 4; ++i)
             x.Key("Down");
+    x.Ping(window, 120000);
     WaitQuiet(x, area, 1500, 120000);
     run.residentMb = ResidentMb(p.processId());
 
@@ -202,15 +235,7 @@ TRun RunEditor(TXDisplay &x, const TEditor &editor, const TPage &page, const QSt
             x.Grab(area, now);
             const std::optional<TChange> c = Changed(before, now, area.width());
             if (WideChange(c)) {
-                int end = c->rows.front();
-                for (int row : c->rows) {
-                    if (row - end > 4)
-                        break;
-                    end = row;
-                }
-                const int top = std::max(0, c->rows.front() - 6);
-                band = QRect(area.left(), area.top() + top, area.width(),
-                             std::min(area.height(), end + 7) - top);
+                band = TypedLineBand(before, now, area, c->rows);
                 break;
             }
             QThread::usleep(500);

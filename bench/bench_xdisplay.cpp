@@ -172,6 +172,42 @@ void TXDisplay::Activate(unsigned long window) const
     XSync(d->display, False);
 }
 
+bool TXDisplay::Ping(unsigned long window, int timeoutMs) const
+{
+    // The answer comes back to the root window as a client message.
+    XSelectInput(d->display, d->root, StructureNotifyMask | SubstructureNotifyMask);
+    const Atom protocols = XInternAtom(d->display, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(d->display, "_NET_WM_PING", False);
+    static long stamp = 1000;
+    const long mine = ++stamp;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = protocols;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(ping);
+    e.xclient.data.l[1] = mine;
+    e.xclient.data.l[2] = long(window);
+    XSendEvent(d->display, window, False, NoEventMask, &e);
+    XFlush(d->display);
+    QElapsedTimer t;
+    t.start();
+    bool answered = false;
+    while (!answered && t.elapsed() < timeoutMs) {
+        while (XPending(d->display)) {
+            XEvent r;
+            XNextEvent(d->display, &r);
+            if (r.type == ClientMessage && r.xclient.message_type == protocols
+                && Atom(r.xclient.data.l[0]) == ping && r.xclient.data.l[1] == mine)
+                answered = true;
+        }
+        if (!answered)
+            QThread::msleep(10);
+    }
+    XSelectInput(d->display, d->root, NoEventMask);
+    return answered;
+}
+
 void TXDisplay::Click(QPoint p) const
 {
     XTestFakeMotionEvent(d->display, DefaultScreen(d->display), p.x(), p.y(), 0);

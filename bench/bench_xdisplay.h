@@ -33,6 +33,10 @@ public:
     // Asks the window manager to raise and focus the window.
     void Activate(unsigned long window) const;
     void Click(QPoint screenPos) const;
+    // Whether the window's program answers a window manager's ping within
+    // `timeoutMs`: its event loop runs (a window shown while a page still
+    // loads answers only after).
+    bool Ping(unsigned long window, int timeoutMs) const;
     // Presses and releases the key of an X keysym name ("a", "Home", "Down"),
     // with Control held when asked; returns once the server has taken them.
     void Key(const char *keysym, bool control = false) const;

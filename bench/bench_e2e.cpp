@@ -295,16 +295,40 @@ TRun RunEditor(TXDisplay &x, const TEditor &editor, const TPage &page, const QSt
     return run;
 }
 
-QString PageFile(const QString &dir, const QString &name, const QString &text)
+const std::vector<TPage> &Pages()
 {
-    const QString path = dir + u"/"_s + name;
+    static const std::vector<TPage> all = {
+        {u"100k"_s, u"100 KB"_s, {}, false, 80, 3000},
+        {u"10m"_s, u"10 MB"_s, {}, false, 80, 3000},
+        {u"50m"_s, u"50 MB"_s, {}, false, 80, 3000},
+        {u"line1.5m"_s, u"1.5 MB on one line"_s, {}, true, 24, 10000},
+        {u"line5m"_s, u"5 MB on one line"_s, {}, true, 16, 15000},
+    };
+    return all;
+}
+
+// Writes the page into dir (UTF-8); returns its path.
+QString WritePage(const QString &dir, const TPage &page)
+{
+    const qsizetype size = page.key == u"100k"_s ? 100 * KB
+                           : page.key == u"10m"_s ? 10 * MB
+                           : page.key == u"50m"_s ? 50 * MB
+                           : page.key == u"line1.5m"_s ? 1500 * KB
+                                                       : 5 * MB;
+    const QString path = dir + u"/stranka-"_s + page.key + u".htm"_s;
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
-        f.write(text.toUtf8());
+        f.write((page.oneLine ? BenchPages::SingleLinePage(size) : BenchPages::Page(size, 5)).toUtf8());
     return path;
 }
 
 } // namespace
+
+void WritePages(const QString &dir)
+{
+    for (const TPage &page : Pages())
+        std::printf("%s\n", qPrintable(WritePage(dir, page)));
+}
 
 std::vector<TGoalFigure> Run(const QStringList &only)
 {
@@ -328,13 +352,7 @@ std::vector<TGoalFigure> Run(const QStringList &only)
                            {u"-i"_s, u"-m"_s, u"-n"_s, u"-p"_s, u"-s"_s, u"-t"_s, u"-c"_s, dir.path() + u"/geany"_s},
                            {}});
     }
-    const std::vector<TPage> all = {
-        {u"100k"_s, u"100 KB"_s, {}, false, 80, 3000},
-        {u"10m"_s, u"10 MB"_s, {}, false, 80, 3000},
-        {u"50m"_s, u"50 MB"_s, {}, false, 80, 3000},
-        {u"line1.5m"_s, u"1.5 MB on one line"_s, {}, true, 24, 10000},
-        {u"line5m"_s, u"5 MB on one line"_s, {}, true, 16, 15000},
-    };
+    const std::vector<TPage> &all = Pages();
     std::vector<TPage> pages;
     for (const TPage &p : all)
         if (only.contains(p.key))
@@ -349,13 +367,7 @@ std::vector<TGoalFigure> Run(const QStringList &only)
                 "RSS MB", "median", "p90", "p99", "max", "keys", "late");
     for (TPage page : pages) {
         const bool oneLine = page.oneLine;
-        const qsizetype size = page.key == u"100k"_s ? 100 * KB
-                               : page.key == u"10m"_s ? 10 * MB
-                               : page.key == u"50m"_s ? 50 * MB
-                               : page.key == u"line1.5m"_s ? 1500 * KB
-                                                           : 5 * MB;
-        page.file = PageFile(dir.path(), u"stranka-"_s + page.key + u".htm"_s,
-                             oneLine ? BenchPages::SingleLinePage(size) : BenchPages::Page(size, 5));
+        page.file = WritePage(dir.path(), page);
         std::vector<TRun> runs;
         for (const TEditor &editor : editors) {
             const TRun run = RunEditor(x, editor, page, dir.path() + u"/editors.log"_s);

@@ -26,4 +26,7 @@ struct TGoalFigure {
 // table of figures and returns the goal figures for the benchmark's summary.
 std::vector<TGoalFigure> Run(const QStringList &only);
 
+// Writes the scenarios' pages into dir (to measure by hand with the same pages).
+void WritePages(const QString &dir);
+
 } // namespace EndToEnd

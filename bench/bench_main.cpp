@@ -925,6 +925,10 @@ int main(int argc, char *argv[])
         return what == u"program"_s ? ProgramChild(argc, argv, value)
                                     : BaselineChild(argc, argv, value.toInt());
     }
+    if (argc == 3 && std::strcmp(argv[1], "write-pages") == 0) {
+        EndToEnd::WritePages(QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
     PrepareWebEngineEnvironment();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

@@ -330,9 +330,9 @@ void WritePages(const QString &dir)
         std::printf("%s\n", qPrintable(WritePage(dir, page)));
 }
 
-std::vector<TGoalFigure> Run(const QStringList &only)
+std::vector<BenchStats::TFigure> Run(const QStringList &only)
 {
-    std::vector<TGoalFigure> goals;
+    std::vector<BenchStats::TFigure> goals;
     QTemporaryDir dir;
     TXDisplay x;
     QString error;

@@ -4,6 +4,8 @@
 // until the typed glyph appears.
 #pragma once
 
+#include "bench_stats.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,20 +13,9 @@
 
 namespace EndToEnd {
 
-// One goal of the issue as measured: the program's figure, the one it is held
-// against (the bare editor's, or a fixed limit) and the largest ratio allowed.
-struct TGoalFigure {
-    QString name;
-    QString unit;
-    double program = 0;
-    double baseline = 0;
-    double goal = 0;
-    QString note;
-};
-
 // Runs the scenarios (the pages named in `only`, or all of them), prints the
 // table of figures and returns the goal figures for the benchmark's summary.
-std::vector<TGoalFigure> Run(const QStringList &only);
+std::vector<BenchStats::TFigure> Run(const QStringList &only);
 
 // Writes the scenarios' pages into dir (to measure by hand with the same pages).
 void WritePages(const QString &dir);

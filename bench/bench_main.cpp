@@ -113,14 +113,7 @@ void Settle(int ms = 50)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-struct TResult {
-    QString name;
-    QString unit;
-    double program = 0;
-    double baseline = 0;
-    double goal = 0;
-    QString note;
-};
+using TResult = BenchStats::TFigure;
 std::vector<TResult> Results;
 
 void Report(const TResult &r)
@@ -950,8 +943,8 @@ int main(int argc, char *argv[])
     // The end-to-end scenarios run other programs on a display of their own,
     // before this process holds any page.
     if (wanted("e2e")) {
-        for (const EndToEnd::TGoalFigure &g : EndToEnd::Run(only))
-            Report({g.name, g.unit, g.program, g.baseline, g.goal, g.note});
+        for (const TResult &g : EndToEnd::Run(only))
+            Report(g);
     }
     const bool onlyEndToEnd = only.contains(u"e2e"_s)
         && std::all_of(only.begin(), only.end(), [](const QString &a) {

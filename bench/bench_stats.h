@@ -1,10 +1,23 @@
 // The benchmark's statistics over a run's samples.
 #pragma once
 
+#include <QString>
+
 #include <algorithm>
 #include <vector>
 
 namespace BenchStats {
+
+// One line of the report: the program's figure, the one it is held against
+// (a baseline's or a fixed limit) and the largest ratio allowed (0: shown only).
+struct TFigure {
+    QString name;
+    QString unit;
+    double program = 0;
+    double baseline = 0;
+    double goal = 0;
+    QString note;
+};
 
 inline double Median(std::vector<double> v)
 {

@@ -170,7 +170,10 @@ TReadResult<QStringList> Read(const QString &path)
 
 void Write(const QString &path, const QStringList &lines)
 {
-    TextFile::Write(path, SixtyOne(lines), Codec::TextEncoding::Windows1250);
+    // A key the code page cannot hold would come back as "&#...;", no key at
+    // all, and the whole file be refused: such a file is written in UTF-8.
+    const QStringList all = SixtyOne(lines);
+    TextFile::Write(path, all, TextFile::OwnFileEncoding(all));
 }
 
 } // namespace Shortcuts

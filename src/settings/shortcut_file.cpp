@@ -72,10 +72,12 @@ QKeySequence Parse(const QString &text)
     if (t.isEmpty())
         return {};
     const qsizetype plus = t.lastIndexOf(u'+', t.size() - 2);
-    QString key = plus < 0 ? t : t.mid(plus + 1);
+    QString key = (plus < 0 ? t : t.mid(plus + 1)).trimmed();
     const QString mods = plus < 0 ? QString() : t.left(plus + 1);
+    // Key names are read in any letter case, as Qt reads its own: "ENTER"
+    // is the stored Enter (Return), not Qt's keypad Enter.
     for (const auto &[stored, qt] : KeyNames()) {
-        if (key == stored)
+        if (key.compare(stored, Qt::CaseInsensitive) == 0)
             key = qt;
     }
     const QKeySequence seq = QKeySequence::fromString(mods + key, QKeySequence::PortableText);

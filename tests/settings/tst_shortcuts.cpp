@@ -90,6 +90,25 @@ private slots:
         QCOMPARE(Shortcuts::Format(sequence), text);
     }
 
+    void storedKeyNamesInAnyCase_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QKeySequence>("sequence");
+        QTest::newRow("enter in capitals is the main Enter") << QStringLiteral("Ctrl+ENTER") << QKeySequence(Qt::CTRL | Qt::Key_Return);
+        QTest::newRow("enter mixed") << QStringLiteral("Ctrl+ENter") << QKeySequence(Qt::CTRL | Qt::Key_Return);
+        QTest::newRow("enter after a space") << QStringLiteral("Ctrl+ Enter") << QKeySequence(Qt::CTRL | Qt::Key_Return);
+        QTest::newRow("backspace in small letters") << QStringLiteral("Ctrl+bksp") << QKeySequence(Qt::CTRL | Qt::Key_Backspace);
+        QTest::newRow("page down in capitals") << QStringLiteral("Ctrl+PGDN") << QKeySequence(Qt::CTRL | Qt::Key_PageDown);
+    }
+    void storedKeyNamesInAnyCase()
+    {
+        // A hand-edited file's key comes back from the settings dialog as the same key.
+        QFETCH(QString, text);
+        QFETCH(QKeySequence, sequence);
+        QCOMPARE(Shortcuts::Parse(text), sequence);
+        QCOMPARE(Shortcuts::Parse(Shortcuts::Format(Shortcuts::Parse(text))), sequence);
+    }
+
     void unparsableTextIsNone()
     {
         QVERIFY(Shortcuts::Parse(QStringLiteral("Ctrl+Nothing")).isEmpty());

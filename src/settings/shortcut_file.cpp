@@ -81,7 +81,9 @@ QKeySequence Parse(const QString &text)
             key = qt;
     }
     const QKeySequence seq = QKeySequence::fromString(mods + key, QKeySequence::PortableText);
-    if (seq.count() != 1 || seq[0].key() == Qt::Key_unknown)
+    // Half a surrogate pair (from a broken UTF-16 file) names no key and
+    // could not be written back.
+    if (seq.count() != 1 || seq[0].key() == Qt::Key_unknown || QChar::isSurrogate(char32_t(seq[0].key())))
         return {};
     return seq;
 }

@@ -188,6 +188,8 @@ const QHash<QString, TNormalised> &Normalised()
         {u"zastupci/short"_s, {"every button gets its line, \"none\" for no program"}},
         {u"zastupci/short_file.in"_s, {"every button gets its line, \"none\" for no program"}},
         {u"zkratky/utf8_key_and_plus"_s, {"a list saved in UTF-8 is written in the code page with every function's line"}},
+        {u"zkratky/enter_in_mixed_case"_s, {"lines end in CR LF; lines past the last function's go"}},
+        {u"zkratky/utf16_mark_as_a_key"_s, {"a list saved in UTF-16 is written in UTF-8 with every function's line"}},
         {u"palette/short"_s, {"colours given as one number are written as three, the promised ones as black", TKept::Among}},
         {u"palette/fewer_than_counted.in"_s, {"the colours the count promises are written, the missing ones black", TKept::Among}},
         {u"palette/numbers_past_a_byte.in"_s, {"numbers past a byte are cut to 255, a negative count to what is there"}},

@@ -114,6 +114,7 @@ private slots:
         QVERIFY(Shortcuts::Parse(QStringLiteral("Ctrl+Nothing")).isEmpty());
         QVERIFY(Shortcuts::Parse(QString()).isEmpty());
         QVERIFY(Shortcuts::Parse(QStringLiteral("  ")).isEmpty());
+        QVERIFY(Shortcuts::Parse(QString(QChar(0xDEFF))).isEmpty()); // half a surrogate pair
     }
 
     void theListHasItsSixtyOneFunctions()

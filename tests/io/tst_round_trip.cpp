@@ -10,6 +10,7 @@
 #include "imagemap/imagemap_model.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <QTest>
 
@@ -207,6 +208,16 @@ const QHash<QString, TNormalised> &Normalised()
     return known;
 }
 
+// Files that read but are no valid file of their kind: kept for the fuzz
+// targets, they hold text no file of the program can store.
+const QSet<QString> &NotValid()
+{
+    static const QSet<QString> files{
+        u"zastupci/utf16_half_pairs"_s, // halves of surrogate pairs: no program's path
+    };
+    return files;
+}
+
 // Whether every line of before (past its first, the header) comes in after, in order.
 bool KeptInOrder(const QString &before, const QString &after)
 {
@@ -250,7 +261,7 @@ private slots:
             QTemporaryDir dir;
             const QString path = dir.filePath(AllFormats()[format].fileName);
             WriteAll(path, ReadAll(file));
-            if (!AllFormats()[format].run(path, dir.path()).ok)
+            if (!AllFormats()[format].run(path, dir.path()).ok || NotValid().contains(format + u'/' + QFileInfo(file).fileName()))
                 continue; // not a valid file: nothing to write back
             ++valid[format];
             const QString name = format + u'/' + QFileInfo(file).dir().dirName() + u'/' + QFileInfo(file).fileName();

@@ -1,10 +1,13 @@
 #include "app/application.h"
+#include "editor/workspace_access.h"
 
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
+#include "shell/program_windows.h"
 #include "app/f_main.h"
 #include "app/faboutvellomy.h"
-#include "app/help_form.h"
+#include "help/help_form.h"
 #include "app/session_wiring.h"
+#include "app/single_window.h"
 #include "app/startup_splash.h"
 #include "app/dialog_placement.h"
 #include "app/window_placement.h"
@@ -16,12 +19,13 @@
 #include "documents/history.h"
 #include "documents/project_commands.h"
 #include "documents/project.h"
-#include "editor/check_view.h"
-#include "editor/workarea.h"
+#include "workspace/check_view.h"
+#include "workspace/workarea.h"
 #include "io/io_error.h"
 #include "imagemap/imagemap_commands.h"
 #include "imagemap/imagemapcreate.h"
 #include "imagemap/imagemapedit.h"
+#include "markup/insert_tag_program.h"
 #include "markup/tablesize.h"
 #include "preview/externalbrowsers.h"
 #include "preview/php_server.h"
@@ -30,6 +34,7 @@
 #include "settings/settings_reader.h"
 #include "settings/shortcuts.h"
 #include "settings/userconfig.h"
+#include "settings/window_settings.h"
 #include "templates/newfiledialog.h"
 #include "templates/savetemplate.h"
 #include "workpanel/workpanel.h"
@@ -46,6 +51,36 @@ QStringList &Order()
 {
     static QStringList order;
     return order;
+}
+
+// The main strip and the placement, as the windows below them reach them.
+class TProgramWiring final : public TProgramWindows
+{
+public:
+    QWidget *MainStrip() override
+    {
+        return Form1;
+    }
+    void SetMapEditingEnabled(bool enabled) override
+    {
+        if (Form1 && Form1->EditovatImageMapu1)
+            Form1->EditovatImageMapu1->setEnabled(enabled);
+    }
+    void SetRefreshablePreviewChecked(bool checked) override
+    {
+        if (Form1 && Form1->ObnovovanNvrh1)
+            Form1->ObnovovanNvrh1->setChecked(checked);
+    }
+    void PlaceWindowsWithPreview(bool withPreview) override
+    {
+        ::PlaceWindowsWithPreview(withPreview);
+    }
+};
+
+TProgramWiring &Wiring()
+{
+    static TProgramWiring wiring;
+    return wiring;
 }
 
 template<typename T>
@@ -68,6 +103,7 @@ void CreateWindows()
     InstallDocumentWindows();
     Order().clear();
     Create(Form1, "TForm1");
+    SetProgramWindows(&Wiring());
     CurrentProject = TProjekt{};
     LoadHistory();
     Create(Form14, "TForm14");
@@ -77,6 +113,7 @@ void CreateWindows()
     Create(AboutVellomy, "TAboutVellomy", 1);
     Create(Form3, "TForm3", 2);
     Create(Form2, "TForm2", 3);
+    SetWorkspace(Form2);
     Create(FHelpForm, "TFHelpForm", 4);
     Create(FFileConvertor, "TFFileConvertor", 5);
     Create(Form4, "TForm4", 6);
@@ -91,6 +128,9 @@ void CreateWindows()
     Create(Form13, "TForm13", 15);
     ConnectSessionToWindows();
     InstallImageMaps();
+    // The palette's colour for the shown editor goes in as a tag insertion.
+    QObject::connect(Form9, &TForm9::ColourForPage, Form9,
+                     [](const QString &text) { InsertTag(text, QString(), 0); });
     InstallChecking();
     ApplyShortcuts();
 
@@ -99,10 +139,17 @@ void CreateWindows()
     QObject::connect(Form1->Zpt1, &QAction::triggered, Form2, [] { Form2->Zpt1Click(); });
     QObject::connect(Form2, &TForm2::UndoAvailable, Form1->Zpt1, &QAction::setEnabled);
 
-    Form1->show();
-    Form2->show();
-    Form3->show();
-    PlaceWindows();
+    // The setting "Jedno okno" applies at once, once its command has returned.
+    QObject::connect(Form13, &TForm13::EditApplied, Form13,
+                     [] { ApplySingleWindowSetting(SingleWindowChecked(Form13)); });
+    if (SingleWindowAtStart()) {
+        SetSingleWindow(true);
+    } else {
+        Form1->show();
+        Form2->show();
+        Form3->show();
+        PlaceWindows();
+    }
     FollowWindowFrames();
     CentreDialogsOnTheirWindows();
     Form14->hide();
@@ -149,10 +196,12 @@ void OpenCommandLine(const QStringList &arguments)
 
 void RaiseProgram()
 {
-    for (QWidget *w : {static_cast<QWidget *>(Form1), static_cast<QWidget *>(Form3),
-                       static_cast<QWidget *>(Form2)}) {
-        if (!w)
+    for (QWidget *part : {static_cast<QWidget *>(Form1), static_cast<QWidget *>(Form3),
+                          static_cast<QWidget *>(Form2)}) {
+        if (!part)
             continue;
+        // In the one window the parts come up with it.
+        QWidget *w = part->window();
         if (w->isMinimized())
             w->showNormal();
         w->show();
@@ -180,11 +229,13 @@ void DestroyWindows()
     delete Form4;
     delete FFileConvertor;
     delete FHelpForm;
+    SetWorkspace(nullptr);
     delete Form2;
     delete Form3;
     delete AboutVellomy;
     delete Codeassistant;
     delete Form14;
+    SetProgramWindows(nullptr);
     delete Form1;
     Form13 = nullptr;
     FMapcreate = nullptr;
@@ -204,6 +255,7 @@ void DestroyWindows()
     Codeassistant = nullptr;
     Form14 = nullptr;
     Form1 = nullptr;
+    DestroySingleWindow(); // emptied of its parts above
     RemoveDocumentWindows();
     DocumentSession().SetLoading(false);
     DocumentSession().Reset();

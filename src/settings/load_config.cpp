@@ -1,20 +1,22 @@
 #include "settings/load_config.h"
+#include "editor/source_editors.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "app/program_dir.h"
 #include "assistant/code_vocabulary.h"
 #include "colours/tcolor.h"
 #include "io/codec.h"
 #include "documents/project.h"
 #include "editor/htmledit.h"
-#include "editor/check_view.h"
 #include "editor/syntax_highlighter.h"
-#include "editor/workarea.h"
 #include "io/io_error.h"
+#include "settings/single_window_layout.h"
+#include "editor/workspace_access.h"
 #include "preview/php_settings.h"
 #include "settings/config_values.h"
 #include "settings/ini_file.h"
 #include "settings/userconfig.h"
+#include "settings/window_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,14 +50,14 @@ void SaveVocabularyMemo(const TForm13 *form)
 
 void ApplyToEditors(const TConfigValues &v)
 {
-    if (!Form2)
+    if (!Workspace())
         return;
-    Form2->SetGutterVisible(v.Cislovatradky);
-    if (Form2->HTMLEditor1) {
-        Form2->HTMLEditor1->SetWordWrap(v.wordwrap);
-        Form2->HTMLEditor1->SetWantTabs(v.usetab);
+    Workspace()->SetGutterVisible(v.Cislovatradky);
+    if (PageEditor()) {
+        PageEditor()->SetWordWrap(v.wordwrap);
+        PageEditor()->SetWantTabs(v.usetab);
     }
-    for (THTMLEdit *editor : {Form2->HTMLEditor1, Form2->HTMLEditor2}) {
+    for (THTMLEdit *editor : {PageEditor(), TranslatorEditor()}) {
         if (!editor)
             continue;
         QPalette p = editor->palette();
@@ -64,7 +66,7 @@ void ApplyToEditors(const TConfigValues &v)
         editor->setPalette(p);
         ApplySyntaxColouring(editor, v.Zvyraznovani, TColors::ToQColor(v.BgColor));
     }
-    ApplyCheckSettings(v.Kontrola);
+    Workspace()->ApplyCheckSettings(v.Kontrola);
 }
 
 } // namespace
@@ -89,6 +91,7 @@ void LoadConfig()
     if (Form13) {
         Form13->SetValues(v);
         Form13->SetPhpValues(ReadPhpSettings(ini));
+        SetSingleWindowChecked(Form13, SingleWindow::ReadOn(ini));
         VocabularyWritable = LoadVocabularyMemo(Form13);
     }
     ApplyToEditors(v);
@@ -110,6 +113,7 @@ void SaveConfig()
     const TConfigValues v = Form13->Values();
     WriteConfigValues(ini, v, CurrentProject.IsOpen);
     WritePhpSettings(ini, Form13->PhpValues());
+    SingleWindow::WriteOn(ini, SingleWindowChecked(Form13));
     ini.Save(path);
     FileFilter = v.Filtr;
 

@@ -1,24 +1,19 @@
 #include "settings/settings_command.h"
 
-#include "app/application.h"
-#include "assistant/codeassistant.h"
+#include "shell/windows.h"
 #include "documents/document_commands.h"
 #include "io/io_error.h"
-#include "inspector/tag_hand_off.h"
-#include "inspector/taginsp_panel.h"
 #include "settings/config_values.h"
 #include "settings/load_config.h"
 #include "settings/shortcuts.h"
 #include "settings/userconfig.h"
+#include "settings/window_settings.h"
 
 void Uivatelsk1Click()
 {
     if (!Form13)
         return;
-    // The settings change how the inspector reads and writes: it starts afresh.
-    ClearInspector();
-    LastTag1.clear();
-    LastTag2.clear();
+    emit Form13->EditBegins();
     try {
         LoadConfig(); // the dialog always opens on the saved values
     } catch (const EInOutError &e) {
@@ -26,12 +21,14 @@ void Uivatelsk1Click()
     }
     const TConfigValues before = Form13->Values();
     const QStringList vocabulary = Form13->VocabularyLines();
+    const bool singleWindow = SingleWindowChecked(Form13);
     FillShortcutList();
     if (Form13->exec() != QDialog::Accepted) {
         // Every part of the program reads the controls when it needs a
         // setting: a cancelled edit must not linger in them.
         Form13->SetValues(before);
         Form13->SetVocabularyLines(vocabulary);
+        SetSingleWindowChecked(Form13, singleWindow);
         ApplyShortcuts(); // the menus get the file's shortcuts back
         return;
     }
@@ -47,5 +44,5 @@ void Uivatelsk1Click()
         ReportIoError(QStringLiteral("Klávesové zkratky se nepodařilo uložit."), e);
     }
     ApplyShortcuts();
-    ReloadCodeVocabulary();
+    emit Form13->EditApplied();
 }

@@ -1,10 +1,11 @@
 #include "settings/userconfig.h"
 
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "settings/checking_tab.h"
 #include "settings/hotkey.h"
 #include "settings/load_config.h"
 #include "settings/named_widget.h"
+#include "settings/window_settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,6 +120,7 @@ TForm13::TForm13(QWidget *parent) : QDialog(parent)
     // All five tabs in sight: the dialog grows to fit them instead of scrolling.
     PageControl1->setUsesScrollButtons(false);
     BuildGeneralTab();
+    AddWindowSettings(this);
     BuildShortcutsTab();
     BuildCodeFillerTab();
     BuildFilesTab();

@@ -1,8 +1,10 @@
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "editor/editor_focus.h"
-#include "editor/workspace_tabs.h"
+#include "editor/source_editors.h"
+#include "workspace/workspace_tabs.h"
+#include "workspace/check_view.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "app/program_dir.h"
 #include "assistant/codeassistant.h"
 #include "colours/html_colour.h"
@@ -16,16 +18,18 @@
 #include "io/durable_file.h"
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
+#include "editor/elided_label.h"
 #include "editor/htmledit.h"
 #include "editor/keyboard_state.h"
 #include "editor/line_gutter.h"
-#include "editor/markup_tools.h"
+#include "workspace/markup_tools.h"
 #include "inspector/tag_hand_off.h"
 #include "inspector/taginsp_panel.h"
 #include "markup/insert_tag_program.h"
 #include "markup/insertion_commands.h"
+#include "markup/tablesize.h"
 #include "settings/settings_reader.h"
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "io/io_error.h"
 #include "preview/refreshable_preview.h"
 #include "preview/web_browser.h"
@@ -111,6 +115,7 @@ void BuildTabs(TForm2 *w, QVBoxLayout *outer)
 QVBoxLayout *BuildSourceTab(TForm2 *w)
 {
     w->HTMLEditor1 = new THTMLEdit(w->TabSheet1);
+    SetPageEditor(w->HTMLEditor1);
     w->HTMLEditor1->setObjectName(QStringLiteral("HTMLEditor1"));
     w->HTMLEditor1->setAccessibleName(QStringLiteral("Editor HTML"));
     QFont f1 = w->HTMLEditor1->font();
@@ -229,6 +234,7 @@ void BuildOtherTabs(TForm2 *w)
 
     // Tab 2: the translator's code editor, laid out with the visual editor.
     w->HTMLEditor2 = new THTMLEdit(w->Vizual);
+    SetTranslatorEditor(w->HTMLEditor2);
     w->HTMLEditor2->setObjectName(QStringLiteral("HTMLEditor2"));
     w->HTMLEditor2->setAccessibleName(QStringLiteral("Kód HTML Translatoru"));
     QFont f2 = w->HTMLEditor1->font(); // the source editor's font, smaller
@@ -319,7 +325,11 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Tool)
                                 QStringLiteral("CZ"),
                                 QStringLiteral("Pro kontextovou nápovědu stiskněte F1 nad hledáným tagem")};
     for (int i = 0; i < 8; ++i) {
-        auto *panel = new QLabel(initial[i], StatusBar1);
+        // The hint ends in "…" where a narrow window cannot show it whole.
+        QLabel *panel = kPanelWidths[i] > 0 ? new QLabel(initial[i], StatusBar1)
+                                            : new TElidedLabel(initial[i], StatusBar1);
+        if (kPanelWidths[i] <= 0)
+            panel->setToolTip(initial[i]);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         // Filled by itself, so a new caret position repaints only the panel.
         panel->setAutoFillBackground(true);
@@ -418,10 +428,54 @@ void TForm2::resizeEvent(QResizeEvent *event)
     FormResize();
 }
 
+QWidget *TForm2::Window()
+{
+    return this;
+}
+
+int TForm2::ShownTab() const
+{
+    return PageControl1->currentIndex();
+}
+
+THTMLTranslator *TForm2::BuiltTranslator() const
+{
+    return Translator;
+}
+
+TWebBrowser *TForm2::PreviewBrowser() const
+{
+    return WebBrowser1;
+}
+
+QStatusBar *TForm2::StatusBarWidget() const
+{
+    return StatusBar1;
+}
+
+QToolButton *TForm2::PaletteButton() const
+{
+    return ColourButtons.value(1);
+}
+
+void TForm2::ShowTabQuietly(int index)
+{
+    ShowWorkspaceTabQuietly(index);
+}
+
+void TForm2::ApplyCheckSettings(const TCheckSettings &settings)
+{
+    ::ApplyCheckSettings(settings);
+}
+
 THTMLTranslator *TForm2::EnsureTranslator()
 {
     if (!Translator) {
         Translator = new THTMLTranslator(HTMLEditor2, Vizual);
+        connect(Translator, &THTMLTranslator::TablePickerWanted, this, [] {
+            if (Form6)
+                Form6->ShowTablePicker(QStringLiteral("DHTML"));
+        });
         Vizual->layout()->addWidget(Translator);
     }
     return Translator;
@@ -598,7 +652,7 @@ void TForm2::Keydownhandler(QKeyEvent *event, bool *handled)
 bool TForm2::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->window() == this) {
+        && (watched == this || isAncestorOf(static_cast<QWidget *>(watched)))) {
         // Deliveries to parents after the focused widget ignored a key are not
         // new key presses.
         if (watched == QApplication::focusWidget() || !QApplication::focusWidget())
@@ -702,8 +756,10 @@ void TForm2::Timer1Timer()
     FocusReturnTicks = std::max(0, FocusReturnTicks - 1);
     // Typing right after a click into the refreshable preview goes on in the
     // editor: the focus is handed back directly, the pointer stays put.
-    if (!HTMLEditor1->hasFocus() && FocusReturnTicks > 0 && Form8
-        && QApplication::activeWindow() == Form8) {
+    // In the one window the preview is a part of it, not a window of its own.
+    const bool inPreview = Form8 && (QApplication::activeWindow() == Form8
+                                     || (!Form8->isWindow() && Form8->isAncestorOf(QApplication::focusWidget())));
+    if (!HTMLEditor1->hasFocus() && FocusReturnTicks > 0 && inPreview) {
         activateWindow();
         HTMLEditor1->setFocus(Qt::OtherFocusReason);
     }

@@ -1,5 +1,7 @@
 #include "checking/speller.h"
 
+#include "checking/user_dictionary.h"
+
 #include "io/durable_file.h"
 #include "io/io_error.h"
 
@@ -19,6 +21,24 @@ struct TSpeller::TDictionary {
     QString Encoding;
     // Answers already given: page text repeats its words a great deal.
     QHash<QString, bool> Known;
+    // The user's words this dictionary did not know: only these are taken
+    // out again, since removing a word removes the dictionary's own too.
+    QSet<QString> UserAdded;
+
+    void AddUserWord(const QString &word)
+    {
+        const std::string encoded = Encode(word);
+        if (encoded.empty() || UserAdded.contains(word) || Engine->spell(encoded))
+            return;
+        Engine->add(encoded);
+        UserAdded.insert(word);
+    }
+    void RemoveUserWords()
+    {
+        for (const QString &w : std::as_const(UserAdded))
+            Engine->remove(Encode(w));
+        UserAdded.clear();
+    }
 
     std::string Encode(const QString &word) const
     {
@@ -82,7 +102,7 @@ TSpeller::TDictionary *TSpeller::DictionaryLocked(const QString &language)
                 if (!d->Utf8 && !QStringEncoder(d->Encoding.toLatin1().constData()).isValid())
                     continue; // an encoding this build cannot write: not usable
                 for (const QString &w : std::as_const(m_userOrder))
-                    d->Engine->add(d->Encode(w));
+                    d->AddUserWord(w);
                 dict = std::move(d);
                 break;
             }
@@ -171,29 +191,21 @@ void TSpeller::SetUserDictionary(const QString &path)
     m_userPath = path;
     // The words of an earlier list are forgotten by the loaded dictionaries.
     for (auto &[language, d] : m_dictionaries) {
-        if (!d)
-            continue;
-        for (const QString &w : std::as_const(m_userOrder))
-            d->Engine->remove(d->Encode(w));
+        if (d)
+            d->RemoveUserWords();
     }
     m_userWords.clear();
     m_userOrder.clear();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return;
-    const QString all = QString::fromUtf8(f.readAll());
-    for (QStringView line : QStringView(all).split(u'\n')) {
-        const QString w = line.trimmed().toString();
-        if (w.isEmpty() || m_userWords.contains(w))
-            continue;
-        m_userWords.insert(w);
-        m_userOrder << w;
-    }
+    m_userOrder = UserDictionary::Parse(f.readAll());
+    m_userWords = QSet<QString>(m_userOrder.begin(), m_userOrder.end());
     for (auto &[language, d] : m_dictionaries) {
         if (!d)
             continue;
         for (const QString &w : std::as_const(m_userOrder))
-            d->Engine->add(d->Encode(w));
+            d->AddUserWord(w);
         d->Known.clear();
     }
 }
@@ -213,15 +225,15 @@ QStringList TSpeller::UserWords() const
 bool TSpeller::AddToUserDictionary(const QString &word, QString *error)
 {
     std::lock_guard lock(m_mutex);
-    const QString w = word.trimmed();
-    if (w.isEmpty() || w.contains(u'\n') || w.contains(u'\r'))
+    const QString w = UserDictionary::Clean(word);
+    if (!UserDictionary::Storable(w))
         return false;
     if (!m_userWords.contains(w)) {
         m_userWords.insert(w);
         m_userOrder << w;
         for (auto &[language, d] : m_dictionaries) {
             if (d) {
-                d->Engine->add(d->Encode(w));
+                d->AddUserWord(w);
                 d->Known.remove(w);
             }
         }
@@ -230,9 +242,7 @@ bool TSpeller::AddToUserDictionary(const QString &word, QString *error)
         return true;
     // The whole list written anew through the durable writer: a failed write
     // leaves the old file as it was instead of half a line.
-    QByteArray bytes;
-    for (const QString &u : std::as_const(m_userOrder))
-        bytes += u.toUtf8() + '\n';
+    const QByteArray bytes = UserDictionary::Format(m_userOrder);
     QDir().mkpath(QFileInfo(m_userPath).absolutePath());
     try {
         DurableFile::Write(m_userPath, bytes);

@@ -57,8 +57,8 @@ QString EmmetIndent(int tabSize)
     return QString(qBound(1, tabSize, 16), u' ');
 }
 
-TExpansionPlan PlanExpansion(TEmmetEngine &engine, const QString &line, qsizetype column,
-                             TEmmetSyntax syntax, const TEmmetStyle &style, bool forTab, qsizetype from)
+TExpansionPlan FindAbbreviation(TEmmetEngine &engine, const QString &line, qsizetype column,
+                                TEmmetSyntax syntax, bool forTab, qsizetype from)
 {
     TExpansionPlan plan;
     column = qBound<qsizetype>(0, column, line.size());
@@ -70,7 +70,8 @@ TExpansionPlan PlanExpansion(TEmmetEngine &engine, const QString &line, qsizetyp
     }
     const QString part = line.mid(from, column - from);
     const TEmmetAbbreviation found = engine.Extract(part, part.size(), syntax);
-    if (!found.found() || found.end != part.size()) {
+    // Emmet's answer is checked like any outside input before it places an edit.
+    if (!found.found() || found.end != part.size() || found.start > found.end) {
         plan.message = QStringLiteral("Před kurzorem není žádná zkratka.");
         return plan;
     }
@@ -105,14 +106,25 @@ TExpansionPlan PlanExpansion(TEmmetEngine &engine, const QString &line, qsizetyp
             return plan;
         }
     }
+    plan.ok = true;
+    return plan;
+}
+
+TExpansionPlan PlanExpansion(TEmmetEngine &engine, const QString &line, qsizetype column,
+                             TEmmetSyntax syntax, const TEmmetStyle &style, bool forTab, qsizetype from)
+{
+    TExpansionPlan plan = FindAbbreviation(engine, line, column, syntax, forTab, from);
+    if (!plan.ok)
+        return plan;
+    plan.ok = false;
     // Lines after the first keep the indentation of the abbreviation's line.
     qsizetype indentEnd = 0;
     while (indentEnd < line.size() && (line[indentEnd] == u' ' || line[indentEnd] == u'\t'))
         ++indentEnd;
-    const TEmmetResult r = engine.Expand(found.text, syntax, style, line.left(indentEnd), {},
+    const TEmmetResult r = engine.Expand(plan.abbreviation, syntax, style, line.left(indentEnd), {},
                                          forTab && syntax != TEmmetSyntax::Html);
-    if (!r.ok || r.text == found.text) {
-        plan.message = r.ok ? QStringLiteral("„%1“ není zkratka.").arg(found.text) : r.error;
+    if (!r.ok || r.text == plan.abbreviation) {
+        plan.message = r.ok ? QStringLiteral("„%1“ není zkratka.").arg(plan.abbreviation) : r.error;
         return plan;
     }
     plan.ok = true;

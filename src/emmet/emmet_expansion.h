@@ -27,6 +27,11 @@ struct TExpansionPlan {
     QString message;           // why not, when !ok (Czech)
 };
 
+// The abbreviation that ends at column of line, as PlanExpansion takes it
+// (ok, start, end and abbreviation), without expanding it; or why none.
+TExpansionPlan FindAbbreviation(TEmmetEngine &engine, const QString &line, qsizetype column,
+                                TEmmetSyntax syntax, bool forTab, qsizetype from = 0);
+
 // The expansion of the abbreviation that ends at column of line. from is
 // where the abbreviation may begin at the earliest (a style value's start).
 // forTab: only what is plainly meant as an abbreviation is expanded (a known

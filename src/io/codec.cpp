@@ -1,5 +1,7 @@
 #include "io/codec.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -373,8 +375,13 @@ QString Decode(const QByteArray &bytes, TextEncoding encoding)
         return DecodeWin1250(bytes);
     case TextEncoding::Utf8:
         return QString::fromUtf8(bytes);
-    case TextEncoding::Utf8Bom:
-        return QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    case TextEncoding::Utf8Bom: {
+        // Only the file's own mark goes: QString::fromUtf8 would drop a
+        // second one, a U+FEFF of the text, and a save would lose it.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        const QByteArrayView text(bytes);
+        return decoder.decode(text.startsWith("\xEF\xBB\xBF") ? text.sliced(3) : text);
+    }
     case TextEncoding::Utf16Le:
         return Utf16Text(bytes, false);
     case TextEncoding::Utf16Be:

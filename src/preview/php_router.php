@@ -23,52 +23,91 @@ function vellomy_page(?string $set = null): string
     return $page;
 }
 
+// Where a request goes, found as the built-in server finds it: the first
+// part of the path that exists (a folder by its index page; what follows
+// is the script's PATH_INFO). Returns the code 200 with the regular file
+// under root that answers, its request name, and the working copy to run
+// instead when the page is open (null when none); or the refusal's code
+// and text. Whatever exists but is no regular file (a pipe, a device) is
+// refused: the single-threaded server would hang reading it.
+function vellomy_map(string $root, string $uri, array $pages): array
+{
+    $outside = ['code' => 403, 'text' => 'Soubory mimo kořenovou složku náhledu se neposílají.'];
+    $query = strpos($uri, '?');
+    $path = rawurldecode($query === false ? $uri : substr($uri, 0, $query));
+    if ($path === '' || $path[0] !== '/' || strpos($path, "\0") !== false) {
+        return ['code' => 400, 'text' => 'Neplatná adresa.'];
+    }
+    // Checked with either separator, so no spelling of ".." gets through.
+    foreach (explode('/', str_replace('\\', '/', $path)) as $segment) {
+        if ($segment === '..') {
+            return $outside;
+        }
+        if (strlen($segment) > 2 && substr($segment, 0, 2) === '~$' && substr($segment, -1) === '~') {
+            return ['code' => 404, 'text' => 'Pracovní kopie dokumentů se neposílají.'];
+        }
+    }
+    $segments = array_values(array_filter(explode('/', $path), static function (string $s): bool {
+        return $s !== '' && $s !== '.';
+    }));
+    $inside = rtrim($root, '/') . '/';
+    for ($n = count($segments); $n > 0; --$n) {
+        if (@stat($inside . implode('/', array_slice($segments, 0, $n))) !== false) {
+            break;
+        }
+    }
+    $name = '/' . implode('/', array_slice($segments, 0, $n));
+    $found = $inside . implode('/', array_slice($segments, 0, $n));
+    // A link inside the root may still point out of it.
+    $real = realpath($found);
+    if ($real === false || ($real !== rtrim($root, '/') && strpos($real, $inside) !== 0)) {
+        return $outside;
+    }
+    if (is_dir($real)) {
+        $index = null;
+        foreach (['index.php', 'index.html', 'index.htm'] as $candidate) {
+            if (is_file(rtrim($found, '/') . '/' . $candidate)) {
+                $index = $candidate;
+                break;
+            }
+        }
+        if ($index === null) {
+            return ['code' => 404, 'text' => 'Složka nemá úvodní stránku.'];
+        }
+        $name = rtrim($name, '/') . '/' . $index;
+        $found = rtrim($found, '/') . '/' . $index;
+    }
+    $real = realpath($found);
+    if ($real === false || strpos($real, $inside) !== 0) {
+        return $outside;
+    }
+    if (!is_file($real)) {
+        return ['code' => 404, 'text' => 'Takový soubor v kořenové složce náhledu není.'];
+    }
+    $copy = $pages[$name] ?? null;
+    return ['code' => 200, 'file' => $real, 'name' => $name,
+            'copy' => (is_string($copy) && is_file($copy)) ? $copy : null];
+}
+
 // false: the server serves the request itself (a file from disk, PHP run).
 function vellomy_route(): bool
 {
     $root = realpath($_SERVER['DOCUMENT_ROOT']);
-    $uri = $_SERVER['REQUEST_URI'] ?? '/';
-    $query = strpos($uri, '?');
-    $path = rawurldecode($query === false ? $uri : substr($uri, 0, $query));
-    if ($root === false || $path === '' || $path[0] !== '/' || strpos($path, "\0") !== false) {
+    if ($root === false) {
         vellomy_refuse(400, 'Neplatná adresa.');
     }
-    $segments = [];
-    foreach (explode('/', str_replace('\\', '/', $path)) as $segment) {
-        if ($segment === '..') {
-            vellomy_refuse(403, 'Soubory mimo kořenovou složku náhledu se neposílají.');
-        }
-        if (strlen($segment) > 2 && substr($segment, 0, 2) === '~$' && substr($segment, -1) === '~') {
-            vellomy_refuse(404, 'Pracovní kopie dokumentů se neposílají.');
-        }
-        if ($segment !== '' && $segment !== '.') {
-            $segments[] = $segment;
-        }
-    }
-    $name = '/' . implode('/', $segments);
-    $inside = rtrim($root, '/') . '/';
-    $real = realpath($inside . implode('/', $segments));
-    // A link inside the root may still point out of it.
-    if ($real !== false && $real !== $root && strpos($real, $inside) !== 0) {
-        vellomy_refuse(403, 'Soubory mimo kořenovou složku náhledu se neposílají.');
-    }
-    if ($real !== false && is_dir($real)) {
-        foreach (['index.php', 'index.html', 'index.htm'] as $index) {
-            if (is_file($real . '/' . $index)) {
-                $name = rtrim($name, '/') . '/' . $index;
-                break;
-            }
-        }
-    }
-
     $list = getenv('VELLOMY_PHP_PAGES');
     $pages = ($list !== false && is_file($list)) ? json_decode((string) file_get_contents($list), true) : [];
-    $copy = is_array($pages) ? ($pages[$name] ?? null) : null;
-    if (!is_string($copy) || !is_file($copy)) {
+    $to = vellomy_map($root, $_SERVER['REQUEST_URI'] ?? '/', is_array($pages) ? $pages : []);
+    if ($to['code'] !== 200) {
+        vellomy_refuse($to['code'], $to['text']);
+    }
+    $copy = $to['copy'];
+    if ($copy === null) {
         return false;
     }
-
-    $document = $inside . ltrim($name, '/');
+    $name = $to['name'];
+    $document = rtrim($root, '/') . '/' . ltrim($name, '/');
     $_SERVER['SCRIPT_FILENAME'] = $document;
     $_SERVER['SCRIPT_NAME'] = $name;
     $_SERVER['PHP_SELF'] = $name . ($_SERVER['PATH_INFO'] ?? '');
@@ -85,7 +124,10 @@ function vellomy_route(): bool
     return true;
 }
 
-if (!vellomy_route()) {
-    return false;
+// Included by the tests for its mapping alone.
+if (PHP_SAPI === 'cli-server') {
+    if (!vellomy_route()) {
+        return false;
+    }
+    include vellomy_page();
 }
-include vellomy_page();

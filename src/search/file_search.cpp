@@ -2,6 +2,8 @@
 
 #include "io/codec.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -231,10 +233,13 @@ QList<TLineHit> TFileSearcher::SearchLines(const QByteArray &bytes, qsizetype fi
             }
             if (ascii)
                 return QString::fromLatin1(line);
-            kind = Codec::DetectEncoding(line) == Codec::TextEncoding::Utf8 ? FileText::Detect(bytes)
-                                                                             : FileText::TKind::Win1250;
+            // Valid UTF-8 whether or not it starts with a U+FEFF of its own.
+            QStringDecoder utf8(QStringDecoder::Utf8,
+                                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+            const QString probe = utf8.decode(line);
+            kind = utf8.hasError() ? FileText::TKind::Win1250 : FileText::Detect(bytes);
         }
-        return *kind == FileText::TKind::Win1250 ? Codec::DecodeWin1250(line) : QString::fromUtf8(line);
+        return *kind == FileText::TKind::Win1250 ? Codec::DecodeWin1250(line) : FileText::DecodeUtf8(line);
     };
     int line = 0;
     qsizetype counted = mark; // line breaks before here are in line

@@ -3,6 +3,8 @@
 #include "io/codec.h"
 #include "io/text_file.h"
 
+#include <QStringDecoder>
+
 #include <cstring>
 
 namespace FileText {
@@ -44,6 +46,14 @@ qsizetype MarkLength(TKind kind)
     }
 }
 
+QString DecodeUtf8(QByteArrayView bytes)
+{
+    // QString::fromUtf8 would drop a U+FEFF at the start as a mark, which a
+    // line or the text after the file's own mark may hold as a character.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
 QString Decode(const QByteArray &bytes, TKind kind)
 {
     const qsizetype mark = MarkLength(kind);
@@ -54,7 +64,7 @@ QString Decode(const QByteArray &bytes, TKind kind)
         return Codec::DecodeWin1250(bytes);
     case TKind::Utf8:
     case TKind::Utf8Bom:
-        return QString::fromUtf8(p, n);
+        return DecodeUtf8(QByteArrayView(p, n));
     case TKind::Utf16LE:
     case TKind::Utf16BE: {
         QString text(n / 2, Qt::Uninitialized);
@@ -121,6 +131,15 @@ qsizetype ByteLength(QStringView text, TKind kind)
     return n;
 }
 
+namespace {
+
+bool SplitsPair(const QString &text, qsizetype at)
+{
+    return at > 0 && at < text.size() && text[at - 1].isHighSurrogate() && text[at].isLowSurrogate();
+}
+
+} // namespace
+
 bool Splice(const QByteArray &bytes, TKind kind, const QString &text, const QList<TSplice> &pieces,
             QByteArray *out)
 {
@@ -137,7 +156,10 @@ bool Splice(const QByteArray &bytes, TKind kind, const QString &text, const QLis
     qsizetype bytePos = mark;
     qsizetype charPos = 0;
     for (const TSplice &p : pieces) {
-        if (p.start < charPos || p.start + p.length > text.size())
+        if (p.start < charPos || p.length < 0 || p.start + p.length > text.size())
+            return false;
+        // A cut between the halves of a surrogate pair has no byte offset in UTF-8.
+        if (SplitsPair(text, p.start) || SplitsPair(text, p.start + p.length))
             return false;
         const qsizetype before = ByteLength(QStringView(text).mid(charPos, p.start - charPos), kind);
         if (bytePos + before > bytes.size())

@@ -20,6 +20,9 @@ bool IsBinary(const QByteArray &bytes);
 
 qsizetype MarkLength(TKind kind);
 
+// UTF-8 bytes as text, a U+FEFF at their start kept as a character.
+QString DecodeUtf8(QByteArrayView bytes);
+
 // The text after the byte-order mark.
 QString Decode(const QByteArray &bytes, TKind kind);
 // Text as bytes of kind, without a mark.

@@ -72,14 +72,18 @@ QKeySequence Parse(const QString &text)
     if (t.isEmpty())
         return {};
     const qsizetype plus = t.lastIndexOf(u'+', t.size() - 2);
-    QString key = plus < 0 ? t : t.mid(plus + 1);
+    QString key = (plus < 0 ? t : t.mid(plus + 1)).trimmed();
     const QString mods = plus < 0 ? QString() : t.left(plus + 1);
+    // Key names are read in any letter case, as Qt reads its own: "ENTER"
+    // is the stored Enter (Return), not Qt's keypad Enter.
     for (const auto &[stored, qt] : KeyNames()) {
-        if (key == stored)
+        if (key.compare(stored, Qt::CaseInsensitive) == 0)
             key = qt;
     }
     const QKeySequence seq = QKeySequence::fromString(mods + key, QKeySequence::PortableText);
-    if (seq.count() != 1 || seq[0].key() == Qt::Key_unknown)
+    // Half a surrogate pair (from a broken UTF-16 file) names no key and
+    // could not be written back.
+    if (seq.count() != 1 || seq[0].key() == Qt::Key_unknown || QChar::isSurrogate(char32_t(seq[0].key())))
         return {};
     return seq;
 }
@@ -170,7 +174,10 @@ TReadResult<QStringList> Read(const QString &path)
 
 void Write(const QString &path, const QStringList &lines)
 {
-    TextFile::Write(path, SixtyOne(lines), Codec::TextEncoding::Windows1250);
+    // A key the code page cannot hold would come back as "&#...;", no key at
+    // all, and the whole file be refused: such a file is written in UTF-8.
+    const QStringList all = SixtyOne(lines);
+    TextFile::Write(path, all, TextFile::OwnFileEncoding(all));
 }
 
 } // namespace Shortcuts

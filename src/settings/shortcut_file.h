@@ -36,7 +36,8 @@ TReadResult<QStringList> Read(const QString &path);
 
 // The shortcuts the program ships with, built into it.
 QStringList ShippedLines();
-// The 61 lines in Windows-1250 through the durable writer; throws EInOutError.
+// The 61 lines through the durable writer, in Windows-1250 (UTF-8 with its
+// mark when a line holds a character the code page lacks); throws EInOutError.
 void Write(const QString &path, const QStringList &lines);
 
 } // namespace Shortcuts

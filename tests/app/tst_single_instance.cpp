@@ -5,6 +5,7 @@
 #include "app/single_instance.h"
 
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
@@ -35,6 +36,30 @@ struct TLaterStart {
     ~TLaterStart() { thread.join(); }
 };
 
+// A local process that writes any bytes to the socket, on its own thread;
+// answer holds what came back before the server closed or 3 s passed.
+struct TRawSender {
+    std::atomic<bool> done = false;
+    QByteArray answer;
+    std::thread thread;
+    TRawSender(const QString &name, const QByteArray &bytes)
+        : thread([this, name, bytes] {
+              QLocalSocket socket;
+              socket.connectToServer(name);
+              if (socket.waitForConnected(2000)) {
+                  socket.write(bytes);
+                  socket.waitForBytesWritten(3000);
+                  while (socket.state() == QLocalSocket::ConnectedState && socket.waitForReadyRead(3000))
+                      answer += socket.readAll();
+                  answer += socket.readAll();
+              }
+              done = true;
+          })
+    {
+    }
+    ~TRawSender() { thread.join(); }
+};
+
 } // namespace
 
 class TstSingleInstance : public QObject
@@ -50,6 +75,8 @@ private slots:
     void messagesDecoded_data();
     void messagesDecoded();
     void untrustedPathsChecked();
+    void hostileMessagesThroughTheSocket_data();
+    void hostileMessagesThroughTheSocket();
     void otherUsersRefused();
 };
 
@@ -205,6 +232,83 @@ void TstSingleInstance::untrustedPathsChecked()
                            dir.path() + u"/a\nb.htm"_s,
                            QString()};
     QCOMPARE(InstanceRequest::AcceptablePaths(sent), (QStringList{file, fresh, file}));
+}
+
+void TstSingleInstance::hostileMessagesThroughTheSocket_data()
+{
+    // The paths sent ({dir} stands for a folder holding "a.htm", a file;
+    // "pipe", a FIFO; and "link", a link to /dev/zero), or raw bytes.
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QByteArray>("raw");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QStringList>("opened");
+    const QString file = u"{dir}/a.htm"_s;
+    const QByteArray none;
+    QTest::newRow("a file") << QStringList{file} << none << true << QStringList{file};
+    QTest::newRow("a pipe") << QStringList{u"{dir}/pipe"_s, file} << none << true << QStringList{file};
+    QTest::newRow("/dev/zero") << QStringList{u"/dev/zero"_s, file} << none << true << QStringList{file};
+    QTest::newRow("a link to a device") << QStringList{u"{dir}/link"_s, file} << none << true << QStringList{file};
+    QTest::newRow("folders") << QStringList{u"{dir}"_s, u"/"_s, file} << none << true << QStringList{file};
+    QTest::newRow("options") << QStringList{u"--help"_s, u"-platform"_s, u"-"_s, file} << none << true
+                             << QStringList{file};
+    QTest::newRow("a path with a line break") << QStringList{u"{dir}/a.htm\n/etc/passwd"_s, file} << none << true
+                                              << QStringList{file};
+    QTest::newRow("relative paths") << QStringList{u"a.htm"_s, u"../a.htm"_s} << none << true << QStringList{};
+    QTest::newRow("a path through ..") << QStringList{u"{dir}/x/../a.htm"_s} << none << true << QStringList{file};
+    QTest::newRow("one huge path") << QStringList{u"/"_s + QString(int(InstanceRequest::MaxSize / 2), u'a')}
+                                   << none << false << QStringList{};
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += char((i * 7919) & 0xFF);
+    QTest::newRow("binary bytes") << QStringList{} << binary << false << QStringList{};
+    QTest::newRow("nothing but zeros") << QStringList{} << QByteArray(64, '\0') << false << QStringList{};
+    QByteArray oversized = InstanceRequest::Encode({u"/tmp/a.htm"_s}).left(4);
+    oversized += QByteArray(int(InstanceRequest::MaxSize) + 4096, '\x01');
+    QTest::newRow("more than the size limit") << QStringList{} << oversized << false << QStringList{};
+    QByteArray manyCount = InstanceRequest::Encode({}).left(4);
+    manyCount.append("\x00\x10\x00\x00", 4);
+    QTest::newRow("a count of a million paths") << QStringList{} << manyCount << false << QStringList{};
+    const QByteArray whole = InstanceRequest::Encode({u"/tmp/a.htm"_s});
+    QTest::newRow("cut short and closed") << QStringList{} << whole.left(whole.size() - 2) << false << QStringList{};
+}
+
+void TstSingleInstance::hostileMessagesThroughTheSocket()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(QByteArray, raw);
+    QFETCH(bool, answered);
+    QFETCH(QStringList, opened);
+    QTemporaryDir dir;
+    QFile f(dir.filePath(u"a.htm"_s));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(u"pipe"_s)).constData(), 0600), 0);
+    QVERIFY(QFile::link(u"/dev/zero"_s, dir.filePath(u"link"_s)));
+    for (QString &p : paths)
+        p.replace(u"{dir}"_s, dir.path());
+    for (QString &p : opened)
+        p.replace(u"{dir}"_s, dir.path());
+    const QByteArray message = raw.isEmpty() ? InstanceRequest::Encode(paths) : raw;
+
+    const QString name = dir.path() + u"/s"_s;
+    TInstanceServer server;
+    QCOMPARE(server.Start(name, {}), THandOff::NoInstance);
+    QList<QStringList> received;
+    server.SetReady([&](const QStringList &p) { received << p; });
+    {
+        TRawSender sender(name, message);
+        QTRY_VERIFY_WITH_TIMEOUT(sender.done, 15000);
+        QCOMPARE(sender.answer == QByteArray("K"), answered);
+    }
+    if (answered)
+        QCOMPARE(received, QList<QStringList>{opened});
+    else
+        QVERIFY(received.isEmpty());
+    // Whatever came before, the next start still gets through.
+    TLaterStart later(name, {u"/tmp/další.htm"_s});
+    QTRY_VERIFY(later.done);
+    QCOMPARE(later.result, THandOff::Delivered);
+    QCOMPARE(received.last(), QStringList{u"/tmp/další.htm"_s});
 }
 
 void TstSingleInstance::otherUsersRefused()

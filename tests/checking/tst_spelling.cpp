@@ -181,6 +181,59 @@ private slots:
         }
     }
 
+    // A list saved by another editor: its encoding, its mark and its line
+    // breaks, and no word lost when the program adds one and writes it anew.
+    void userDictionaryFromAnotherEditor_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("words");
+        const QStringList czech{u"kůň"_s, u"Vellomy"_s};
+        QTest::newRow("UTF-8") << "k\xc5\xaf\xc5\x88\nVellomy\n"_ba << czech;
+        QTest::newRow("UTF-8 with its mark") << "\xef\xbb\xbfk\xc5\xaf\xc5\x88\r\nVellomy\r\n"_ba << czech;
+        QTest::newRow("Windows-1250") << "k\xf9\xf2\r\nVellomy\r\n"_ba << czech;
+        QByteArray utf16;
+        for (const QChar c : u"\uFEFFkůň\nVellomy"_s)
+            utf16 += char(c.unicode() & 0xFF), utf16 += char(c.unicode() >> 8);
+        QTest::newRow("UTF-16 with its mark") << utf16 << czech;
+        QTest::newRow("old Mac line ends, blanks and repeats") << "  k\xc5\xaf\xc5\x88 \r\rVellomy\rk\xc5\xaf\xc5\x88"_ba
+                                                               << czech;
+    }
+    void userDictionaryFromAnotherEditor()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, words);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"slovnik.dic"_s);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        f.close();
+        TSpeller speller({u"/nonexistent"_s});
+        speller.SetUserDictionary(path);
+        QCOMPARE(speller.UserWords(), words);
+        QVERIFY(speller.AddToUserDictionary(u"žluťoučký"_s));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), (words.join(u'\n') + u"\nžluťoučký\n"_s).toUtf8());
+    }
+
+    void changingTheUserDictionaryKeepsTheDictionarysWords()
+    {
+        // A user's list that holds a word the dictionary knows: putting
+        // another list in its place must not take the word from the dictionary.
+        TSpeller speller;
+        if (!speller.HasLanguage(u"cs"_s))
+            QSKIP("no Czech dictionary installed");
+        QVERIFY(speller.IsCorrect(u"kůň"_s, u"cs"_s));
+        QTemporaryDir dir;
+        QFile f(dir.filePath(u"a.dic"_s));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("k\xc5\xaf\xc5\x88\nVellomy\n") > 0);
+        f.close();
+        speller.SetUserDictionary(f.fileName());
+        QVERIFY(speller.IsCorrect(u"Vellomy"_s, u"cs"_s));
+        speller.SetUserDictionary(dir.filePath(u"b.dic"_s));
+        QVERIFY(!speller.IsCorrect(u"Vellomy"_s, u"cs"_s));
+        QVERIFY(speller.IsCorrect(u"kůň"_s, u"cs"_s));
+    }
+
     void userDictionaryUnwritable()
     {
         QTemporaryDir dir;

@@ -17,6 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &line : lines) {
         if (line.contains(u'\n') || line.contains(u'\r'))
             return 0;
+        // Half a surrogate pair (a broken UTF-16 file) names no program and
+        // has no form in the UTF-8 or code page the file is written in.
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate())
+                ++i;
+            else if (line[i].isSurrogate())
+                return 0;
+        }
     }
     ProgramShortcuts::Assign(path, 3, QStringLiteral("/usr/bin/gimp"));
     const QStringList after = ProgramShortcuts::Read(path).value();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -27,6 +28,18 @@ inline QString AsFile(const char *name, const uint8_t *data, size_t size)
         std::abort();
     f.write(reinterpret_cast<const char *>(data), qint64(size));
     return path;
+}
+
+// An application object for the targets that need one (a child process, a
+// script engine): the driver makes its own, libFuzzer none.
+inline void EnsureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
 }
 
 // A property every input must keep.

@@ -102,6 +102,8 @@ private slots:
         QTest::newRow("utf-8") << QByteArray("\xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD k\xC5\xAF\xC5\x88");
         QTest::newRow("utf-8 with bom") << QByteArray("\xEF\xBB\xBF\xC4\x8D\xC3\xAD");
         QTest::newRow("windows-1250") << QByteArray("\xBElu\x9Dou\xE8k\xFD \x81\x83");
+        // Two files joined: the second mark is a character of the text.
+        QTest::newRow("utf-8 with a second mark after its own") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "ab");
     }
     void utf8DocumentsWriteBackTheirBytes()
     {

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -147,6 +148,57 @@ private slots:
         servers.Retain({});
         QVERIFY(servers.All().isEmpty());
         QVERIFY(::kill(pid_t(pid), 0) != 0);
+    }
+
+    // What PHP's server itself would serve for a path is what the router
+    // checks: the first part of the path that exists (the rest is PATH_INFO),
+    // and never a pipe or a device, which would hang the server for good.
+    void theRouterChecksWhatTheServerWouldServe_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("a file") << QByteArray("/sub/style.css") << QByteArray(" 200 ") << QByteArray("body{}");
+        QTest::newRow("a file with path info") << QByteArray("/sub/style.css/x/y") << QByteArray(" 200 ")
+                                               << QByteArray("body{}");
+        QTest::newRow("a script with path info") << QByteArray("/a.php/more") << QByteArray(" 200 ")
+                                                 << QByteArray("disk /more");
+        QTest::newRow("a link out of the root") << QByteArray("/out/secret.txt") << QByteArray(" 403 ") << QByteArray();
+        QTest::newRow("a link out of the root with path info")
+            << QByteArray("/out/secret.txt/x") << QByteArray(" 403 ") << QByteArray();
+        QTest::newRow("a folder out of the root") << QByteArray("/out/") << QByteArray(" 403 ") << QByteArray();
+        QTest::newRow("a link to a device") << QByteArray("/zero") << QByteArray(" 403 ") << QByteArray();
+        QTest::newRow("a pipe") << QByteArray("/pipe") << QByteArray(" 404 ") << QByteArray();
+        QTest::newRow("a pipe with path info") << QByteArray("/pipe/x") << QByteArray(" 404 ") << QByteArray();
+        QTest::newRow("a folder without an index") << QByteArray("/sub/") << QByteArray(" 404 ") << QByteArray();
+        QTest::newRow("a working copy behind path info")
+            << QByteArray("/a.php/~$a.php~") << QByteArray(" 404 ") << QByteArray();
+    }
+    void theRouterChecksWhatTheServerWouldServe()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, status);
+        QFETCH(QByteArray, body);
+        QTemporaryDir dir;
+        const QString root = dir.filePath(QStringLiteral("site"));
+        Write(dir.filePath(QStringLiteral("secret.txt")), "secret");
+        Write(root + QStringLiteral("/a.php"), "<?php echo 'disk ' . ($_SERVER['PATH_INFO'] ?? ''); ?>");
+        Write(root + QStringLiteral("/sub/style.css"), "body{}");
+        QVERIFY(QFile::link(dir.path(), root + QStringLiteral("/out")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), root + QStringLiteral("/zero")));
+        QCOMPARE(::mkfifo(QFile::encodeName(root + QStringLiteral("/pipe")).constData(), 0600), 0);
+        TPhpServers servers;
+        TPhpFailure failure = TPhpFailure::Failed;
+        QString output;
+        TPhpServer *server = servers.Ensure(root, TPhpSettings(), &failure, &output);
+        QVERIFY2(server, qPrintable(output));
+        const QByteArray reply = HttpGet(server->Port(), path);
+        QVERIFY2(reply.left(reply.indexOf('\n')).contains(status), reply.constData());
+        QVERIFY2(!reply.contains("secret"), reply.constData());
+        if (!body.isEmpty())
+            QVERIFY2(reply.contains(body), reply.constData());
+        // The server still answers afterwards.
+        QVERIFY(HttpGet(server->Port(), "/sub/style.css").contains("body{}"));
     }
 
     void failuresSayWhy_data()

@@ -136,6 +136,52 @@ private slots:
         }
     }
 
+    // A U+FEFF inside a UTF-8 file (a second mark, or files joined) is a
+    // character of its line: the hit is placed after it, and the line is
+    // read as UTF-8, as a search of the whole text reads it.
+    void aMarkInsideTheTextIsACharacter_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::newRow("at a line's start after the file's mark")
+            << "\xEF\xBB\xBFx\n\xEF\xBB\xBF k\xC5\xAF\xC5\x88\n"_ba << u"kůň"_s << 1 << 2;
+        QTest::newRow("at a line's start, the line otherwise ASCII") << "\xEF\xBB\xBFx\n\xEF\xBB\xBF" "ab\n"_ba << u"ab"_s << 1 << 1;
+        QTest::newRow("starting the first line that is not ASCII")
+            << "\r\n\xEF\xBB\xBFk\xC5\xAF\xC5\x88\n"_ba << u"kůň"_s << 1 << 1;
+        QTest::newRow("a second mark after the file's own") << "\xEF\xBB\xBF\xEF\xBB\xBF" "ab"_ba << u"ab"_s << 0 << 1;
+    }
+    void aMarkInsideTheTextIsACharacter()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        const TFileSearcher searcher({text, true, false, false});
+        const QList<TLineHit> hits = searcher.SearchBytes(bytes);
+        QCOMPARE(hits.size(), 1);
+        QCOMPARE(hits[0].line, line);
+        QCOMPARE(hits[0].column, column);
+        const QString decoded = FileText::Decode(bytes, FileText::Detect(bytes));
+        QVERIFY(FileSearch::SameMatches(hits, searcher.SearchText(decoded)));
+    }
+
+    void aSpliceNeverCutsACharacterInTwo()
+    {
+        // An emoji is two UTF-16 units but one UTF-8 character: a piece that
+        // starts or ends between them has no place in the bytes.
+        const QByteArray bytes = "a\xF0\x9F\x98\x80" "b";
+        const QString text = FileText::Decode(bytes, FileText::TKind::Utf8);
+        QCOMPARE(text.size(), 4);
+        QByteArray out = "untouched";
+        QVERIFY(!FileText::Splice(bytes, FileText::TKind::Utf8, text, {{2, 1, u"x"_s}}, &out));
+        QVERIFY(!FileText::Splice(bytes, FileText::TKind::Utf8, text, {{0, 2, u"x"_s}}, &out));
+        QCOMPARE(out, "untouched"_ba);
+        QVERIFY(FileText::Splice(bytes, FileText::TKind::Utf8, text, {{1, 2, u"x"_s}}, &out));
+        QCOMPARE(out, "axb"_ba);
+    }
+
     void lineNumbersInALongFileWithMixedLineEnds()
     {
         // Lines counted sixteen bytes at a time (the word search) and one

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -89,11 +90,31 @@ private slots:
         QCOMPARE(Shortcuts::Format(sequence), text);
     }
 
+    void storedKeyNamesInAnyCase_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QKeySequence>("sequence");
+        QTest::newRow("enter in capitals is the main Enter") << QStringLiteral("Ctrl+ENTER") << QKeySequence(Qt::CTRL | Qt::Key_Return);
+        QTest::newRow("enter mixed") << QStringLiteral("Ctrl+ENter") << QKeySequence(Qt::CTRL | Qt::Key_Return);
+        QTest::newRow("enter after a space") << QStringLiteral("Ctrl+ Enter") << QKeySequence(Qt::CTRL | Qt::Key_Return);
+        QTest::newRow("backspace in small letters") << QStringLiteral("Ctrl+bksp") << QKeySequence(Qt::CTRL | Qt::Key_Backspace);
+        QTest::newRow("page down in capitals") << QStringLiteral("Ctrl+PGDN") << QKeySequence(Qt::CTRL | Qt::Key_PageDown);
+    }
+    void storedKeyNamesInAnyCase()
+    {
+        // A hand-edited file's key comes back from the settings dialog as the same key.
+        QFETCH(QString, text);
+        QFETCH(QKeySequence, sequence);
+        QCOMPARE(Shortcuts::Parse(text), sequence);
+        QCOMPARE(Shortcuts::Parse(Shortcuts::Format(Shortcuts::Parse(text))), sequence);
+    }
+
     void unparsableTextIsNone()
     {
         QVERIFY(Shortcuts::Parse(QStringLiteral("Ctrl+Nothing")).isEmpty());
         QVERIFY(Shortcuts::Parse(QString()).isEmpty());
         QVERIFY(Shortcuts::Parse(QStringLiteral("  ")).isEmpty());
+        QVERIFY(Shortcuts::Parse(QString(QChar(0xDEFF))).isEmpty()); // half a surrogate pair
     }
 
     void theListHasItsSixtyOneFunctions()
@@ -123,6 +144,37 @@ private slots:
             seen.insert(l);
         }
         QCOMPARE(lines[15], QStringLiteral("Ctrl+S"));
+    }
+
+    // A key the code page cannot hold (a Cyrillic letter on the user's
+    // keyboard) is written so that it reads back, and the file's other
+    // shortcuts are not all thrown away for it at the next start.
+    void writtenKeysReadBack_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("a plain key stays in the code page") << QStringLiteral("Ctrl+S") << false;
+        QTest::newRow("a Czech letter stays in the code page") << QStringLiteral("Ctrl+Ž") << false;
+        QTest::newRow("a Cyrillic letter") << QStringLiteral("Ctrl+Ж") << true;
+        QTest::newRow("a mark of no width") << QStringLiteral("Ctrl+\uFEFF") << true;
+    }
+    void writtenKeysReadBack()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, utf8);
+        if (Shortcuts::Parse(key).isEmpty())
+            QSKIP("Qt takes no such key");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("zkratky.dat"));
+        QStringList lines = Shortcuts::ShippedLines();
+        lines[20] = key;
+        Shortcuts::Write(path, lines);
+        const TReadResult<QStringList> read = Shortcuts::Read(path);
+        QVERIFY2(read.ok(), qPrintable(read.message()));
+        QCOMPARE(read.value(), lines);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().startsWith("\xEF\xBB\xBF"), utf8);
     }
 
     void menusTakeTheFilesShortcuts()

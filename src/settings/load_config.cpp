@@ -9,11 +9,13 @@
 #include "editor/htmledit.h"
 #include "editor/syntax_highlighter.h"
 #include "io/io_error.h"
+#include "settings/single_window_layout.h"
 #include "editor/workspace_access.h"
 #include "preview/php_settings.h"
 #include "settings/config_values.h"
 #include "settings/ini_file.h"
 #include "settings/userconfig.h"
+#include "settings/window_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +90,7 @@ void LoadConfig()
     if (SettingsDialog()) {
         SettingsDialog()->SetValues(v);
         SettingsDialog()->SetPhpValues(ReadPhpSettings(ini));
+        SetSingleWindowChecked(SettingsDialog(), SingleWindow::ReadOn(ini));
         VocabularyWritable = LoadVocabularyMemo(SettingsDialog());
     }
     ApplyToEditors(v);
@@ -109,6 +112,7 @@ void SaveConfig()
     const TConfigValues v = SettingsDialog()->Values();
     WriteConfigValues(ini, v, CurrentProject.IsOpen);
     WritePhpSettings(ini, SettingsDialog()->PhpValues());
+    SingleWindow::WriteOn(ini, SingleWindowChecked(SettingsDialog()));
     ini.Save(path);
     FileFilter = v.Filtr;
 

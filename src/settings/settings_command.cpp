@@ -6,6 +6,7 @@
 #include "settings/load_config.h"
 #include "settings/shortcuts.h"
 #include "settings/userconfig.h"
+#include "settings/window_settings.h"
 
 void Uivatelsk1Click()
 {
@@ -19,12 +20,14 @@ void Uivatelsk1Click()
     }
     const TConfigValues before = SettingsDialog()->Values();
     const QStringList vocabulary = SettingsDialog()->VocabularyLines();
+    const bool singleWindow = SingleWindowChecked(SettingsDialog());
     FillShortcutList();
     if (SettingsDialog()->exec() != QDialog::Accepted) {
         // Every part of the program reads the controls when it needs a
         // setting: a cancelled edit must not linger in them.
         SettingsDialog()->SetValues(before);
         SettingsDialog()->SetVocabularyLines(vocabulary);
+        SetSingleWindowChecked(SettingsDialog(), singleWindow);
         ApplyShortcuts(); // the menus get the file's shortcuts back
         return;
     }

@@ -2,7 +2,9 @@
 // beside its bare-Qt baseline in the same process (start-up: in fresh child
 // processes of this binary, one per start); one line per scenario with the
 // medians and their ratio. It reports and never fails.
+#include "bench_e2e.h"
 #include "bench_pages.h"
+#include "bench_stats.h"
 
 #include "app/application.h"
 #include "app/program_dir.h"
@@ -57,20 +59,13 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
+using BenchStats::Median;
+using BenchStats::Percentile;
 
 namespace {
 
 constexpr qsizetype KB = 1000;
 constexpr qsizetype MB = 1000 * KB;
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 double Ms(const QElapsedTimer &t)
 {
@@ -118,14 +113,7 @@ void Settle(int ms = 50)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-struct TResult {
-    QString name;
-    QString unit;
-    double program = 0;
-    double baseline = 0;
-    double goal = 0;
-    QString note;
-};
+using TResult = BenchStats::TFigure;
 std::vector<TResult> Results;
 
 void Report(const TResult &r)
@@ -146,6 +134,21 @@ void Report(const TResult &r)
     std::printf("%s\n", line.toLocal8Bit().constData());
     std::fflush(stdout);
     Results.push_back(r);
+}
+
+// The closing line of a run; the benchmark's exit status is always 0.
+int PrintGoalCount()
+{
+    int goals = 0, missed = 0;
+    for (const TResult &r : Results) {
+        if (r.goal <= 0)
+            continue;
+        ++goals;
+        if (r.baseline <= 0 || r.program / r.baseline > r.goal)
+            ++missed;
+    }
+    std::printf("%d of %d goals met\n", goals - missed, goals);
+    return 0;
 }
 
 qint64 ResidentBytes()
@@ -592,14 +595,6 @@ struct TPacedTyping {
     int problems = 0, misspellings = 0;
 };
 
-double Percentile(std::vector<double> v, double q)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))];
-}
-
 TPacedTyping PacedTyping(TWindowFixture &fx, const QString &path, bool checks)
 {
     TCheckSettings s;
@@ -923,6 +918,10 @@ int main(int argc, char *argv[])
         return what == u"program"_s ? ProgramChild(argc, argv, value)
                                     : BaselineChild(argc, argv, value.toInt());
     }
+    if (argc == 3 && std::strcmp(argv[1], "write-pages") == 0) {
+        EndToEnd::WritePages(QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
     PrepareWebEngineEnvironment();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
@@ -940,6 +939,20 @@ int main(int argc, char *argv[])
         std::printf("profile-start: %.3f ms\n", ProfiledStart());
         return 0;
     }
+
+    // The end-to-end scenarios run other programs on a display of their own,
+    // before this process holds any page.
+    if (wanted("e2e")) {
+        for (const TResult &g : EndToEnd::Run(only))
+            Report(g);
+    }
+    const bool onlyEndToEnd = only.contains(u"e2e"_s)
+        && std::all_of(only.begin(), only.end(), [](const QString &a) {
+               return QStringList{u"e2e"_s, u"no-geany"_s, u"100k"_s, u"10m"_s, u"50m"_s, u"line1.5m"_s,
+                                  u"line5m"_s}.contains(a);
+           });
+    if (onlyEndToEnd)
+        return PrintGoalCount();
 
     TWindowFixture fx;
     // As a user's program runs: the settings' defaults applied (syntax
@@ -995,14 +1008,5 @@ int main(int argc, char *argv[])
         std::printf("profile-bare: %.3f ms per character\n", BareTyping(plain, 200));
     }
 
-    int goals = 0, missed = 0;
-    for (const TResult &r : Results) {
-        if (r.goal <= 0)
-            continue;
-        ++goals;
-        if (r.baseline <= 0 || r.program / r.baseline > r.goal)
-            ++missed;
-    }
-    std::printf("%d of %d goals met\n", goals - missed, goals);
-    return 0;
+    return PrintGoalCount();
 }

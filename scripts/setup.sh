@@ -9,7 +9,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-w
           desktop-file-utils fonts-dejavu-core ccache
           openbox at-spi2-core python3-pyatspi dbus-x11
           qt6-translations-l10n qt6-declarative-dev
-          php-cli libtidy-dev libhunspell-dev hunspell-cs hunspell-en-us
+          php-cli libtidy-dev libhunspell-dev hunspell-cs hunspell-en-us libxtst-dev
           universal-ctags
           nodejs)
 missing=()

@@ -49,6 +49,30 @@ public:
 protected:
     void documentChanged(int from, int removed, int added) override
     {
+        ChangedLines(from, removed, added);
+        KeepLongLinesShaped(from, added);
+    }
+
+private:
+    // A line laid out as one piece is shaped again at each paint, each caret
+    // placement and each extra selection drawn over it (Qt frees the glyphs
+    // after use); on a line of a megabyte that is most of a keystroke's time.
+    // Very long lines keep their glyphs until their text changes.
+    void KeepLongLinesShaped(int from, int added)
+    {
+        constexpr int kLongLine = 20000;
+        QTextDocument *doc = document();
+        const QTextBlock last = doc->findBlock(std::min(from + added, doc->characterCount() - 1));
+        for (QTextBlock b = doc->findBlock(from); b.isValid(); b = b.next()) {
+            if (b.length() > kLongLine && b.layout() && !b.layout()->cacheEnabled())
+                b.layout()->setCacheEnabled(true);
+            if (b == last)
+                break;
+        }
+    }
+
+    void ChangedLines(int from, int removed, int added)
+    {
         QTextDocument *doc = document();
         const int blocks = doc->blockCount();
         const bool sameLines = blocks == m_blocks;
@@ -96,7 +120,6 @@ protected:
             emit updateBlock(b);
     }
 
-private:
     int m_blocks;
 };
 

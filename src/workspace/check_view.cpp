@@ -9,6 +9,7 @@
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "editor/line_gutter.h"
+#include "editor/long_line_underlines.h"
 #include "workspace/workarea.h"
 #include "workpanel/workpanel.h"
 
@@ -193,6 +194,8 @@ void TCheckView::TextEdited(int position, int removed, int added)
         }
         if (touched)
             m_editor->setExtraSelections(kept);
+        if (auto *layer = m_editor->viewport()->findChild<TLongLineUnderlines *>())
+            layer->DropTouched(position, added);
     }
     if (m_sinceShown.Size() > kMaxEdits && (!m_problems.isEmpty() || !m_misspellings.isEmpty())) {
         m_problems.clear();
@@ -468,6 +471,7 @@ void TCheckView::RefreshVisible()
             selections << s;
     }
     const qsizetype others = selections.size();
+    QList<TLongLineUnderlines::TMark> longLineMarks;
     m_visibleMisspellings.clear();
     if (!m_problems.isEmpty() || !m_misspellings.isEmpty() || !m_layer.Words().isEmpty()) {
         const auto [from, to] = ViewRange();
@@ -483,14 +487,17 @@ void TCheckView::RefreshVisible()
             s.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
             s.format.setUnderlineColor(colour);
             s.format.setProperty(kOwnSelection, true);
-            selections << s;
+            if (TLongLineUnderlines::IsLong(s.cursor.block()))
+                longLineMarks << TLongLineUnderlines::TMark{s.cursor, colour};
+            else
+                selections << s;
         };
         // Each list in its order from a little before the view (a tag
         // reported may start there) to its end.
         const auto underline = [&](const auto &list, int margin, const auto &colourOf, const auto &shown) {
             for (qsizetype i = FirstAtOrAfter(list, low - margin); i < list.size(); ++i) {
                 const auto &item = list[i];
-                if (item.Position > high || selections.size() - others > kMaxUnderlines)
+                if (item.Position > high || selections.size() - others + longLineMarks.size() > kMaxUnderlines)
                     break;
                 const int at = m_sinceShown.Map(item.Position, item.Length);
                 if (at < 0 || at + item.Length < from || at > to)
@@ -512,7 +519,7 @@ void TCheckView::RefreshVisible()
         const QList<TMisspelling> &read = m_layer.Words();
         for (qsizetype k = FirstAtOrAfter(read, from - 200); k < read.size(); ++k) {
             const TMisspelling &m = read[k];
-            if (m.Position > to || selections.size() - others > kMaxUnderlines)
+            if (m.Position > to || selections.size() - others + longLineMarks.size() > kMaxUnderlines)
                 break;
             m_visibleMisspellings << TShown{m.Position, m.Length, int(m_misspellings.size() + k)};
             add(m.Position, m.Length, kSpellingColour);
@@ -522,6 +529,8 @@ void TCheckView::RefreshVisible()
     const QList<QTextEdit::ExtraSelection> current = m_editor->extraSelections();
     if (!(current.size() == others && selections.size() == others))
         m_editor->setExtraSelections(selections);
+    if (!longLineMarks.isEmpty() || m_editor->viewport()->findChild<TLongLineUnderlines *>())
+        TLongLineUnderlines::Of(m_editor)->SetMarks(longLineMarks);
     // The gutter: only the lines whose marks changed.
     if (m_gutter) {
         RefreshGutterLines();

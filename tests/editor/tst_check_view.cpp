@@ -8,6 +8,7 @@
 #include "workspace/check_view.h"
 #include "editor/htmledit.h"
 #include "editor/line_gutter.h"
+#include "editor/long_line_underlines.h"
 #include "workspace/workarea.h"
 #include "scripted_dialogs.h"
 #include "settings/checking_tab.h"
@@ -160,6 +161,48 @@ private slots:
         ed()->SetSelStart(0);
         emit CheckView->List->itemDoubleClicked(row, 0);
         QCOMPARE(ed()->CaretPos(), QPoint(0, 4));
+    }
+
+    // On a line too long for extra selections the underline is drawn by the
+    // editor's layer: the same span, seen on the screen, gone when typed into.
+    void underlineOnVeryLongLine()
+    {
+        QString line = u"<html><body><div class=\"obal\"><p>"_s;
+        while (line.size() <= TLongLineUnderlines::kLongLine)
+            line += u"Ve čtvrtek ráno jsme vyrazili na hory. "_s;
+        line += u"</p></body></html>"_s;
+        Open(u"long.htm"_s, line.toUtf8());
+        ed()->SetSelStart(0);
+        const QColor orange(0xE0, 0x8C, 0x00);
+        const auto divMark = [&] {
+            for (const TLongLineUnderlines::TMark &m : TLongLineUnderlines::Of(ed())->Marks())
+                if (m.cursor.selectedText() == u"<div class=\"obal\">"_s)
+                    return m;
+            return TLongLineUnderlines::TMark{};
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!divMark().cursor.isNull(), 5000);
+        QVERIFY(Underlines(orange).isEmpty());
+        const TLongLineUnderlines::TMark mark = divMark();
+        QCOMPARE(mark.colour, orange);
+        // Painted under the tag's characters, below their baseline.
+        QTextCursor c(ed()->document());
+        c.setPosition(mark.cursor.selectionStart());
+        const QRect from = ed()->cursorRect(c);
+        c.setPosition(mark.cursor.selectionEnd());
+        const QRect to = ed()->cursorRect(c);
+        const QImage shot = ed()->viewport()->grab().toImage();
+        int orangePixels = 0;
+        for (int y = from.top(); y <= from.bottom() + 2 && y < shot.height(); ++y)
+            for (int x = from.left(); x < to.left() && x < shot.width(); ++x) {
+                const QColor p = shot.pixelColor(x * shot.width() / ed()->viewport()->width(),
+                                                 y * shot.height() / ed()->viewport()->height());
+                orangePixels += p.red() > 150 && p.green() > 60 && p.green() < 190 && p.blue() < 120;
+            }
+        QVERIFY2(orangePixels > (to.left() - from.left()) / 2, qPrintable(QString::number(orangePixels)));
+        // Typing inside the tag takes the underline away at once.
+        ed()->SetSelStart(mark.cursor.selectionStart() + 3);
+        QTest::keyClick(ed(), Qt::Key_X);
+        QVERIFY(divMark().cursor.isNull());
     }
 
     void marksFollowTypingThenRefresh()

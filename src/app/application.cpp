@@ -98,6 +98,83 @@ T *Create(T *&slot, const char *name, int gauge = -1)
 
 } // namespace
 
+// Each window's instance as the code beside it reaches it: the pointers stay
+// here, in the start of the program, which makes and deletes the windows.
+TForm13 *SettingsDialog()
+{
+    return Form13;
+}
+
+TCodeassistant *CodeAssistantPopup()
+{
+    return Codeassistant;
+}
+
+TForm3 *WorkPanel()
+{
+    return Form3;
+}
+
+TForm2 *WorkspaceWindow()
+{
+    return Form2;
+}
+
+TFHelpForm *HelpWindow()
+{
+    return FHelpForm;
+}
+
+TForm4 *NewFileDialog()
+{
+    return Form4;
+}
+
+TForm5 *NamePrompt()
+{
+    return Form5;
+}
+
+TForm6 *TablePicker()
+{
+    return Form6;
+}
+
+TForm7 *ExternalBrowsersWindow()
+{
+    return Form7;
+}
+
+TForm8 *RefreshablePreview()
+{
+    return Form8;
+}
+
+TForm9 *PaletteWindow()
+{
+    return Form9;
+}
+
+TForm10 *PaletteEditor()
+{
+    return Form10;
+}
+
+TFNewMap *NewMapDialog()
+{
+    return FNewMap;
+}
+
+TFMapcreate *MapEditor()
+{
+    return FMapcreate;
+}
+
+TFFileConvertor *FileConvertor()
+{
+    return FFileConvertor;
+}
+
 void CreateWindows()
 {
     InstallDocumentWindows();

@@ -1,9 +1,9 @@
 // The start and the end of the program: the windows (declared in
-// shell/windows.h) created in a fixed order, the session opened, the windows
+// app/windows.h) created in a fixed order, the session opened, the windows
 // taken down.
 #pragma once
 
-#include "shell/windows.h"
+#include "app/windows.h"
 
 #include <QStringList>
 

@@ -8,7 +8,7 @@
 #include "preview/refreshable_preview.h"
 #include "settings/ini_file.h"
 #include "settings/load_config.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 #include "workpanel/workpanel.h"
 #include "workspace/workarea.h"
 

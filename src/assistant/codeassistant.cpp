@@ -1,7 +1,6 @@
 #include "assistant/codeassistant.h"
 #include "editor/source_editors.h"
 
-#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "assistant/assist_context.h"
@@ -417,14 +416,14 @@ bool TCodeassistant::eventFilter(QObject *watched, QEvent *event)
 
 void FocusAssistList()
 {
-    if (!Codeassistant || !Codeassistant->isVisible())
+    if (!CodeAssistantPopup() || !CodeAssistantPopup()->isVisible())
         return;
-    Codeassistant->FocusList();
+    CodeAssistantPopup()->FocusList();
 }
 
 bool CodeassistantVisible()
 {
-    return Codeassistant && Codeassistant->isVisible();
+    return CodeAssistantPopup() && CodeAssistantPopup()->isVisible();
 }
 
 void ReloadCodeVocabulary()

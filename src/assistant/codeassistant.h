@@ -82,3 +82,7 @@ bool CodeassistantVisible();
 void ReloadCodeVocabulary();
 // ProgramDir + the inspector's check-attribute list.
 QString CheckIndexPath();
+
+// The completion popup: its one instance, made and deleted by the start of
+// the program (null before and after).
+TCodeassistant *CodeAssistantPopup();

@@ -1,6 +1,5 @@
 #include "colours/edit_palette.h"
 
-#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "colours/colour_image.h"
 #include "colours/html_colour.h"
@@ -172,7 +171,7 @@ void TForm10::showEvent(QShowEvent *event)
 
 void TForm10::Refreshpalety()
 {
-    m_path = Form9 ? Form9->ChosenPalettePath() : QString();
+    m_path = PaletteWindow() ? PaletteWindow()->ChosenPalettePath() : QString();
     TPalette palette;
     m_readable = m_path.isEmpty() || ReadPaletteFile(m_path, &palette);
     EditColours = palette.AllColours();
@@ -319,6 +318,6 @@ void TForm10::Button4Click()
         }
     }
     accept();
-    if (Form9)
-        Form9->ComboBox1Select();
+    if (PaletteWindow())
+        PaletteWindow()->ComboBox1Select();
 }

@@ -73,3 +73,7 @@ private:
     QString m_path; // the palette file being edited
     bool m_readable = true; // false: the file was no palette and is kept unless the user says otherwise
 };
+
+// The palette editor: its one instance, made and deleted by the start of
+// the program (null before and after).
+TForm10 *PaletteEditor();

@@ -1,7 +1,6 @@
 #include "colours/palette.h"
 #include "editor/source_editors.h"
 
-#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "colours/colour_image.h"
@@ -32,8 +31,8 @@
 void ShowPaletteWindow(const QString &target)
 {
     PaletteTarget = target;
-    if (Form9)
-        Form9->exec();
+    if (PaletteWindow())
+        PaletteWindow()->exec();
 }
 
 namespace {
@@ -266,15 +265,15 @@ bool TForm9::CreatePaletteFile(const QString &name)
 
 void TForm9::Button1Click()
 {
-    Form5->Run(QStringLiteral("Název Palety:"), QStringLiteral("Vytvořit Paletu"),
+    NamePrompt()->Run(QStringLiteral("Název Palety:"), QStringLiteral("Vytvořit Paletu"),
                [this](const QString &name) { return CreatePaletteFile(name); });
 }
 
 void TForm9::Button2Click()
 {
-    if (ComboBox1->currentIndex() < 0 || !Form10)
+    if (ComboBox1->currentIndex() < 0 || !PaletteEditor())
         return;
-    Form10->exec();
+    PaletteEditor()->exec();
 }
 
 void TForm9::Button3Click()
@@ -302,8 +301,8 @@ void TForm9::SendColour(const QString &text)
         const int tab = Workspace()->ShownTab();
         if (tab != EditorTab && tab != TranslatorTab)
             return;
-        if (Form9)
-            emit Form9->ColourForPage(text);
+        if (PaletteWindow())
+            emit PaletteWindow()->ColourForPage(text);
         (tab == EditorTab ? PageEditor() : TranslatorEditor())->setFocus();
     }
 }

@@ -84,3 +84,7 @@ private:
     void DrawGrid();
     void ShowColour(TColor colour);
 };
+
+// The palette window: its one instance, made and deleted by the start of
+// the program (null before and after).
+TForm9 *PaletteWindow();

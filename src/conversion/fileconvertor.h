@@ -61,3 +61,7 @@ private:
     void FallBackToHome();
     bool OutputDirExists() const;
 };
+
+// The encoding converter: its one instance, made and deleted by the start of
+// the program (null before and after).
+TFFileConvertor *FileConvertor();

@@ -1,6 +1,5 @@
 #include "help/help_form.h"
 
-#include "shell/windows.h"
 #include "app/program_dir.h"
 #include "preview/web_browser.h"
 
@@ -37,6 +36,12 @@ void TFHelpForm::ShowHelpPage(const QString &page)
 
 void JakpracovatsVellomy1Click()
 {
-    if (FHelpForm)
-        FHelpForm->ShowHelpPage();
+    if (HelpWindow())
+        HelpWindow()->ShowHelpPage();
+}
+
+void ShowProgramHelp(const QString &page)
+{
+    if (HelpWindow())
+        HelpWindow()->ShowHelpPage(page);
 }

@@ -23,3 +23,10 @@ public:
 
 // The help command of the menu and of the band "Jiné".
 void JakpracovatsVellomy1Click();
+
+// The help window shown on page, as the help buttons of other windows ask.
+void ShowProgramHelp(const QString &page);
+
+// The help window: its one instance, made and deleted by the start of
+// the program (null before and after).
+TFHelpForm *HelpWindow();

@@ -1,7 +1,6 @@
 #include "imagemap/imagemap_commands.h"
 #include "editor/source_editors.h"
 
-#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "shell/program_windows.h"
 #include "documents/document_commands.h"
@@ -20,10 +19,10 @@ using namespace Qt::StringLiterals;
 
 void VytvoitImageMapu1Click()
 {
-    if (!Docs.HasDocuments() || !FNewMap)
+    if (!Docs.HasDocuments() || !NewMapDialog())
         return;
-    FNewMap->exec();
-    FNewMap->OpenEditorOnNewMap();
+    NewMapDialog()->exec();
+    NewMapDialog()->OpenEditorOnNewMap();
 }
 
 void EditovatImageMapu1Click()
@@ -42,16 +41,16 @@ void EditovatImageMapu1Click()
 
 void OpenMapEditor(const QString &mapName)
 {
-    if (!Docs.HasDocuments() || !FMapcreate)
+    if (!Docs.HasDocuments() || !MapEditor())
         return;
-    FMapcreate->InspectorMapName = mapName;
-    FMapcreate->Edit1->setText(mapName);
-    if (!FMapcreate->Prectizezdrojakumapu()) {
-        Dialogs().Information(FMapcreate->PictureError.isEmpty() ? u"Tento obrázek neexistuje"_s
-                                                                 : FMapcreate->PictureError);
+    MapEditor()->InspectorMapName = mapName;
+    MapEditor()->Edit1->setText(mapName);
+    if (!MapEditor()->Prectizezdrojakumapu()) {
+        Dialogs().Information(MapEditor()->PictureError.isEmpty() ? u"Tento obrázek neexistuje"_s
+                                                                 : MapEditor()->PictureError);
         return;
     }
-    FMapcreate->exec();
+    MapEditor()->exec();
 }
 
 void DisableMapEditCommand()

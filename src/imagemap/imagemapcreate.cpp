@@ -1,7 +1,6 @@
 #include "imagemap/imagemapcreate.h"
 #include "editor/source_editors.h"
 
-#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "documents/document_commands.h"
 #include "documents/working_copy.h"

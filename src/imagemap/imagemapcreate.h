@@ -40,3 +40,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
 };
+
+// The new-image-map dialog: its one instance, made and deleted by the start of
+// the program (null before and after).
+TFNewMap *NewMapDialog();

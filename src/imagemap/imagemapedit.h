@@ -142,3 +142,7 @@ private:
     void LayOverlay();
     void DrawPolygon(const QList<int> &numbers);
 };
+
+// The image-map editor: its one instance, made and deleted by the start of
+// the program (null before and after).
+TFMapcreate *MapEditor();

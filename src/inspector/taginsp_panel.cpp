@@ -1,7 +1,6 @@
 #include "inspector/taginsp_panel.h"
 #include "editor/source_editors.h"
 
-#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "colours/html_colour.h"
@@ -530,9 +529,7 @@ void TTagInspector::ComboBox1Select(int index)
         restoreText();
         PaletteRow = CurrentRow;
         PaletteReturnY = ComboBox1->mapToGlobal(QPoint(0, 0)).y() + 45;
-        PaletteTarget = u"Combo"_s;
-        if (Form9)
-            Form9->exec();
+        ShowPaletteWindow(u"Combo"_s);
     } else if (picked == u"------------"_s) {
         restoreText();
     } else {

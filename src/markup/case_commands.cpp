@@ -3,7 +3,6 @@
 
 #include "markup/case_conversion.h"
 
-#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "editor/htmledit.h"
 #include "editor/workspace_access.h"

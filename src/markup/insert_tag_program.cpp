@@ -1,7 +1,6 @@
 #include "markup/insert_tag_program.h"
 #include "editor/source_editors.h"
 
-#include "shell/windows.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/workspace_access.h"

@@ -1,7 +1,6 @@
 #include "markup/tablesize.h"
 #include "editor/source_editors.h"
 
-#include "shell/windows.h"
 #include "documents/document_commands.h"
 #include "editor/editor_focus.h"
 #include "editor/htmledit.h"

@@ -43,3 +43,7 @@ private:
     void PlacePanel();
     bool m_pressedLeft = false;
 };
+
+// The table-size picker: its one instance, made and deleted by the start of
+// the program (null before and after).
+TForm6 *TablePicker();

@@ -1,6 +1,5 @@
 #include "preview/externalbrowsers.h"
 
-#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "shell/program_windows.h"
 #include "documents/document_commands.h"

@@ -54,3 +54,7 @@ QMenu *PreviewPopup();
 void StartPreviewBrowser(int k);
 // Fills an empty shipped list with the browsers found, on the first start.
 void FillBrowserListOnFirstStart(bool firstStart);
+
+// The external browsers' list: its one instance, made and deleted by the start of
+// the program (null before and after).
+TForm7 *ExternalBrowsersWindow();

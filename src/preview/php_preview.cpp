@@ -1,6 +1,5 @@
 #include "preview/php_preview.h"
 
-#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "io/text_file.h"
 #include "documents/document_commands.h"

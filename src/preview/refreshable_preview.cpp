@@ -1,7 +1,6 @@
 #include "preview/refreshable_preview.h"
 #include "editor/source_editors.h"
 
-#include "shell/windows.h"
 #include "shell/program_windows.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
@@ -92,12 +91,12 @@ void TForm8::closeEvent(QCloseEvent *event)
 
 void ObnovovanNvrh1Click()
 {
-    if (Form8->isVisible()) {
-        Form8->hide();
+    if (RefreshablePreview()->isVisible()) {
+        RefreshablePreview()->hide();
         ProgramWindows()->SetRefreshablePreviewChecked(false);
         ProgramWindows()->PlaceWindowsWithPreview(false);
     } else {
-        Form8->show();
+        RefreshablePreview()->show();
         ProgramWindows()->PlaceWindowsWithPreview(true);
         ProgramWindows()->SetRefreshablePreviewChecked(true);
     }
@@ -109,8 +108,8 @@ void PreviewFollowActiveDocument()
     PhpPreview::DocumentsChanged();
     // With no document open the previews show nothing rather than the page of
     // a document already closed.
-    if (Form8 && Form8->isVisible())
-        Form8->WebBrowser1->Navigate(Docs.HasDocuments() ? Docs.ActiveFile() : QStringLiteral("about:blank"));
+    if (RefreshablePreview() && RefreshablePreview()->isVisible())
+        RefreshablePreview()->WebBrowser1->Navigate(Docs.HasDocuments() ? Docs.ActiveFile() : QStringLiteral("about:blank"));
     if (!Docs.HasDocuments() && Workspace() && Workspace()->PreviewBrowser())
         Workspace()->PreviewBrowser()->Navigate(QStringLiteral("about:blank"));
 }

@@ -36,3 +36,7 @@ private:
 void ObnovovanNvrh1Click();
 // The preview follows the document that became active.
 void PreviewFollowActiveDocument();
+
+// The refreshable preview: its one instance, made and deleted by the start of
+// the program (null before and after).
+TForm8 *RefreshablePreview();

@@ -1,7 +1,6 @@
 #include "search/find_in_files_commands.h"
 #include "editor/source_editors.h"
 
-#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "shell/program_windows.h"
 #include "io/codec.h"
@@ -121,7 +120,7 @@ QString Occurrences(int hits, int files)
 void SeedPendingUndo()
 {
     TState &s = State();
-    if (!Docs.HasDocuments() || Form2->UndoHistory.UndoPos() != -1)
+    if (!Docs.HasDocuments() || WorkspaceWindow()->UndoHistory.UndoPos() != -1)
         return;
     const auto it = s.pendingUndo.constFind(Docs.ActiveFile());
     if (it == s.pendingUndo.cend())
@@ -131,9 +130,9 @@ void SeedPendingUndo()
     if (PageEditor()->RawText() != after)
         return;
     const int caret = PageEditor()->SelStart();
-    Form2->UndoHistory.TakeSnapshot(before, caret, 1000);
-    Form2->UndoHistory.TakeSnapshot(after, caret, 1000);
-    emit Form2->UndoAvailable(true);
+    WorkspaceWindow()->UndoHistory.TakeSnapshot(before, caret, 1000);
+    WorkspaceWindow()->UndoHistory.TakeSnapshot(after, caret, 1000);
+    emit WorkspaceWindow()->UndoAvailable(true);
 }
 
 void SearchFinished(bool stopped, int files, int hits, const QStringList &unreadable)
@@ -173,14 +172,14 @@ TSearchResultsPage *SearchResultsPage()
     TState &s = State();
     if (!s.page) {
         s.page = new TSearchResultsPage;
-        Form3->PageControl1->addTab(s.page, QStringLiteral("Hledání"));
+        WorkPanel()->PageControl1->addTab(s.page, QStringLiteral("Hledání"));
         QObject::connect(s.page, &TSearchResultsPage::HitActivated, s.page, &OpenSearchHit);
         QObject::connect(s.page, &TSearchResultsPage::StopRequested, s.page, [] {
             if (State().job)
                 State().job->Stop();
         });
         QObject::connect(s.page, &TSearchResultsPage::ReplaceRequested, s.page, [] { ApplyFileReplacements(); });
-        QObject::connect(Form2, &TForm2::UndoAvailable, s.page, [](bool available) {
+        QObject::connect(WorkspaceWindow(), &TForm2::UndoAvailable, s.page, [](bool available) {
             if (!available)
                 SeedPendingUndo();
         });
@@ -206,9 +205,9 @@ void OpenFindInFiles(bool replace)
         d->FindWhat->setText(selected);
     // First shown over the workspace, not against the strip at the top.
     static bool placed = false;
-    if (!placed && Form2->isVisible()) {
+    if (!placed && WorkspaceWindow()->isVisible()) {
         d->adjustSize();
-        d->move(Form2->geometry().center() - d->rect().center());
+        d->move(WorkspaceWindow()->geometry().center() - d->rect().center());
         placed = true;
     }
     d->show();
@@ -287,11 +286,11 @@ void RunFindInFiles()
     s.job->Start(paths, folder, d->Masks->text(), openTexts);
 
     d->hide();
-    Form3->show();
-    Form3->raise();
-    Form3->PageControl1->setCurrentWidget(page);
+    WorkPanel()->show();
+    WorkPanel()->raise();
+    WorkPanel()->PageControl1->setCurrentWidget(page);
     // The list takes the keys: arrows through the hits, Enter opens one.
-    Form3->activateWindow();
+    WorkPanel()->activateWindow();
     page->Results->setFocus();
 }
 
@@ -313,9 +312,9 @@ void OpenSearchHit(const QString &path, const TLineHit &hit)
     ed->SetSelStart(from);
     ed->SetSelLength(std::max(0, to - from));
     ed->ScrollCaret();
-    Form2->show();
-    Form2->raise();
-    Form2->activateWindow();
+    WorkspaceWindow()->show();
+    WorkspaceWindow()->raise();
+    WorkspaceWindow()->activateWindow();
     ed->setFocus();
 }
 
@@ -354,11 +353,11 @@ void ApplyFileReplacements()
             if (i == Docs.ActiveDoc) {
                 // One step of the editor's history: the state before, then after.
                 THTMLEdit *ed = PageEditor();
-                Form2->TakeSnapshot();
+                WorkspaceWindow()->TakeSnapshot();
                 const int caret = ed->SelStart();
                 ed->ReplaceRawText(ToRaw(*changed));
                 ed->SetSelStart(std::min(caret, ed->TextLength()));
-                Form2->TakeSnapshot();
+                WorkspaceWindow()->TakeSnapshot();
                 ed->SetModified(false);
             } else {
                 const QString &wc = Docs.OpenFiles[i];

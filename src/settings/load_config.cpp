@@ -1,7 +1,6 @@
 #include "settings/load_config.h"
 #include "editor/source_editors.h"
 
-#include "shell/windows.h"
 #include "app/program_dir.h"
 #include "assistant/code_vocabulary.h"
 #include "colours/tcolor.h"
@@ -88,11 +87,11 @@ void LoadConfig()
     const TIniFile ini = TIniFile::Read(ConfigPath()).value();
     const TConfigValues v = ReadConfigValues(ini);
 
-    if (Form13) {
-        Form13->SetValues(v);
-        Form13->SetPhpValues(ReadPhpSettings(ini));
-        SetSingleWindowChecked(Form13, SingleWindow::ReadOn(ini));
-        VocabularyWritable = LoadVocabularyMemo(Form13);
+    if (SettingsDialog()) {
+        SettingsDialog()->SetValues(v);
+        SettingsDialog()->SetPhpValues(ReadPhpSettings(ini));
+        SetSingleWindowChecked(SettingsDialog(), SingleWindow::ReadOn(ini));
+        VocabularyWritable = LoadVocabularyMemo(SettingsDialog());
     }
     ApplyToEditors(v);
     LastOpenType = v.Posledniotevrtyp;
@@ -101,7 +100,7 @@ void LoadConfig()
 
 void SaveConfig()
 {
-    if (!Form13)
+    if (!SettingsDialog())
         return;
     const QString path = ConfigPath();
     // Keys of other parts (the converter's folder) and the user's comments
@@ -110,17 +109,17 @@ void SaveConfig()
     if (!read.ok())
         throw EInOutError(path, read.reason());
     TIniFile &ini = read.value();
-    const TConfigValues v = Form13->Values();
+    const TConfigValues v = SettingsDialog()->Values();
     WriteConfigValues(ini, v, CurrentProject.IsOpen);
-    WritePhpSettings(ini, Form13->PhpValues());
-    SingleWindow::WriteOn(ini, SingleWindowChecked(Form13));
+    WritePhpSettings(ini, SettingsDialog()->PhpValues());
+    SingleWindow::WriteOn(ini, SingleWindowChecked(SettingsDialog()));
     ini.Save(path);
     FileFilter = v.Filtr;
 
     // After config.ini, so that a vocabulary that cannot be written does not
     // cost the settings.
     if (VocabularyWritable)
-        SaveVocabularyMemo(Form13);
+        SaveVocabularyMemo(SettingsDialog());
 }
 
 QString ReadConverterOutput()

@@ -1,6 +1,5 @@
 #include "settings/settings_command.h"
 
-#include "shell/windows.h"
 #include "documents/document_commands.h"
 #include "io/io_error.h"
 #include "settings/config_values.h"
@@ -11,24 +10,24 @@
 
 void Uivatelsk1Click()
 {
-    if (!Form13)
+    if (!SettingsDialog())
         return;
-    emit Form13->EditBegins();
+    emit SettingsDialog()->EditBegins();
     try {
         LoadConfig(); // the dialog always opens on the saved values
     } catch (const EInOutError &e) {
         ReportIoError(QStringLiteral("Nastavení se nepodařilo načíst."), e);
     }
-    const TConfigValues before = Form13->Values();
-    const QStringList vocabulary = Form13->VocabularyLines();
-    const bool singleWindow = SingleWindowChecked(Form13);
+    const TConfigValues before = SettingsDialog()->Values();
+    const QStringList vocabulary = SettingsDialog()->VocabularyLines();
+    const bool singleWindow = SingleWindowChecked(SettingsDialog());
     FillShortcutList();
-    if (Form13->exec() != QDialog::Accepted) {
+    if (SettingsDialog()->exec() != QDialog::Accepted) {
         // Every part of the program reads the controls when it needs a
         // setting: a cancelled edit must not linger in them.
-        Form13->SetValues(before);
-        Form13->SetVocabularyLines(vocabulary);
-        SetSingleWindowChecked(Form13, singleWindow);
+        SettingsDialog()->SetValues(before);
+        SettingsDialog()->SetVocabularyLines(vocabulary);
+        SetSingleWindowChecked(SettingsDialog(), singleWindow);
         ApplyShortcuts(); // the menus get the file's shortcuts back
         return;
     }
@@ -44,5 +43,5 @@ void Uivatelsk1Click()
         ReportIoError(QStringLiteral("Klávesové zkratky se nepodařilo uložit."), e);
     }
     ApplyShortcuts();
-    emit Form13->EditApplied();
+    emit SettingsDialog()->EditApplied();
 }

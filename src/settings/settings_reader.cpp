@@ -1,6 +1,5 @@
 #include "settings/settings_reader.h"
 
-#include "shell/windows.h"
 #include "settings/config_values.h"
 #include "settings/userconfig.h"
 
@@ -21,18 +20,18 @@ const TConfigValues &Defaults()
 
 bool Checked(QCheckBox *TForm13::*control, bool fallback)
 {
-    return Form13 && Form13->*control ? (Form13->*control)->isChecked() : fallback;
+    return SettingsDialog() && SettingsDialog()->*control ? (SettingsDialog()->*control)->isChecked() : fallback;
 }
 
 QString Text(QLineEdit *TForm13::*control, const QString &fallback)
 {
-    return Form13 && Form13->*control ? (Form13->*control)->text() : fallback;
+    return SettingsDialog() && SettingsDialog()->*control ? (SettingsDialog()->*control)->text() : fallback;
 }
 
 int Number(QLineEdit *TForm13::*control, const QString &fallback)
 {
     const int byDefault = NumberOr(fallback, 0);
-    return Form13 && Form13->*control ? NumberOr((Form13->*control)->text(), byDefault) : byDefault;
+    return SettingsDialog() && SettingsDialog()->*control ? NumberOr((SettingsDialog()->*control)->text(), byDefault) : byDefault;
 }
 
 } // namespace
@@ -135,20 +134,20 @@ bool AutoEndTag()
 TMarkupStyle MarkupStyle()
 {
     TMarkupStyle style;
-    if (!Form13)
+    if (!SettingsDialog())
         return style;
-    style.upperCase = Form13->Useuppercase->isChecked();
-    style.useStrong = Form13->usestrong->isChecked();
-    style.useEm = Form13->useem->isChecked();
-    style.slashEnd = Form13->usedivonendoftag->isChecked();
-    style.alignCentreOpen = Form13->aligncenter1->text();
-    style.alignCentreClose = Form13->aligncenter2->text();
+    style.upperCase = SettingsDialog()->Useuppercase->isChecked();
+    style.useStrong = SettingsDialog()->usestrong->isChecked();
+    style.useEm = SettingsDialog()->useem->isChecked();
+    style.slashEnd = SettingsDialog()->usedivonendoftag->isChecked();
+    style.alignCentreOpen = SettingsDialog()->aligncenter1->text();
+    style.alignCentreClose = SettingsDialog()->aligncenter2->text();
     return style;
 }
 
 TPhpSettings Php()
 {
-    return Form13 ? Form13->PhpValues() : TPhpSettings();
+    return SettingsDialog() ? SettingsDialog()->PhpValues() : TPhpSettings();
 }
 
 } // namespace UserSettings

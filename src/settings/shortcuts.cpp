@@ -1,6 +1,5 @@
 #include "settings/shortcuts.h"
 
-#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "shell/program_windows.h"
 #include "settings/hotkey.h"
@@ -74,10 +73,10 @@ void ApplyShortcuts()
 void FillShortcutList()
 {
     auto *strip = qobject_cast<QMainWindow *>(MainStripOrNull());
-    if (!Form13 || !strip)
+    if (!SettingsDialog() || !strip)
         return;
     const auto &functions = Shortcuts::Functions();
-    QTableWidget *grid = Form13->StringGrid1;
+    QTableWidget *grid = SettingsDialog()->StringGrid1;
     QSignalBlocker blocker(grid);
     grid->setRowCount(functions.size());
     for (int k = 0; k < functions.size(); ++k) {
@@ -100,15 +99,15 @@ void FillShortcutList()
             }
         }
     }
-    Form13->HotKey1->SetHotKey(QKeySequence());
+    SettingsDialog()->HotKey1->SetHotKey(QKeySequence());
 }
 
 void SaveShortcuts()
 {
-    if (!Form13)
+    if (!SettingsDialog())
         return;
     QStringList lines;
-    QTableWidget *grid = Form13->StringGrid1;
+    QTableWidget *grid = SettingsDialog()->StringGrid1;
     for (int k = 0; k < Shortcuts::Functions().size(); ++k) {
         const QTableWidgetItem *item = grid->item(k, 1);
         lines << (item ? item->text() : QString());

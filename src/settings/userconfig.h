@@ -169,3 +169,7 @@ private:
     // Not shown anywhere; kept so that Values() gives back what SetValues took.
     QString m_lastOpenType;
 };
+
+// The settings dialog, whose controls hold the settings: its one instance, made and deleted by the start of
+// the program (null before and after).
+TForm13 *SettingsDialog();

@@ -1,6 +1,5 @@
 #include "templates/newfiledialog.h"
 
-#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "help/help_form.h"
 #include "app/program_dir.h"
@@ -329,6 +328,5 @@ void TForm4::Button1Click()
 
 void TForm4::Button3Click()
 {
-    if (FHelpForm)
-        FHelpForm->ShowHelpPage(QStringLiteral("sablony.htm"));
+    ShowProgramHelp(QStringLiteral("sablony.htm"));
 }

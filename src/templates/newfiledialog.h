@@ -67,3 +67,7 @@ private:
     QGroupBox *BuildPreviewGroup();
     void SetAvailable(QLineEdit *edit, bool available);
 };
+
+// The new-file dialog: its one instance, made and deleted by the start of
+// the program (null before and after).
+TForm4 *NewFileDialog();

@@ -1,7 +1,6 @@
 #include "templates/savetemplate.h"
 #include "editor/source_editors.h"
 
-#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "io/text_file.h"

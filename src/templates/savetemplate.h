@@ -49,3 +49,7 @@ protected:
 private:
     TCreateAction m_create;
 };
+
+// The name prompt: its one instance, made and deleted by the start of
+// the program (null before and after).
+TForm5 *NamePrompt();

@@ -1,7 +1,6 @@
 #include "translator/html_translator.h"
 #include "editor/source_editors.h"
 
-#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "colours/html_colour.h"
@@ -544,8 +543,7 @@ void THTMLTranslator::Button1Click()
 
 void THTMLTranslator::HelpClick()
 {
-    if (FHelpForm)
-        FHelpForm->ShowHelpPage(QStringLiteral("htmltrans.htm"));
+    ShowProgramHelp(QStringLiteral("htmltrans.htm"));
 }
 
 void THTMLTranslator::ResetBodySettings()
@@ -689,9 +687,7 @@ void THTMLTranslator::CustomColourFor(QComboBox *box)
 
 void THTMLTranslator::PaletteFor(const QString &target)
 {
-    PaletteTarget = target;
-    if (Form9)
-        Form9->exec();
+    ShowPaletteWindow(target);
 }
 
 void THTMLTranslator::ApplyColour(const QString &target, const QString &colour)

@@ -1,6 +1,5 @@
 #include "workpanel/file_manager.h"
 
-#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "shell/program_windows.h"
 #include "documents/document_commands.h"
@@ -156,8 +155,8 @@ void TFileManager::BuildPopupMenus()
     // The program's name prompt in its folder mode asks for the name.
     AskFolderName = []() -> std::optional<QString> {
         std::optional<QString> chosen;
-        if (Form5)
-            Form5->RunFolderPrompt([&chosen](const QString &name) { chosen = name; });
+        if (NamePrompt())
+            NamePrompt()->RunFolderPrompt([&chosen](const QString &name) { chosen = name; });
         return chosen;
     };
 }

@@ -65,3 +65,7 @@ private:
     int m_share = 550;
     QTimer *m_saveSplit = nullptr;
 };
+
+// The work panel: its one instance, made and deleted by the start of
+// the program (null before and after).
+TForm3 *WorkPanel();

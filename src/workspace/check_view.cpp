@@ -1,7 +1,6 @@
 #include "workspace/check_view.h"
 #include "editor/source_editors.h"
 
-#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "checking/speller.h"
@@ -746,9 +745,9 @@ bool TCheckView::eventFilter(QObject *watched, QEvent *event)
 
 void InstallChecking()
 {
-    if (!Form2 || !Form3 || CheckView)
+    if (!WorkspaceWindow() || !WorkPanel() || CheckView)
         return;
-    CheckView = new TCheckView(PageEditor(), Form2->Gutter, Form2);
+    CheckView = new TCheckView(PageEditor(), WorkspaceWindow()->Gutter, WorkspaceWindow());
 
     auto *list = new QTreeWidget;
     list->setObjectName(u"CheckList"_s);
@@ -766,14 +765,14 @@ void InstallChecking()
         if (index.isValid() && CheckView)
             CheckView->GoToProblem(index.toInt());
     });
-    Form3->PageControl1->addTab(list, u"Kontrola"_s);
+    WorkPanel()->PageControl1->addTab(list, u"Kontrola"_s);
     CheckView->List = list;
 
-    auto *counts = new QLabel(Form2->StatusBar1);
+    auto *counts = new QLabel(WorkspaceWindow()->StatusBar1);
     counts->setObjectName(u"CheckCounts"_s);
     counts->setAccessibleName(u"Počet chyb a varování"_s);
     counts->setVisible(false);
-    Form2->StatusBar1->addPermanentWidget(counts);
+    WorkspaceWindow()->StatusBar1->addPermanentWidget(counts);
     CheckView->Counts = counts;
 }
 

@@ -1,7 +1,6 @@
 #include "workspace/find_replace.h"
 #include "editor/source_editors.h"
 
-#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "shell/program_windows.h"
 #include "documents/document_commands.h"
@@ -392,7 +391,7 @@ void FindNextCommand()
 
 void OpenReplaceDialog()
 {
-    if (Form2->PageControl1->currentIndex() != 0)
+    if (WorkspaceWindow()->PageControl1->currentIndex() != 0)
         return;
     TReplaceDialog *d = ReplaceDialog1();
     d->show();

@@ -1,7 +1,6 @@
 #include "workspace/markup_tools.h"
 #include "editor/source_editors.h"
 
-#include "shell/windows.h"
 #include "shell/dialogs.h"
 #include "documents/document_commands.h"
 #include "documents/working_copy.h"
@@ -658,20 +657,20 @@ TMarkupTools *CreateMarkupTools(THTMLEdit *editor)
         return Docs.HasDocuments() ? SyntaxKindForPath(DocumentPath(Docs.ActiveFile())) : TSyntaxKind::Html;
     };
     tools->Active = [editor] {
-        return Docs.HasDocuments() && Form2 && PageEditor() == editor
-               && Form2->PageControl1->currentIndex() == EditorTab;
+        return Docs.HasDocuments() && WorkspaceWindow() && PageEditor() == editor
+               && WorkspaceWindow()->PageControl1->currentIndex() == EditorTab;
     };
     // Zpět steps back over the expansion alone.
     tools->BeforeEdit = [] {
-        if (Form2)
-            Form2->TakeSnapshot();
+        if (WorkspaceWindow())
+            WorkspaceWindow()->TakeSnapshot();
     };
     return tools;
 }
 
 void RunMarkupTool(TCommandAction action)
 {
-    if (!MarkupTools || !Form2 || !Docs.HasDocuments() || Form2->PageControl1->currentIndex() != EditorTab)
+    if (!MarkupTools || !WorkspaceWindow() || !Docs.HasDocuments() || WorkspaceWindow()->PageControl1->currentIndex() != EditorTab)
         return;
     QString message;
     bool done = true;

@@ -4,7 +4,6 @@
 #include "workspace/workspace_tabs.h"
 #include "workspace/check_view.h"
 
-#include "shell/windows.h"
 #include "app/program_dir.h"
 #include "assistant/codeassistant.h"
 #include "colours/html_colour.h"
@@ -473,8 +472,8 @@ THTMLTranslator *TForm2::EnsureTranslator()
     if (!Translator) {
         Translator = new THTMLTranslator(HTMLEditor2, Vizual);
         connect(Translator, &THTMLTranslator::TablePickerWanted, this, [] {
-            if (Form6)
-                Form6->ShowTablePicker(QStringLiteral("DHTML"));
+            if (TablePicker())
+                TablePicker()->ShowTablePicker(QStringLiteral("DHTML"));
         });
         Vizual->layout()->addWidget(Translator);
     }
@@ -531,8 +530,8 @@ void TForm2::HTMLEditor1Change()
             // Typing on the caret's line refreshes the offer; deleting, a
             // tab and the program's own edits do not.
             if (!SourceSyncGuard && HTMLEditor1->TextLength() >= LastTextLength && !TabPressed
-                && Codeassistant)
-                Codeassistant->ShowCodeAssistant();
+                && CodeAssistantPopup())
+                CodeAssistantPopup()->ShowCodeAssistant();
             TabPressed = false;
         } else {
             AssistShowRequest = false;
@@ -556,8 +555,8 @@ void TForm2::HTMLEditor1Change()
             }
         }
         if (Docs.HasDocuments()) {
-            if (Form8 && Form8->isVisible())
-                Form8->ScheduleRefresh();
+            if (RefreshablePreview() && RefreshablePreview()->isVisible())
+                RefreshablePreview()->ScheduleRefresh();
             DocumentSession().SetModified(Docs.ActiveDoc, true);
             DocumentSession().SetCaret(Docs.ActiveDoc, HTMLEditor1->SelStart());
         }
@@ -577,8 +576,8 @@ void TForm2::ShowModifiedMark()
 void TForm2::HTMLEditor1SelectionChange()
 {
     QScopedValueRollback guard(GutterSyncGuard, true);
-    if (Codeassistant)
-        Codeassistant->SetShown(AssistShowRequest);
+    if (CodeAssistantPopup())
+        CodeAssistantPopup()->SetShown(AssistShowRequest);
     AssistShowRequest = false;
     // The block caret follows the caret in overwrite mode.
     if (HTMLEditor1->Overwrite() && HTMLEditor1->SelLength() == 0)
@@ -603,14 +602,14 @@ void TForm2::HTMLEditor1KeyDown(QKeyEvent *event, bool *handled)
 {
     const int key = event->key();
     // Enter, Tab and Down while the popup is shown are the popup's to judge.
-    if (Codeassistant && Codeassistant->EditorKeyDown(event)) {
+    if (CodeAssistantPopup() && CodeAssistantPopup()->EditorKeyDown(event)) {
         *handled = true;
         return;
     }
     // Tab before an abbreviation, Ctrl+E, Ctrl+M, "</" and ">" of the markup tools.
     if (MarkupTools && MarkupTools->KeyDown(event, CodeassistantVisible())) {
-        if (Codeassistant)
-            Codeassistant->SetShown(false);
+        if (CodeAssistantPopup())
+            CodeAssistantPopup()->SetShown(false);
         *handled = true;
         return;
     }
@@ -623,8 +622,8 @@ void TForm2::HTMLEditor1KeyDown(QKeyEvent *event, bool *handled)
         return;
     }
     if (key == Qt::Key_Escape) {
-        if (Codeassistant)
-            Codeassistant->SetShown(false);
+        if (CodeAssistantPopup())
+            CodeAssistantPopup()->SetShown(false);
         HTMLEditor1->setFocus();
     }
     if (key == Qt::Key_Backspace && (event->modifiers() & Qt::AltModifier)) {
@@ -667,9 +666,9 @@ bool TForm2::FormKeyDown(QKeyEvent *event)
         // The space the combination types is dropped; the completion list
         // opens when there is something to offer.
         SwallowNextChar = true;
-        if (Codeassistant && PageControl1->currentIndex() == 0 && Docs.HasDocuments()) {
-            Codeassistant->ShowCodeAssistant(true);
-            Codeassistant->SetShown(AssistShowRequest);
+        if (CodeAssistantPopup() && PageControl1->currentIndex() == 0 && Docs.HasDocuments()) {
+            CodeAssistantPopup()->ShowCodeAssistant(true);
+            CodeAssistantPopup()->SetShown(AssistShowRequest);
             AssistShowRequest = false;
         }
         return false;
@@ -677,7 +676,7 @@ bool TForm2::FormKeyDown(QKeyEvent *event)
     if (event->key() == Qt::Key_Tab) {
         // A Tab that takes the offered word never reaches the editor, even
         // where Tab would move the focus.
-        if (QApplication::focusWidget() == HTMLEditor1 && Codeassistant && Codeassistant->EditorKeyDown(event))
+        if (QApplication::focusWidget() == HTMLEditor1 && CodeAssistantPopup() && CodeAssistantPopup()->EditorKeyDown(event))
             return true;
         TabPressed = true;
     }
@@ -751,14 +750,15 @@ bool TForm2::PanelLowered(int index) const
 
 void TForm2::Timer1Timer()
 {
-    if (HTMLEditor1->SelLength() > 0 && !HTMLEditor1->Overwrite() && Codeassistant)
-        Codeassistant->SetShown(false);
+    if (HTMLEditor1->SelLength() > 0 && !HTMLEditor1->Overwrite() && CodeAssistantPopup())
+        CodeAssistantPopup()->SetShown(false);
     FocusReturnTicks = std::max(0, FocusReturnTicks - 1);
     // Typing right after a click into the refreshable preview goes on in the
     // editor: the focus is handed back directly, the pointer stays put.
     // In the one window the preview is a part of it, not a window of its own.
-    const bool inPreview = Form8 && (QApplication::activeWindow() == Form8
-                                     || (!Form8->isWindow() && Form8->isAncestorOf(QApplication::focusWidget())));
+    const TForm8 *preview = RefreshablePreview();
+    const bool inPreview = preview && (QApplication::activeWindow() == preview
+                                       || (!preview->isWindow() && preview->isAncestorOf(QApplication::focusWidget())));
     if (!HTMLEditor1->hasFocus() && FocusReturnTicks > 0 && inPreview) {
         activateWindow();
         HTMLEditor1->setFocus(Qt::OtherFocusReason);

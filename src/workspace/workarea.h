@@ -145,3 +145,7 @@ private:
 
 // The word around column c of line: delimited by space, "<", ">" and "/".
 QString KeywordAround(const QString &line, int column);
+
+// The workspace window: its one instance, made and deleted by the start of
+// the program (null before and after).
+TForm2 *WorkspaceWindow();

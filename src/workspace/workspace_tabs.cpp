@@ -1,6 +1,5 @@
 #include "workspace/workspace_tabs.h"
 
-#include "shell/windows.h"
 #include "workspace/workarea.h"
 
 #include <QScopedValueRollback>
@@ -12,10 +11,10 @@ bool Quiet = false;
 
 void ShowWorkspaceTabQuietly(int index)
 {
-    if (!Form2)
+    if (!WorkspaceWindow())
         return;
     QScopedValueRollback guard(Quiet, true);
-    Form2->PageControl1->setCurrentIndex(index);
+    WorkspaceWindow()->PageControl1->setCurrentIndex(index);
 }
 
 bool QuietTabChange()

@@ -1,7 +1,8 @@
 // The program's windows: one instance each, created once at start in a fixed
 // order by app/application.cpp (the one place that sets these) and kept until
-// exit. Declared here, below every window, so naming a window needs no
-// include of the folder that creates them; using one needs its own header.
+// exit. Only the start of the program (app/) and the tests name them; the
+// code beside a window reaches it through the accessor its header declares
+// (SettingsDialog(), WorkspaceWindow(), ...), defined in app/application.cpp.
 #pragma once
 
 class TForm1;

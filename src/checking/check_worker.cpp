@@ -8,6 +8,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <utility>
 
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -118,6 +119,8 @@ void TCheckWorker::Loop()
             m_pending.reset();
             m_running = true;
         }
+        if (job.Text.isEmpty())
+            job.Text = std::exchange(job.Version, {}).ToString();
         TCheckResult result = RunCheck(job, m_speller, m_translations, &m_latest);
         {
             std::lock_guard lock(m_mutex);

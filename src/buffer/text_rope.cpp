@@ -311,12 +311,12 @@ TTextRope TTextRope::Replaced(qsizetype pos, qsizetype removed, const QString &i
     // buffer's writing stands is simply lengthened (typing goes on there).
     const Node *tail = LastPiece(before.get());
     const Node *head = FirstPiece(after.get());
-    const bool takeTail = tail && tail->length <= kSmallPiece;
     const bool takeHead = head && head->length <= kSmallPiece;
-    const bool extendTail = !takeTail && tail && !inserted.isEmpty() && tail->buffer->growth
+    const bool extendTail = tail && !inserted.isEmpty() && tail->buffer->growth
                             && tail->start + tail->length == tail->buffer->used
                             && tail->buffer->used + inserted.size() + (takeHead ? head->length : 0)
                                    <= tail->buffer->capacity;
+    const bool takeTail = !extendTail && tail && tail->length <= kSmallPiece;
     const qsizetype tailLength = takeTail ? tail->length : 0;
     const qsizetype headLength = takeHead ? head->length : 0;
     const qsizetype total = tailLength + inserted.size() + headLength;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -122,6 +123,10 @@ void TCheckWorker::Loop()
         if (job.Text.isEmpty())
             job.Text = std::exchange(job.Version, {}).ToString();
         TCheckResult result = RunCheck(job, m_speller, m_translations, &m_latest);
+        job = {};
+        // A whole page's check (Tidy's tree, the masked copy) freed many
+        // megabytes that the allocator would otherwise keep for this thread.
+        malloc_trim(0);
         {
             std::lock_guard lock(m_mutex);
             m_running = false;

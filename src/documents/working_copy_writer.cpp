@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -215,6 +216,10 @@ private:
                 failed = true;
                 error = QString::fromLocal8Bit(e.what());
             }
+
+            // The page's bytes just written go back to the system, not to
+            // this thread's allocator.
+            malloc_trim(0);
 
             lock.lock();
             m_busy = false;

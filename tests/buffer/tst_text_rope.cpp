@@ -119,6 +119,8 @@ private slots:
         for (int i = 0; i < 1000; ++i)
             typed = typed.Replaced(200 + i, 0, u"k"_s);
         QVERIFY2(typed.PieceCount() <= 3, qPrintable(QString::number(typed.PieceCount())));
+        // Each key is written once: the page plus what was typed.
+        QCOMPARE(TTextRope::StoredCharacters({&typed}), Lines(500).size() + 1000);
     }
 
     // A version never changes once made, and versions share what they did not change.

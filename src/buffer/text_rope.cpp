@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 
 namespace {
@@ -329,16 +330,16 @@ TTextRope TTextRope::Replaced(qsizetype pos, qsizetype removed, const QString &i
         buffer = tail->buffer;
         start = tail->start;
     } else {
-        // A new growth buffer once the last one is full; the last one is the
-        // one the piece before the edit (or after it) was written into.
-        const Node *near = tail ? tail : head;
-        if (near && near->buffer->growth && near->buffer->used + total <= near->buffer->capacity) {
-            buffer = near->buffer;
-        } else {
+        // Edits anywhere go on filling the growth buffer written last, and a
+        // new one is made once it is full.
+        static std::weak_ptr<const TTextRopeBuffer> lastGrowth;
+        buffer = lastGrowth.lock();
+        if (!buffer || buffer->used + total > buffer->capacity) {
             auto fresh = std::make_shared<TTextRopeBuffer>();
             fresh->capacity = std::max(kGrowthCapacity, total);
             fresh->growth.reset(new char16_t[size_t(fresh->capacity)]);
             buffer = std::move(fresh);
+            lastGrowth = buffer;
         }
         start = buffer->used;
     }
@@ -466,8 +467,11 @@ TTextRope::TChange TTextRope::Diff(const TTextRope &from, const TTextRope &to)
 
 qsizetype TTextRope::StoredCharacters(const std::vector<const TTextRope *> &ropes)
 {
+    // A whole string counts whole; of a growth buffer, which edits of every
+    // document share, the characters some piece still holds.
     QSet<const void *> seenNodes;
-    QSet<const void *> seenBuffers;
+    QSet<const void *> wholeBuffers;
+    std::map<const void *, std::vector<std::pair<qsizetype, qsizetype>>> grown;
     qsizetype total = 0;
     std::vector<const Node *> todo;
     for (const TTextRope *r : ropes) {
@@ -483,9 +487,19 @@ qsizetype TTextRope::StoredCharacters(const std::vector<const TTextRope *> &rope
         if (!n->IsPiece()) {
             todo.push_back(n->left.get());
             todo.push_back(n->right.get());
-        } else if (!seenBuffers.contains(n->buffer.get())) {
-            seenBuffers.insert(n->buffer.get());
+        } else if (n->buffer->growth) {
+            grown[n->buffer.get()].push_back({n->start, n->start + n->length});
+        } else if (!wholeBuffers.contains(n->buffer.get())) {
+            wholeBuffers.insert(n->buffer.get());
             total += n->buffer->Size();
+        }
+    }
+    for (auto &[buffer, ranges] : grown) {
+        std::sort(ranges.begin(), ranges.end());
+        qsizetype covered = 0;
+        for (const auto &[from, to] : ranges) {
+            total += std::max<qsizetype>(0, to - std::max(from, covered));
+            covered = std::max(covered, to);
         }
     }
     return total;

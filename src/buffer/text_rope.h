@@ -64,7 +64,7 @@ public:
     // The same version (not merely equal text).
     bool SameVersion(const TTextRope &other) const { return m_root == other.m_root; }
 
-    // Characters of the buffers the ropes hold, each buffer counted once.
+    // Characters the ropes hold: whole strings once, growth buffers' used.
     static qsizetype StoredCharacters(const std::vector<const TTextRope *> &ropes);
 
     // The tree's shape holds (heights, balance, lengths); for the tests.

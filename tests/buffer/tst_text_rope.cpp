@@ -136,8 +136,11 @@ private slots:
         std::vector<const TTextRope *> all;
         for (const TTextRope &v : versions)
             all.push_back(&v);
-        // 100 small edits of a page hold the page once plus what was typed.
+        // 100 small edits of a page hold the page once plus what was typed,
+        // in one growth buffer, not one per edit.
         QVERIFY(TTextRope::StoredCharacters(all) < page.size() + page.size() / 100);
+        const qsizetype stored = TTextRope::StoredCharacters({&versions.back()});
+        QVERIFY(stored >= page.size() + 200 && stored <= page.size() + 200 + 32);
     }
 
     void differenceOfTwoVersions_data()

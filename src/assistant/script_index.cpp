@@ -1,5 +1,7 @@
 #include "assistant/script_index.h"
 
+#include "buffer/document_shadow.h"
+
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -40,7 +42,10 @@ std::vector<TScriptIndex::TMark> TScriptIndex::Scan(int from, int to) const
     const QTextBlock lastBlock = m_document->findBlock(last);
     QString text;
     if (base == 0 && lastBlock == m_document->lastBlock()) {
-        text = m_document->toRawText(); // a new text: one copy, not a line at a time
+        // A new text: the shadow's string (a loaded page is one, shared),
+        // else one copy, not a line at a time.
+        const TDocumentShadow *shadow = TDocumentShadow::Of(m_document);
+        text = shadow ? shadow->Version().ToString() : m_document->toRawText();
     } else {
         for (QTextBlock b = first; b.isValid() && b.position() <= last; b = b.next()) {
             if (b != first)

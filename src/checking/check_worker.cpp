@@ -8,7 +8,9 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <utility>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -118,7 +120,13 @@ void TCheckWorker::Loop()
             m_pending.reset();
             m_running = true;
         }
+        if (job.Text.isEmpty())
+            job.Text = std::exchange(job.Version, {}).ToString();
         TCheckResult result = RunCheck(job, m_speller, m_translations, &m_latest);
+        job = {};
+        // A whole page's check (Tidy's tree, the masked copy) freed many
+        // megabytes that the allocator would otherwise keep for this thread.
+        malloc_trim(0);
         {
             std::lock_guard lock(m_mutex);
             m_running = false;

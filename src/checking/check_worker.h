@@ -3,6 +3,7 @@
 // A snapshot that a newer one has replaced is dropped, finished or not.
 #pragma once
 
+#include "buffer/text_rope.h"
 #include "checking/html_check.h"
 #include "checking/spell_text.h"
 
@@ -20,6 +21,9 @@ class TSpeller;
 struct TCheckJob {
     quint64 Generation = 0;   // set by Submit
     QString Text;             // the page, in any of the editor's line forms
+    // Or a version of the editor's text, made into Text on the checking
+    // thread, so the user's thread copies nothing.
+    TTextRope Version;
     bool Html = true;
     THtmlCheckOptions HtmlOptions;
     bool Spelling = true;

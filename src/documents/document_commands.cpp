@@ -297,6 +297,13 @@ bool TryStoreActiveWorkingCopy(QString *failure)
     }
 }
 
+QString LargeDocumentNotice(const QString &path, qint64 bytes)
+{
+    return QStringLiteral("Soubor ") + path + QStringLiteral(" je velký (")
+           + QString::number((bytes + 512 * 1024) / (1024 * 1024))
+           + QStringLiteral(" MB); práce s ním může být pomalejší.");
+}
+
 void OpenDocument(const QString &spelledPath, TOpenOptions options)
 {
     // One file is one document, however its path was spelled.
@@ -314,8 +321,8 @@ void OpenDocument(const QString &spelledPath, TOpenOptions options)
     }
 
     // What cannot be edited as text is refused before anything changes.
-    if (info.size() > TextFile::kMaxDocumentBytes) {
-        Dialogs().Information(QStringLiteral("Soubor ") + path + QStringLiteral(" je příliš velký (více než 64 MB) a nelze jej otevřít."));
+    if (info.size() > TextFile::kMaxEditableBytes) {
+        Dialogs().Information(QStringLiteral("Soubor ") + path + QStringLiteral(" je příliš velký (více než 512 MB) a nelze jej otevřít."));
         return;
     }
     QByteArray head;
@@ -331,6 +338,9 @@ void OpenDocument(const QString &spelledPath, TOpenOptions options)
         Dialogs().Information(QStringLiteral("Soubor ") + path + QStringLiteral(" není textový soubor a nelze jej otevřít."));
         return;
     }
+
+    if (info.size() > TextFile::kMaxDocumentBytes)
+        Dialogs().Information(LargeDocumentNotice(path, info.size()));
 
     // A working copy left beside the document (the program ended without
     // closing it) may hold text that was never saved: ask before replacing it.

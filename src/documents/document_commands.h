@@ -27,6 +27,8 @@ struct TOpenOptions {
 // Opens path as a document, or switches to it when it is already open
 // (whatever spelling of its path, or another hard link of it).
 void OpenDocument(const QString &path, TOpenOptions options = {});
+// The notice before a page over 64 MB opens: it may be slow to work with.
+QString LargeDocumentNotice(const QString &path, qint64 bytes);
 
 // The questions before the open documents and the project are given up
 // (close all, opening a project): Yes saves, No goes on, Cancel stops (false).

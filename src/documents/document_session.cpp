@@ -128,16 +128,29 @@ void TDocumentSession::ReleaseText(int i)
     m_table.DocStates[i].HasHeldText = false;
 }
 
-void TDocumentSession::HandOver(int i, const QString &rawText)
+void TDocumentSession::ListenToWriter()
 {
-    if (!Valid(i))
-        return;
     // The writer calls back on the thread that first used it, this one.
     WorkingCopyWriter::SetFailureHandler([this](const QString &path, const QString &message) {
         emit workingCopyWriteFailed(path, message);
     });
     WorkingCopyWriter::SetWrittenHandler([this](const QString &path) { emit workingCopyWritten(path); });
+}
+
+void TDocumentSession::HandOver(int i, const QString &rawText)
+{
+    if (!Valid(i))
+        return;
+    ListenToWriter();
     WorkingCopyWriter::Enqueue(m_table.OpenFiles[i], rawText, m_table.DocStates[i].Format);
+}
+
+void TDocumentSession::HandOverAtPause(int i, const TTextRope &version)
+{
+    if (!Valid(i))
+        return;
+    ListenToWriter();
+    WorkingCopyWriter::Enqueue(m_table.OpenFiles[i], version, m_table.DocStates[i].Format, /*atPause=*/true);
 }
 
 QString WorkspaceCaption(const TDocumentTable &table, TActiveChange why)

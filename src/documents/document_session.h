@@ -3,6 +3,7 @@
 // state changes only through these methods, which tell the windows by signals.
 #pragma once
 
+#include "buffer/text_rope.h"
 #include "documents/document_table.h"
 
 #include <QObject>
@@ -59,6 +60,9 @@ public:
     // editor's raw text; a failure comes back as workingCopyWriteFailed, a
     // success as workingCopyWritten, on this thread.
     void HandOver(int i, const QString &rawText);
+    // The active document's working copy at a pause in typing: a version of
+    // the editor's text, encoded and written on the writer thread.
+    void HandOverAtPause(int i, const TTextRope &version);
 
 signals:
     // Document index was appended, removed, or every document went.
@@ -77,6 +81,7 @@ signals:
 
 private:
     bool Valid(int i) const { return i >= 1 && i <= m_table.OpenDocCount; }
+    void ListenToWriter();
 
     TDocumentTable m_table;
 };

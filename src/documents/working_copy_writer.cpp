@@ -1,5 +1,6 @@
 #include "documents/working_copy_writer.h"
 
+#include "buffer/rope_codec.h"
 #include "io/durable_file.h"
 #include "documents/working_copy_lock.h"
 #include "io/io_error.h"
@@ -12,14 +13,20 @@
 #include <mutex>
 #include <thread>
 
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace WorkingCopyWriter {
 
 namespace {
 
 struct TJob {
     QString path;
-    QString rawText;
+    TTextRope version; // shares the editor's pieces: handing it over copies nothing
     Codec::TTextFormat format;
+    bool atPause = false;
 };
 
 class TWriter
@@ -65,10 +72,10 @@ public:
         std::lock_guard lock(m_mutex);
         for (const TJob &j : m_queue) {
             if (j.path == path)
-                return j.rawText; // at most one queued per file, and newer than a running one
+                return j.version.ToString(); // at most one queued per file, and newer than a running one
         }
         if (m_busy && m_running == path)
-            return m_runningText;
+            return m_runningText.ToString();
         return std::nullopt;
     }
 
@@ -162,6 +169,11 @@ public:
         m_writtenHandler = std::move(handler);
     }
 
+    void SetPauseFailureHandler(std::function<bool(const QString &, const QString &)> handler)
+    {
+        m_pauseHandler = std::move(handler);
+    }
+
 private:
     // With m_mutex held.
     bool Pending(const QString &path) const
@@ -177,6 +189,9 @@ private:
 
     void Run()
     {
+        // Writing gives way to typing: on a busy machine the user's thread
+        // gets the processor first (the writes still follow every pause).
+        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 5);
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_work.wait(lock, [&] { return m_stop || !m_queue.empty(); });
@@ -185,14 +200,14 @@ private:
             TJob job = std::move(m_queue.front());
             m_queue.pop_front();
             m_running = job.path;
-            m_runningText = job.rawText;
+            m_runningText = job.version;
             m_busy = true;
             lock.unlock();
 
             QString error;
             bool failed = false;
             try {
-                DurableFile::Write(job.path, Codec::EncodeEditorText(job.rawText, job.format));
+                DurableFile::Write(job.path, Codec::EncodeEditorText(job.version, job.format));
                 WorkingCopyLocks::Renew(job.path);
             } catch (const EInOutError &e) {
                 failed = true;
@@ -202,13 +217,18 @@ private:
                 error = QString::fromLocal8Bit(e.what());
             }
 
+            // The page's bytes just written go back to the system, not to
+            // this thread's allocator.
+            malloc_trim(0);
+
             lock.lock();
             m_busy = false;
             m_running.clear();
-            m_runningText.clear();
+            m_runningText = {};
             if (failed) {
                 // The text stays here: it is on no disk and no longer in the editor.
-                m_failures.insert(job.path, TUnwritten{std::move(job.rawText), job.format, job.path, error, false});
+                m_failures.insert(job.path,
+                                  TUnwritten{job.version.ToString(), job.format, job.path, error, false, job.atPause});
                 const QString path = job.path;
                 QMetaObject::invokeMethod(m_notifier, [this, path] { Failed(path); }, Qt::QueuedConnection);
             } else {
@@ -223,16 +243,26 @@ private:
     // On the user-interface thread.
     void Failed(const QString &path)
     {
+        QString message;
+        bool atPause = false;
+        {
+            std::lock_guard lock(m_mutex);
+            const auto it = m_failures.find(path);
+            if (it == m_failures.end() || it->reported)
+                return;
+            message = it->systemMessage;
+            atPause = it->atPause;
+        }
+        if (atPause && m_pauseHandler && m_pauseHandler(path, message))
+            return;
         if (!m_handler)
             return;
-        QString message;
         {
             std::lock_guard lock(m_mutex);
             const auto it = m_failures.find(path);
             if (it == m_failures.end() || it->reported)
                 return;
             it->reported = true;
-            message = it->systemMessage;
         }
         m_handler(path, message);
     }
@@ -249,7 +279,7 @@ private:
     std::condition_variable m_idle; // a job was finished
     std::deque<TJob> m_queue;
     QString m_running;
-    QString m_runningText;
+    TTextRope m_runningText;
     bool m_busy = false;
     bool m_stop = false;
     QHash<QString, TUnwritten> m_failures;
@@ -257,6 +287,7 @@ private:
     QObject *m_notifier; // lives on the first user's thread: failures are told there
     std::function<void(const QString &, const QString &)> m_handler;
     std::function<void(const QString &)> m_writtenHandler;
+    std::function<bool(const QString &, const QString &)> m_pauseHandler;
 };
 
 TWriter &Writer()
@@ -269,7 +300,12 @@ TWriter &Writer()
 
 void Enqueue(const QString &path, const QString &rawText, const Codec::TTextFormat &format)
 {
-    Writer().Enqueue({path, rawText, format});
+    Writer().Enqueue({path, TTextRope(rawText), format});
+}
+
+void Enqueue(const QString &path, const TTextRope &version, const Codec::TTextFormat &format, bool atPause)
+{
+    Writer().Enqueue({path, version, format, atPause});
 }
 
 std::optional<QString> PendingText(const QString &path)
@@ -320,6 +356,11 @@ void SetFailureHandler(std::function<void(const QString &path, const QString &sy
 void SetWrittenHandler(std::function<void(const QString &path)> handler)
 {
     Writer().SetWrittenHandler(std::move(handler));
+}
+
+void SetPauseFailureHandler(std::function<bool(const QString &path, const QString &systemMessage)> handler)
+{
+    Writer().SetPauseFailureHandler(std::move(handler));
 }
 
 } // namespace WorkingCopyWriter

@@ -5,6 +5,7 @@
 // copy half-written or older than the text handed over.
 #pragma once
 
+#include "buffer/text_rope.h"
 #include "io/codec.h"
 
 #include <QString>
@@ -19,6 +20,10 @@ namespace WorkingCopyWriter {
 // at once. Writes run one at a time in the order given; a queued write of the
 // same path that has not begun is replaced by this one, the newest wins.
 void Enqueue(const QString &path, const QString &rawText, const Codec::TTextFormat &format);
+// The same for a version of the editor's text: nothing is copied or encoded
+// on the calling thread. atPause: the active document's write at a pause in
+// typing, whose failure goes to the pause handler first.
+void Enqueue(const QString &path, const TTextRope &version, const Codec::TTextFormat &format, bool atPause = false);
 
 // The newest text handed over for path that is still queued or being
 // written (what the file will hold), without waiting; none when there is none.
@@ -43,6 +48,7 @@ struct TUnwritten {
     QString path;
     QString systemMessage;
     bool reported = false; // the user has been told
+    bool atPause = false;  // written at a pause while the document was shown
 };
 
 // After waiting for path: the held text of its failed write, taken away.
@@ -64,6 +70,11 @@ void DiscardAll();
 // with the system's message. It is not called when the failure was dealt
 // with first (written again, taken back, discarded or reported).
 void SetFailureHandler(std::function<void(const QString &path, const QString &systemMessage)> handler);
+
+// Runs on the user-interface thread, before the failure handler, after a
+// write queued at a pause failed; returns whether it dealt with the failure
+// (the document is still shown and keeps its text in the editor).
+void SetPauseFailureHandler(std::function<bool(const QString &path, const QString &systemMessage)> handler);
 
 // Runs on the user-interface thread after a handed-over write of path
 // succeeded (a failure shown for it is over).

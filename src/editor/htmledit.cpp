@@ -1,5 +1,6 @@
 #include "editor/htmledit.h"
 
+#include "buffer/document_shadow.h"
 #include "editor/undo_history.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -129,6 +130,9 @@ THTMLEdit::THTMLEdit(QWidget *owner) : QPlainTextEdit(owner)
 {
     auto *doc = new QTextDocument(this);
     doc->setDocumentLayout(new TLineLayout(doc));
+    // The text's shadow: versions of it for the undo history, the working
+    // copy and the checker, taken without copying the page.
+    new TDocumentShadow(doc);
     setDocument(doc);
     Instances().append(this);
     LastCaretOffset = 0;
@@ -159,7 +163,9 @@ THTMLEdit::THTMLEdit(QWidget *owner) : QPlainTextEdit(owner)
 const QString &THTMLEdit::RawText() const
 {
     if (!m_rawTextValid) {
-        m_rawText = document()->toRawText();
+        // Kept with the shadow's version too, so the undo history's newest
+        // snapshot shares this string instead of making its own.
+        m_rawText = TDocumentShadow::Of(document())->Version().KeptString();
         m_rawTextValid = true;
     }
     return m_rawText;
@@ -172,7 +178,7 @@ THTMLEdit::~THTMLEdit()
 
 QString THTMLEdit::Text() const
 {
-    QString raw = m_rawTextValid ? m_rawText : document()->toRawText();
+    QString raw = m_rawTextValid ? m_rawText : TDocumentShadow::Of(document())->Version().ToString();
     raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     return raw;
 }

@@ -20,53 +20,65 @@ TTextChange DiffTexts(const QString &from, const QString &to)
 
 void Trichhistory::Reset()
 {
+    m_snapshots.clear();
     m_current = {};
-    m_older.clear();
-    m_undoPos = -1;
+    m_currentMade = false;
+}
+
+bool Trichhistory::TakeSnapshot(const TTextRope &version, int caret, int historyLength)
+{
+    if (!m_snapshots.isEmpty() && m_snapshots.last().Text == version)
+        return false;
+    // A shortened history keeps its newest snapshots.
+    const qsizetype n = std::max(0, historyLength);
+    while (m_snapshots.size() > n)
+        m_snapshots.removeFirst();
+    m_snapshots.append({version, caret});
+    m_current = {};
+    m_currentMade = false;
+    return true;
 }
 
 bool Trichhistory::TakeSnapshot(const QString &text, int caret, int historyLength)
 {
-    if (m_undoPos >= 0 && m_current.Text == text)
-        return false;
-    const int n = std::max(0, historyLength);
-    // A shortened history keeps its newest snapshots.
-    while (m_undoPos > n) {
-        m_older.removeFirst();
-        --m_undoPos;
-    }
-    if (m_undoPos == n) {
-        if (!m_older.isEmpty())
-            m_older.removeFirst();
-        m_undoPos = n - 1;
-        if (m_undoPos < 0) {
-            m_current = {};
-        }
-    }
-    if (m_undoPos >= 0) {
-        const TTextChange back = DiffTexts(text, m_current.Text);
-        m_older.append({back.start, back.length, back.replacement, m_current.Caret});
-    }
-    m_current = {text, caret};
-    ++m_undoPos;
-    return true;
+    if (m_snapshots.isEmpty())
+        return TakeSnapshot(TTextRope(text), caret, historyLength);
+    // The text as an edit of the newest version, so the two share the rest.
+    const TTextRope &newest = m_snapshots.last().Text;
+    const TTextRope::TChange change = TTextRope::Diff(newest, TTextRope(text));
+    return TakeSnapshot(newest.Replaced(change.start, change.removed, change.inserted), caret, historyLength);
+}
+
+std::optional<Trichhistory::TVersionState> Trichhistory::UndoStepVersion()
+{
+    if (m_snapshots.size() <= 1)
+        return std::nullopt;
+    m_snapshots.removeLast();
+    m_current = {};
+    m_currentMade = false;
+    return m_snapshots.last();
 }
 
 std::optional<Trichdata> Trichhistory::UndoStep()
 {
-    if (m_undoPos <= 0)
+    if (!UndoStepVersion())
         return std::nullopt;
-    const Delta d = m_older.takeLast();
-    m_current.Text.replace(d.start, d.newerLength, d.older);
-    m_current.Caret = d.caret;
-    --m_undoPos;
+    return Current();
+}
+
+const Trichdata &Trichhistory::Current() const
+{
+    if (!m_currentMade && !m_snapshots.isEmpty()) {
+        m_current = {m_snapshots.last().Text.KeptString(), m_snapshots.last().Caret};
+        m_currentMade = true;
+    }
     return m_current;
 }
 
 qsizetype Trichhistory::StoredCharacters() const
 {
-    qsizetype n = m_current.Text.size();
-    for (const Delta &d : m_older)
-        n += d.older.size();
-    return n;
+    std::vector<const TTextRope *> versions;
+    for (const TVersionState &s : m_snapshots)
+        versions.push_back(&s.Text);
+    return TTextRope::StoredCharacters(versions);
 }

@@ -2,6 +2,8 @@
 // taken at pauses, stepped back one at a time.
 #pragma once
 
+#include "buffer/text_rope.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -11,9 +13,9 @@ struct Trichdata {
     int Caret = 0;
 };
 
-// Only the newest snapshot is held whole; each older one is kept as the
-// difference to the one after it, so a long document with small edits costs
-// one copy plus the edited pieces, not one copy per step.
+// Each snapshot is a version of the text's rope: versions share every piece
+// an edit did not touch, so a long document with small edits costs one text
+// plus the edited pieces, and taking a snapshot copies nothing.
 class Trichhistory
 {
 public:
@@ -23,29 +25,31 @@ public:
     // historyLength is the number of steps back kept (at most that + 1
     // snapshots); a length lowered below the history keeps the newest ones.
     // Returns whether a snapshot was taken.
+    bool TakeSnapshot(const TTextRope &version, int caret, int historyLength);
+    // The same for a whole text, kept as the change from the newest snapshot.
     bool TakeSnapshot(const QString &text, int caret, int historyLength);
 
     // Steps back one snapshot and returns the state to restore.
     std::optional<Trichdata> UndoStep();
+    struct TVersionState {
+        TTextRope Text;
+        int Caret = 0;
+    };
+    // The same as a version of the rope, without making the whole text.
+    std::optional<TVersionState> UndoStepVersion();
 
-    bool CanUndo() const { return m_undoPos > 0; }
+    bool CanUndo() const { return m_snapshots.size() > 1; }
     // Index of the snapshot that stands for the current state; -1 when empty.
-    int UndoPos() const { return m_undoPos; }
-    const Trichdata &Current() const { return m_current; }
+    int UndoPos() const { return int(m_snapshots.size()) - 1; }
+    // The newest snapshot; its text is made (and shared) when asked for.
+    const Trichdata &Current() const;
     // Characters held in all snapshots together, for memory checks.
     qsizetype StoredCharacters() const;
 
 private:
-    struct Delta {
-        int start = 0;       // where the newer text differs
-        int newerLength = 0; // length of the differing piece in the newer text
-        QString older;       // the piece as the older text had it
-        int caret = 0;       // the older snapshot's caret
-    };
-
-    Trichdata m_current;   // Entries[UndoPos]
-    QList<Delta> m_older;  // m_older[i] turns snapshot i + 1 into snapshot i
-    int m_undoPos = -1;
+    QList<TVersionState> m_snapshots; // m_snapshots[UndoPos()] is the current state
+    mutable Trichdata m_current;
+    mutable bool m_currentMade = false;
 };
 
 // The smallest piece of `from` that, replaced by the returned piece of `to`,

@@ -21,8 +21,12 @@ struct TTextFileText {
 
 namespace TextFile {
 
-// Larger documents are refused: the editor would become unusable long before.
+// Searching and converting pass over larger files; the editor opens them
+// with a notice that work may be slower.
 constexpr qint64 kMaxDocumentBytes = 64 * 1024 * 1024;
+// The editor's positions are 32-bit: a page's characters (UTF-16 units, up
+// to one per byte) must fit them with room for editing.
+constexpr qint64 kMaxEditableBytes = 512 * 1024 * 1024;
 
 // Reads and decodes path, in the given encoding or the one its bytes show.
 // Throws EInOutError when it cannot be read.

@@ -3,6 +3,7 @@
 
 #include "shell/dialogs.h"
 #include "app/program_dir.h"
+#include "buffer/document_shadow.h"
 #include "checking/speller.h"
 #include "checking/spelling_layer.h"
 #include "documents/document_commands.h"
@@ -342,8 +343,8 @@ void TCheckView::CheckNow()
         return;
     }
     TCheckJob job;
-    // The editor keeps its text between changes; the copy is shared, not made.
-    job.Text = m_editor->RawText();
+    // A version of the text: the checking thread makes the page's string.
+    job.Version = TDocumentShadow::Of(m_editor->document())->Version();
     job.Html = m_settings.Html;
     job.HtmlOptions.ErrorsOnly = m_settings.ErrorsOnly;
     job.HtmlOptions.Doctype = m_settings.Doctype;

@@ -5,6 +5,8 @@
 #include "workspace/check_view.h"
 
 #include "app/program_dir.h"
+#include "buffer/document_shadow.h"
+#include "buffer/rope_codec.h"
 #include "assistant/codeassistant.h"
 #include "colours/html_colour.h"
 #include "colours/palette.h"
@@ -359,10 +361,23 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Tool)
     connect(Timer2, &QTimer::timeout, this, &TForm2::Timer2Timer);
     Timer2->start();
     ResetHistory();
+
+    WorkingCopyWriter::SetPauseFailureHandler([this](const QString &wc, const QString &message) {
+        if (Docs.HasDocuments() && wc == Docs.ActiveFile()) {
+            WorkingCopyWriter::TakeUnwritten(wc); // the editor holds the text
+            PauseWriteFailed(wc, message);
+            return true;
+        }
+        // Left meanwhile: its text stays held in the program and comes back
+        // into the editor when the document is chosen again.
+        DiskWatch::WriteFailed(wc, message);
+        return true;
+    });
 }
 
 TForm2::~TForm2()
 {
+    WorkingCopyWriter::SetPauseFailureHandler({});
     qApp->removeEventFilter(this);
 }
 
@@ -393,12 +408,35 @@ QString TForm2::PanelText(int index) const
     return p ? p->text() : QString();
 }
 
+namespace {
+
+const TTextRope &ShadowOf(const THTMLEdit *editor)
+{
+    return TDocumentShadow::Of(editor->document())->Version();
+}
+
+// The editor brought to version by replacing only the piece that differs,
+// so the view keeps its place and a long page is not rebuilt.
+void ShowVersion(THTMLEdit *editor, const TTextRope &version)
+{
+    const TTextRope::TChange change = TTextRope::Diff(ShadowOf(editor), version);
+    if (change.removed == 0 && change.inserted.isEmpty())
+        return;
+    // In the shadow's form an offset is a position of the document.
+    QTextCursor c = editor->textCursor();
+    c.setPosition(int(change.start));
+    c.setPosition(int(change.start + change.removed), QTextCursor::KeepAnchor);
+    c.insertText(change.inserted);
+}
+
+} // namespace
+
 void TForm2::Ulozsoubor(const QString &wcPath)
 {
     const Codec::TTextFormat format = Docs.HasDocuments() ? Docs.Active().Format : Codec::TTextFormat{};
-    // Straight from the editor's own text: no list of lines, no CR LF copy.
+    // Straight from the text's shadow: no list of lines, no whole-page copy.
     // After any write of it the writer thread still has under way.
-    WorkingCopyWriter::WriteNow(wcPath, Codec::EncodeEditorText(HTMLEditor1->RawText(), format));
+    WorkingCopyWriter::WriteNow(wcPath, Codec::EncodeEditorText(ShadowOf(HTMLEditor1), format));
     if (Docs.HasDocuments() && wcPath == Docs.ActiveFile()) {
         WorkingCopyStale = false;
         WorkingCopyAgeMs = 0;
@@ -780,9 +818,9 @@ void TForm2::ResetHistory()
 void TForm2::TakeSnapshot()
 {
     const int length = UserSettings::HistoryLength();
-    // The editor's own form of its text, which it keeps until the next
-    // change: the newest snapshot shares it instead of being a second copy.
-    if (UndoHistory.TakeSnapshot(HTMLEditor1->RawText(), HTMLEditor1->SelStart(), length))
+    // A version of the text's shadow: it shares every untouched piece with
+    // the snapshots before it, and taking it copies nothing.
+    if (UndoHistory.TakeSnapshot(ShadowOf(HTMLEditor1), HTMLEditor1->SelStart(), length))
         emit UndoAvailable(UndoHistory.CanUndo());
 }
 
@@ -800,36 +838,56 @@ void TForm2::Timer2Timer()
     if (WorkingCopyStale) {
         WorkingCopyAgeMs += 50;
         if (UndoIdleMs == 0 || UndoIdleMs > 400 || WorkingCopyAgeMs >= 450)
-            WriteWorkingCopyAtPause();
+            HandOverWorkingCopyAtPause();
     }
+}
+
+bool TForm2::HandOverWorkingCopyAtPause()
+{
+    // What was typed survives the program's sudden end: the working copy is
+    // the text offered back at the next open. Written at a pause, never per
+    // keystroke, and on the writer thread: the user's thread hands over a
+    // version of the text's shadow and neither copies nor encodes the page.
+    if (!Docs.HasDocuments() || Docs.DocStates[0].Loading)
+        return false;
+    DiskState::PrepareWorkingCopyFile(DocumentPath(Docs.ActiveFile()), Docs.ActiveFile());
+    DocumentSession().HandOverAtPause(Docs.ActiveDoc, ShadowOf(HTMLEditor1));
+    WorkingCopyStale = false;
+    WorkingCopyAgeMs = 0;
+    return true;
 }
 
 void TForm2::WriteWorkingCopyAtPause()
 {
-    // What was typed survives the program's sudden end: the working copy is
-    // the text offered back at the next open. Written at a pause, never per
-    // keystroke.
-    if (!Docs.HasDocuments() || Docs.DocStates[0].Loading)
+    // The pause's write, its outcome known on return.
+    if (!HandOverWorkingCopyAtPause())
         return;
-    try {
-        DiskState::PrepareWorkingCopyFile(DocumentPath(Docs.ActiveFile()), Docs.ActiveFile());
-        Ulozsoubor(Docs.ActiveFile());
-    } catch (const EInOutError &e) {
-        // Crash protection has stopped: the user hears of it now, once, and
-        // the status bar shows it until a write succeeds again.
-        WorkingCopyAgeMs = 0;
-        DiskWatch::WriteFailed(Docs.ActiveFile(), e.systemMessage());
-    }
+    const QString wc = Docs.ActiveFile();
+    WorkingCopyWriter::Wait(wc);
+    if (const auto held = WorkingCopyWriter::TakeUnwritten(wc))
+        PauseWriteFailed(wc, held->systemMessage);
+    else
+        DiskWatch::WriteSucceeded(wc);
+}
+
+void TForm2::PauseWriteFailed(const QString &wc, const QString &systemMessage)
+{
+    // Crash protection has stopped: the user hears of it now, once, and
+    // the status bar shows it until a write succeeds again. The next pause
+    // tries again.
+    WorkingCopyStale = true;
+    WorkingCopyAgeMs = 0;
+    DiskWatch::WriteFailed(wc, systemMessage);
 }
 
 void TForm2::UndoStep()
 {
-    const auto state = UndoHistory.UndoStep();
+    const auto state = UndoHistory.UndoStepVersion();
     if (!state)
         return;
     QScopedValueRollback guard(SourceSyncGuard, true);
     UndoIdleMs = 0;
-    HTMLEditor1->ReplaceRawText(state->Text);
+    ShowVersion(HTMLEditor1, state->Text);
     HTMLEditor1->SetModified(false);
     HTMLEditor1->SetSelStart(state->Caret);
     HTMLEditor1->ScrollCaret();

@@ -88,8 +88,12 @@ public:
     void TakeSnapshot() override;
     void UndoStep();
     void Timer2Timer();
-    // The active document's working copy written at a pause in typing.
+    // The active document's working copy at a pause in typing: handed to the
+    // writer thread as a version of the text (false: no document to write).
+    bool HandOverWorkingCopyAtPause();
+    // The same, waiting for the write and telling its outcome.
     void WriteWorkingCopyAtPause();
+    void PauseWriteFailed(const QString &wc, const QString &systemMessage);
     bool WorkingCopyStale = false; // typed since the working copy was written
     int WorkingCopyAgeMs = 0;      // how long it has been stale
     // "Zpět": the translator tab's own editor there, the snapshots elsewhere.

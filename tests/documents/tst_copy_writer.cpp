@@ -271,6 +271,73 @@ private slots:
         QCOMPARE(reports, QStringList()); // given up before it was told
         QVERIFY(!W::TakeUnwritten(wc));
     }
+
+    // A version handed over is encoded and written on the writer thread
+    // while this thread goes on editing its successors: the file holds the
+    // version's text byte for byte in the document's encoding.
+    void aVersionIsWrittenWhileEditingGoesOn_data()
+    {
+        QTest::addColumn<int>("encoding");
+        QTest::newRow("Windows-1250") << int(Codec::TextEncoding::Windows1250);
+        QTest::newRow("UTF-8") << int(Codec::TextEncoding::Utf8);
+        QTest::newRow("UTF-16 BE") << int(Codec::TextEncoding::Utf16Be);
+    }
+    void aVersionIsWrittenWhileEditingGoesOn()
+    {
+        QFETCH(int, encoding);
+        const Codec::TTextFormat format{Codec::TextEncoding(encoding)};
+        QString page;
+        for (int i = 0; i < 60000; ++i)
+            page += u"<P>řádek %1 \U0001F600</P>"_s.arg(i) + kBreak;
+        TTextRope version = TTextRope(page).Replaced(5, 0, u"ž"_s);
+        const QString wc = path(u"~$v.htm~"_s);
+        W::Enqueue(wc, version, format, /*atPause=*/true);
+        TTextRope typing = version;
+        for (int i = 0; i < 3000; ++i)
+            typing = typing.Replaced(qsizetype(i) * 311 % typing.Length(), i % 3 == 0 ? 1 : 0, u"q"_s);
+        W::Wait(wc);
+        QCOMPARE(Bytes(wc), Codec::EncodeEditorText(version.ToString(), format));
+        QCOMPARE(version.ToString(), QString(page).insert(5, u"ž"_s));
+    }
+
+    // A write queued at a pause that fails goes to the pause's handler first;
+    // what it does not deal with is told as any other failure.
+    void aFailedPauseWriteGoesToThePauseHandler_data()
+    {
+        QTest::addColumn<bool>("dealtWith");
+        QTest::newRow("the document is still shown") << true;
+        QTest::newRow("the document was left") << false;
+    }
+    void aFailedPauseWriteGoesToThePauseHandler()
+    {
+        QFETCH(bool, dealtWith);
+        const QString wc = path(u"~$p.htm~"_s);
+        QStringList atPause;
+        W::SetPauseFailureHandler([&](const QString &p, const QString &) {
+            atPause << p;
+            if (dealtWith)
+                W::TakeUnwritten(p);
+            return dealtWith;
+        });
+        DurableFile::FaultHook = [&](DurableFile::TStage s, const QString &p) {
+            return s == DurableFile::TStage::Create && p == wc ? EROFS : 0;
+        };
+        W::Enqueue(wc, TTextRope(u"typed"_s), Codec::TextEncoding::Windows1250, /*atPause=*/true);
+        W::Wait(wc);
+        DurableFile::FaultHook = nullptr;
+        QCoreApplication::processEvents();
+        W::SetPauseFailureHandler({});
+        QCOMPARE(atPause, QStringList{wc});
+        if (dealtWith) {
+            QVERIFY(!W::TakeUnwritten(wc));
+            return;
+        }
+        QCOMPARE(reports, QStringList{wc + u": "_s + SystemErrorText(EROFS)});
+        reports.clear();
+        const auto held = W::TakeUnwritten(wc);
+        QVERIFY(held);
+        QCOMPARE(held->rawText, u"typed"_s);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCopyWriter)

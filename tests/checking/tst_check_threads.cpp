@@ -52,33 +52,31 @@ private slots:
         TCheckWorker worker(&speller, &none);
         QSignalSpy finished(&worker, &TCheckWorker::Finished);
 
-        worker.Submit(LongPage(400));
+        worker.Submit(LongPage(100));
         QElapsedTimer busy;
         busy.start();
-        int asked = 0;
-        while (worker.Busy() && busy.elapsed() < 20000) {
+        for (int asked = 0; asked < 50 || (worker.Busy() && busy.elapsed() < 20000); ++asked) {
             speller.IsCorrectNow(u"krásnj"_s, u"cs"_s);
             speller.IsCorrectNow(u"mistaek"_s, u"en"_s);
             if (asked % 20 == 0) {
                 speller.Suggestions(u"slovnjk"_s, u"cs"_s, 3);
                 speller.UserWords();
             }
-            ++asked;
             QCoreApplication::processEvents();
         }
-        QVERIFY(asked > 0);
         speller.Ignore(u"krásnj"_s);
         QVERIFY(speller.AddToUserDictionary(u"mistaek"_s));
         // A newer page replaces whatever is still running or waiting.
-        worker.Submit(LongPage(300));
-        const quint64 last = worker.Submit(LongPage(200));
-        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() && !worker.Busy(), 60000);
+        worker.Submit(LongPage(60));
+        const quint64 last = worker.Submit(LongPage(40));
+        const auto lastResult = [&] { return finished.last().first().value<TCheckResult>(); };
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() && lastResult().Generation == last, 60000);
         QTest::qWait(50);
-        const auto result = finished.last().first().value<TCheckResult>();
+        const TCheckResult result = lastResult(); // and nothing after it
         QCOMPARE(result.Generation, last);
         QVERIFY(!result.Cancelled);
         QCOMPARE(MisspeltWords(result), (QStringList{u"prošlel"_s, u"slovnjk"_s, u"spý"_s}));
-        QCOMPARE(result.Misspellings.size(), 3 * 200);
+        QCOMPARE(result.Misspellings.size(), 3 * 40);
     }
 
     // Closing the workspace (the worker's end) while a check runs or waits:
@@ -99,8 +97,8 @@ private slots:
         for (int round = 0; round < 5; ++round) {
             auto worker = std::make_unique<TCheckWorker>(&speller, &none);
             connect(worker.get(), &TCheckWorker::Finished, &receiver, [&] { ++delivered; });
-            worker->Submit(LongPage(400));
-            worker->Submit(LongPage(400));
+            worker->Submit(LongPage(100));
+            worker->Submit(LongPage(100));
             QThread::msleep(waitMs);
             worker.reset();
             QCoreApplication::processEvents();

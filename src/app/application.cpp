@@ -1,9 +1,11 @@
 #include "app/application.h"
+#include "editor/workspace_access.h"
 
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
+#include "shell/program_windows.h"
 #include "app/f_main.h"
 #include "app/faboutvellomy.h"
-#include "app/help_form.h"
+#include "help/help_form.h"
 #include "app/session_wiring.h"
 #include "app/startup_splash.h"
 #include "app/dialog_placement.h"
@@ -16,12 +18,13 @@
 #include "documents/history.h"
 #include "documents/project_commands.h"
 #include "documents/project.h"
-#include "editor/check_view.h"
-#include "editor/workarea.h"
+#include "workspace/check_view.h"
+#include "workspace/workarea.h"
 #include "io/io_error.h"
 #include "imagemap/imagemap_commands.h"
 #include "imagemap/imagemapcreate.h"
 #include "imagemap/imagemapedit.h"
+#include "markup/insert_tag_program.h"
 #include "markup/tablesize.h"
 #include "preview/externalbrowsers.h"
 #include "preview/php_server.h"
@@ -48,6 +51,36 @@ QStringList &Order()
     return order;
 }
 
+// The main strip and the placement, as the windows below them reach them.
+class TProgramWiring final : public TProgramWindows
+{
+public:
+    QWidget *MainStrip() override
+    {
+        return Form1;
+    }
+    void SetMapEditingEnabled(bool enabled) override
+    {
+        if (Form1 && Form1->EditovatImageMapu1)
+            Form1->EditovatImageMapu1->setEnabled(enabled);
+    }
+    void SetRefreshablePreviewChecked(bool checked) override
+    {
+        if (Form1 && Form1->ObnovovanNvrh1)
+            Form1->ObnovovanNvrh1->setChecked(checked);
+    }
+    void PlaceWindowsWithPreview(bool withPreview) override
+    {
+        ::PlaceWindowsWithPreview(withPreview);
+    }
+};
+
+TProgramWiring &Wiring()
+{
+    static TProgramWiring wiring;
+    return wiring;
+}
+
 template<typename T>
 T *Create(T *&slot, const char *name, int gauge = -1)
 {
@@ -68,6 +101,7 @@ void CreateWindows()
     InstallDocumentWindows();
     Order().clear();
     Create(Form1, "TForm1");
+    SetProgramWindows(&Wiring());
     CurrentProject = TProjekt{};
     LoadHistory();
     Create(Form14, "TForm14");
@@ -77,6 +111,7 @@ void CreateWindows()
     Create(AboutVellomy, "TAboutVellomy", 1);
     Create(Form3, "TForm3", 2);
     Create(Form2, "TForm2", 3);
+    SetWorkspace(Form2);
     Create(FHelpForm, "TFHelpForm", 4);
     Create(FFileConvertor, "TFFileConvertor", 5);
     Create(Form4, "TForm4", 6);
@@ -91,6 +126,9 @@ void CreateWindows()
     Create(Form13, "TForm13", 15);
     ConnectSessionToWindows();
     InstallImageMaps();
+    // The palette's colour for the shown editor goes in as a tag insertion.
+    QObject::connect(Form9, &TForm9::ColourForPage, Form9,
+                     [](const QString &text) { InsertTag(text, QString(), 0); });
     InstallChecking();
     ApplyShortcuts();
 
@@ -180,11 +218,13 @@ void DestroyWindows()
     delete Form4;
     delete FFileConvertor;
     delete FHelpForm;
+    SetWorkspace(nullptr);
     delete Form2;
     delete Form3;
     delete AboutVellomy;
     delete Codeassistant;
     delete Form14;
+    SetProgramWindows(nullptr);
     delete Form1;
     Form13 = nullptr;
     FMapcreate = nullptr;

@@ -1,9 +1,10 @@
 #include "app/f_main.h"
+#include "editor/source_editors.h"
 
 #include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "app/faboutvellomy.h"
-#include "app/help_form.h"
+#include "help/help_form.h"
 #include "app/program_dir.h"
 #include "colours/html_colour.h"
 #include "colours/palette.h"
@@ -16,12 +17,12 @@
 #include "preview/refreshable_preview.h"
 #include "preview/externalbrowsers.h"
 #include "documents/working_copy.h"
-#include "editor/find_replace.h"
+#include "workspace/find_replace.h"
 #include "search/find_in_files_commands.h"
 #include "editor/htmledit.h"
-#include "editor/markup_tools.h"
+#include "workspace/markup_tools.h"
 #include "editor/editor_focus.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "imagemap/imagemap_commands.h"
 #include "markup/case_commands.h"
 #include "markup/insert_tag.h"
@@ -614,7 +615,7 @@ void TForm1::TiskClick()
     QPrinter printer;
     if (!Dialogs().PrinterSetup(&printer))
         return;
-    Form2->HTMLEditor1->Print(QStringLiteral("Vellomy - ") + DocumentPath(Docs.ActiveFile()), &printer);
+    PageEditor()->Print(QStringLiteral("Vellomy - ") + DocumentPath(Docs.ActiveFile()), &printer);
 }
 
 void TForm1::ClipboardCommand(TClipboardOp op)
@@ -624,7 +625,7 @@ void TForm1::ClipboardCommand(TClipboardOp op)
     if (Form2->PageControl1->currentIndex() == TranslatorTab) {
         // The menu belongs to another window, so the translator editor has
         // the focus when it is its window's focus widget.
-        THTMLEdit *translator = Form2->HTMLEditor2;
+        THTMLEdit *translator = TranslatorEditor();
         if (translator->hasFocus() || Form2->focusWidget() == translator) {
             ApplyClipboardOp(translator, int(op));
         } else if (Form2->Translator && Form2->Translator->DHTMLEdit1->HasFocus()) {
@@ -639,7 +640,7 @@ void TForm1::ClipboardCommand(TClipboardOp op)
     const bool changes = op == TClipboardOp::Cut || op == TClipboardOp::Paste
         || op == TClipboardOp::Delete;
     if (Docs.HasDocuments() || !changes)
-        ApplyClipboardOp(Form2->HTMLEditor1, int(op));
+        ApplyClipboardOp(PageEditor(), int(op));
     BringUp(Form2);
 }
 
@@ -716,7 +717,7 @@ void TForm1::AttachStyleSheetFromFile()
 {
     if (!Form2 || !Docs.HasDocuments() || Form2->PageControl1->currentIndex() != EditorTab)
         return;
-    THTMLEdit *editor = Form2->HTMLEditor1;
+    THTMLEdit *editor = PageEditor();
     if (!HasHeadSection(editor->Text())) {
         Dialogs().Information(MissingHeadMessage());
         return;
@@ -762,10 +763,10 @@ void TForm1::RunInsertionCommand(const TInsertionCommand &command)
     case TCommandAction::ShowSourceTab:
         ShowWorkspaceTab(EditorTab);
         if (Form2) {
-            FocusEditorAfterCommand(Form2->HTMLEditor1);
+            FocusEditorAfterCommand(PageEditor());
             // From the embedded preview Chromium takes the focus back as its
             // view is hidden; the editor takes it once that has happened.
-            QTimer::singleShot(0, Form2, [] { FocusEditorAfterCommand(Form2->HTMLEditor1); });
+            QTimer::singleShot(0, Form2, [] { FocusEditorAfterCommand(PageEditor()); });
         }
         break;
     case TCommandAction::ShowPreviewTab:

@@ -1,6 +1,6 @@
 // Vellomy: an editor for hand-written web pages.
 #include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "app/qt_translations.h"
 #include "app/single_instance.h"

@@ -1,4 +1,5 @@
 #include "app/session_wiring.h"
+#include "editor/source_editors.h"
 
 #include "app/application.h"
 #include "app/f_main.h"
@@ -8,14 +9,16 @@
 #include "documents/project_commands.h"
 #include "editor/htmledit.h"
 #include "editor/syntax_highlighter.h"
-#include "editor/workarea.h"
-#include "editor/workspace_tabs.h"
+#include "workspace/workarea.h"
+#include "workspace/workspace_tabs.h"
 #include "imagemap/imagemap_commands.h"
 #include "inspector/tag_hand_off.h"
 #include "inspector/taginsp_panel.h"
 #include "preview/refreshable_preview.h"
 #include "settings/load_config.h"
 #include "settings/settings_reader.h"
+#include "settings/userconfig.h"
+#include "assistant/codeassistant.h"
 #include "workpanel/workpanel.h"
 
 #include <QAction>
@@ -46,7 +49,7 @@ public:
 
     void LoadEditor(const QString &text, TSyntaxKind kind) override
     {
-        THTMLEdit *ed = Form2->HTMLEditor1;
+        THTMLEdit *ed = PageEditor();
         ed->ClearLines();
         // Set on the emptied editor, so that the old text is not coloured again.
         ::SetSyntaxKind(ed, kind);
@@ -56,24 +59,24 @@ public:
 
     void ShowInactive(const QString &line) override
     {
-        THTMLEdit *ed = Form2->HTMLEditor1;
+        THTMLEdit *ed = PageEditor();
         ed->ClearLines();
         ::SetSyntaxKind(ed, TSyntaxKind::Html);
         ed->AddLine(line);
     }
 
-    QString EditorRawText() const override { return Form2->HTMLEditor1->RawText(); }
-    int Caret() const override { return Form2->HTMLEditor1->SelStart(); }
+    QString EditorRawText() const override { return PageEditor()->RawText(); }
+    int Caret() const override { return PageEditor()->SelStart(); }
 
     void SetCaret(int pos, bool scrollTo) override
     {
-        Form2->HTMLEditor1->SetSelStart(pos);
+        PageEditor()->SetSelStart(pos);
         if (scrollTo)
-            Form2->HTMLEditor1->ScrollCaret();
+            PageEditor()->ScrollCaret();
     }
 
-    void SetEditorModified(bool modified) override { Form2->HTMLEditor1->SetModified(modified); }
-    void SetSyntaxKind(TSyntaxKind kind) override { ::SetSyntaxKind(Form2->HTMLEditor1, kind); }
+    void SetEditorModified(bool modified) override { PageEditor()->SetModified(modified); }
+    void SetSyntaxKind(TSyntaxKind kind) override { ::SetSyntaxKind(PageEditor(), kind); }
     void WriteEditorText(const QString &path) override { Form2->Ulozsoubor(path); }
     bool WorkingCopyStale() const override { return Form2->WorkingCopyStale; }
 
@@ -250,6 +253,15 @@ void ConnectSessionToWindows()
     });
     if (TTagInspector *inspector = Form3->Inspector)
         QObject::connect(inspector, &TTagInspector::MapTagAtCaret, Form1->EditovatImageMapu1, &QAction::setEnabled);
+
+    // An edit of the settings: they change how the inspector reads and
+    // writes, so it starts afresh; OK reloads the assistant's vocabulary.
+    QObject::connect(Form13, &TForm13::EditBegins, Form13, [] {
+        ClearInspector();
+        LastTag1.clear();
+        LastTag2.clear();
+    });
+    QObject::connect(Form13, &TForm13::EditApplied, Form13, &ReloadCodeVocabulary);
 }
 
 void RemoveDocumentWindows()

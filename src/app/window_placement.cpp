@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "app/f_main.h"
 #include "app/window_layout.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "preview/refreshable_preview.h"
 #include "workpanel/workpanel.h"
 

@@ -1,7 +1,8 @@
 #include "assistant/codeassistant.h"
+#include "editor/source_editors.h"
 
-#include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/windows.h"
+#include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "assistant/assist_context.h"
 #include "assistant/code_vocabulary.h"
@@ -10,8 +11,8 @@
 #include "documents/document_table.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
 #include "io/io_error.h"
+#include "editor/workspace_access.h"
 #include "inspector/tag_hand_off.h"
 #include "settings/load_config.h"
 #include "settings/settings_reader.h"
@@ -32,7 +33,7 @@ const QString kNone = u"žádné"_s;
 
 THTMLEdit *Editor()
 {
-    return Form2 ? Form2->HTMLEditor1 : nullptr;
+    return Workspace() ? PageEditor() : nullptr;
 }
 
 } // namespace
@@ -221,10 +222,10 @@ void TCodeassistant::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     // Some platforms activate every window they show: the user goes on
     // typing in the editor until the list is asked for.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_listWanted && Form2) {
-        Form2->activateWindow();
-        if (Form2->HTMLEditor1)
-            Form2->HTMLEditor1->setFocus();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_listWanted && Workspace()) {
+        Workspace()->Window()->activateWindow();
+        if (PageEditor())
+            PageEditor()->setFocus();
     }
 }
 
@@ -240,7 +241,7 @@ void TCodeassistant::BackToEditor(bool restoreCaret)
     THTMLEdit *editor = Editor();
     if (!editor)
         return;
-    Form2->activateWindow();
+    Workspace()->Window()->activateWindow();
     editor->setFocus();
     if (restoreCaret)
         editor->SetSelStart(LastCaretOffset);

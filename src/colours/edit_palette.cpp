@@ -1,7 +1,7 @@
 #include "colours/edit_palette.h"
 
-#include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/windows.h"
+#include "shell/dialogs.h"
 #include "colours/colour_image.h"
 #include "colours/html_colour.h"
 #include "colours/palette.h"

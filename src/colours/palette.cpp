@@ -1,7 +1,8 @@
 #include "colours/palette.h"
+#include "editor/source_editors.h"
 
-#include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/windows.h"
+#include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "colours/colour_image.h"
 #include "colours/edit_palette.h"
@@ -10,10 +11,9 @@
 #include "io/text_file.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
 #include "io/io_error.h"
+#include "editor/workspace_access.h"
 #include "markup/insert_tag.h"
-#include "markup/insert_tag_program.h"
 #include "templates/savetemplate.h"
 
 #include <QComboBox>
@@ -298,11 +298,12 @@ void TForm9::SendColour(const QString &text)
                || PaletteTarget == QStringLiteral("Odkaz")) {
         if (ApplyTranslatorColour)
             ApplyTranslatorColour(PaletteTarget, text);
-    } else if (PaletteTarget == QStringLiteral("Rich") && Form2) {
-        const int tab = Form2->PageControl1->currentIndex();
+    } else if (PaletteTarget == QStringLiteral("Rich") && Workspace()) {
+        const int tab = Workspace()->ShownTab();
         if (tab != EditorTab && tab != TranslatorTab)
             return;
-        InsertTag(text, QString(), 0);
-        (tab == EditorTab ? Form2->HTMLEditor1 : Form2->HTMLEditor2)->setFocus();
+        if (Form9)
+            emit Form9->ColourForPage(text);
+        (tab == EditorTab ? PageEditor() : TranslatorEditor())->setFocus();
     }
 }

@@ -69,6 +69,11 @@ public:
     // Sends text to PaletteTarget, as "Vložit" does once the window closed.
     static void SendColour(const QString &text);
 
+signals:
+    // A colour for the shown editor ("Rich"), inserted by whoever connects
+    // (the start of the program) as a tag insertion would.
+    void ColourForPage(const QString &text);
+
 protected:
     void showEvent(QShowEvent *event) override;
 

@@ -1,6 +1,6 @@
 #include "conversion/fileconvertor.h"
 
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "conversion/file_conversion.h"
 #include "io/gp_text_file.h"
 #include "documents/document_commands.h"

@@ -1,6 +1,6 @@
 #include "documents/disk_watch.h"
 
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "documents/document_commands.h"
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"

@@ -1,6 +1,6 @@
 #include "documents/document_commands.h"
 
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "io/text_file.h"
 #include "documents/disk_state.h"
 #include "documents/disk_watch.h"

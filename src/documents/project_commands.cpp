@@ -1,6 +1,6 @@
 #include "documents/project_commands.h"
 
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "io/text_file.h"
 #include "documents/document_commands.h"

@@ -1,6 +1,6 @@
 #include "errorreport/error_report.h"
 
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "errorreport/exception_dialog.h"
 
 #include <QApplication>

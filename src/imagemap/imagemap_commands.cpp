@@ -1,11 +1,12 @@
 #include "imagemap/imagemap_commands.h"
+#include "editor/source_editors.h"
 
-#include "app/application.h"
-#include "app/dialogs.h"
-#include "app/f_main.h"
+#include "shell/windows.h"
+#include "shell/dialogs.h"
+#include "shell/program_windows.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "editor/workspace_access.h"
 #include "imagemap/html_parser.h"
 #include "imagemap/imagemap_model.h"
 #include "imagemap/imagemapcreate.h"
@@ -27,9 +28,9 @@ void VytvoitImageMapu1Click()
 
 void EditovatImageMapu1Click()
 {
-    if (!Docs.HasDocuments() || !Form2)
+    if (!Docs.HasDocuments() || !Workspace())
         return;
-    const THTMLEdit *editor = Form2->HTMLEditor1;
+    const THTMLEdit *editor = PageEditor();
     const QPoint caret = editor->CaretPos();
     const QString name =
         ImageMap::MapNameAtCaret(editor->Text(), editor->LineIndex(caret.y()) + caret.x());
@@ -55,8 +56,8 @@ void OpenMapEditor(const QString &mapName)
 
 void DisableMapEditCommand()
 {
-    if (Form1 && Form1->EditovatImageMapu1)
-        Form1->EditovatImageMapu1->setEnabled(false);
+    if (ProgramWindows())
+        ProgramWindows()->SetMapEditingEnabled(false);
 }
 
 void InstallImageMaps()

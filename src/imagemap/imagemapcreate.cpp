@@ -1,12 +1,13 @@
 #include "imagemap/imagemapcreate.h"
+#include "editor/source_editors.h"
 
-#include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/windows.h"
+#include "shell/dialogs.h"
 #include "documents/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
 #include "io/io_error.h"
+#include "editor/workspace_access.h"
 #include "imagemap/imagemap_commands.h"
 #include "imagemap/imagemap_model.h"
 #include "imaging/picture_file.h"
@@ -151,11 +152,11 @@ void TFNewMap::SpeedButton1Click()
 
 void TFNewMap::Button1Click()
 {
-    if (!Form2 || !Docs.HasDocuments()) {
+    if (!Workspace() || !Docs.HasDocuments()) {
         reject();
         return;
     }
-    THTMLEdit *editor = Form2->HTMLEditor1;
+    THTMLEdit *editor = PageEditor();
     const QPoint caret = editor->CaretPos();
     const bool upper = UserSettings::UpperCase();
     const ImageMap::TNewMapInsert ins =
@@ -167,7 +168,7 @@ void TFNewMap::Button1Click()
         editor->SetSelStart(ins.caretOffset);
     }
     try {
-        Form2->Ulozsoubor(Docs.ActiveFile());
+        Workspace()->Ulozsoubor(Docs.ActiveFile());
     } catch (const EInOutError &e) {
         ReportIoError(u"Pracovní kopii se nepodařilo zapsat."_s, e);
     }

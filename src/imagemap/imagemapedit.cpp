@@ -1,12 +1,13 @@
 #include "imagemap/imagemapedit.h"
+#include "editor/source_editors.h"
 
-#include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/windows.h"
+#include "shell/dialogs.h"
 #include "documents/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
 #include "io/io_error.h"
+#include "editor/workspace_access.h"
 #include "imagemap/html_parser.h"
 #include "imagemap/imagemap_model.h"
 #include "imaging/picture_file.h"
@@ -418,9 +419,9 @@ bool TFMapcreate::Prectizezdrojakumapu()
     QByteArray bytes;
     QString folder;
     Codec::TextEncoding encoding = Codec::TextEncoding::Windows1250;
-    if (Docs.HasDocuments() && Form2) {
+    if (Docs.HasDocuments() && Workspace()) {
         try {
-            Form2->Ulozsoubor(Docs.ActiveFile());
+            Workspace()->Ulozsoubor(Docs.ActiveFile());
         } catch (const EInOutError &e) {
             ReportIoError(u"Pracovní kopii se nepodařilo zapsat."_s, e);
         }
@@ -430,7 +431,7 @@ bool TFMapcreate::Prectizezdrojakumapu()
         // The tag scanner reads bytes of 8-bit text: a UTF-16 page is read as UTF-8.
         if (encoding == Codec::TextEncoding::Utf16Le || encoding == Codec::TextEncoding::Utf16Be)
             encoding = Codec::TextEncoding::Utf8;
-        bytes = Codec::Encode(Codec::JoinLinesCrLf(Form2->HTMLEditor1->Lines()), encoding);
+        bytes = Codec::Encode(Codec::JoinLinesCrLf(PageEditor()->Lines()), encoding);
         folder = ExtractFilePath(Docs.ActiveFile());
     }
     if (!SharedParser)
@@ -677,7 +678,7 @@ void TFMapcreate::SpeedButton1Click()
 
 void TFMapcreate::Button3Click()
 {
-    THTMLEdit *editor = Form2 ? Form2->HTMLEditor1 : nullptr;
+    THTMLEdit *editor = Workspace() ? PageEditor() : nullptr;
     if (!editor || !Docs.HasDocuments()) {
         reject();
         return;

@@ -1,14 +1,15 @@
 #include "inspector/taginsp_panel.h"
+#include "editor/source_editors.h"
 
-#include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/windows.h"
+#include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "colours/html_colour.h"
 #include "colours/palette.h"
 #include "colours/palette_hand_off.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "editor/workspace_access.h"
 #include "errorreport/error_report.h"
 #include "io/io_error.h"
 #include "inspector/tag_hand_off.h"
@@ -392,13 +393,13 @@ bool TTagInspector::eventFilter(QObject *watched, QEvent *event)
 
 THTMLEdit *TTagInspector::ActiveSourceEditor() const
 {
-    if (!Form2)
+    if (!Workspace())
         return nullptr;
-    switch (Form2->PageControl1->currentIndex()) {
+    switch (Workspace()->ShownTab()) {
     case 0:
-        return Form2->HTMLEditor1;
+        return PageEditor();
     case 2:
-        return Form2->HTMLEditor2;
+        return TranslatorEditor();
     default:
         return nullptr; // preview and help: the cell changes, the source does not
     }
@@ -544,13 +545,13 @@ void TTagInspector::ComboBox1Select(int index)
 
 void TTagInspector::RunSelectionChangeOfActiveEditor()
 {
-    if (!Form2)
+    if (!Workspace())
         return;
-    const int tab = Form2->PageControl1->currentIndex();
+    const int tab = Workspace()->ShownTab();
     if (tab == 0)
-        Form2->HTMLEditor1SelectionChange();
+        Workspace()->HTMLEditor1SelectionChange();
     else if (tab == 2 && !SourceSyncGuard)
-        RefreshInspector(Form2->HTMLEditor2);
+        RefreshInspector(TranslatorEditor());
 }
 
 void TTagInspector::Button1Click()
@@ -563,7 +564,7 @@ void TTagInspector::Button1Click()
         button = ButtonRows.cbegin();
     const QString kind = button->DialogKind.toLower();
     if (kind == u"openmapedit"_s) {
-        if (Form2 && Form2->PageControl1->currentIndex() == 0 && EditImageMapNamed)
+        if (Workspace() && Workspace()->ShownTab() == 0 && EditImageMapNamed)
             EditImageMapNamed(RowValue(1));
         return;
     }
@@ -638,9 +639,9 @@ void TTagInspector::ShowPicture(bool showWidget)
 
 void TTagInspector::RefreshInspector(THTMLEdit *editor)
 {
-    if (!editor || !Form2)
+    if (!editor || !Workspace())
         return;
-    const bool first = editor == Form2->HTMLEditor1;
+    const bool first = editor == PageEditor();
     QString &last = first ? LastTag1 : LastTag2;
     if (editor->SelLength() > 0) {
         ClearInspector();

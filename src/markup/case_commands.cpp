@@ -1,11 +1,12 @@
 #include "markup/case_commands.h"
+#include "editor/source_editors.h"
 
 #include "markup/case_conversion.h"
 
-#include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/windows.h"
+#include "shell/dialogs.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "editor/workspace_access.h"
 #include "inspector/tag_hand_off.h"
 
 #include <QScopedValueRollback>
@@ -13,11 +14,11 @@
 
 void ConvertTagCase(bool upper)
 {
-    const int tab = Form2->PageControl1->currentIndex();
+    const int tab = Workspace()->ShownTab();
     if (tab != 0 && tab != 2)
         return;
-    Form2->TakeSnapshot();
-    THTMLEdit *e = tab == 0 ? Form2->HTMLEditor1 : Form2->HTMLEditor2;
+    Workspace()->TakeSnapshot();
+    THTMLEdit *e = tab == 0 ? PageEditor() : TranslatorEditor();
     {
         QScopedValueRollback guard(SourceSyncGuard, true);
         if (e->SelLength() > 0) {
@@ -32,24 +33,24 @@ void ConvertTagCase(bool upper)
             e->SetSelStart(caret);
         }
     }
-    Form2->TakeSnapshot();
+    Workspace()->TakeSnapshot();
 }
 
 void ChangeTextCase(bool upper)
 {
-    if (Form2->PageControl1->currentIndex() != 0)
+    if (Workspace()->ShownTab() != 0)
         return;
-    THTMLEdit *e = Form2->HTMLEditor1;
+    THTMLEdit *e = PageEditor();
     if (e->SelLength() == 0) {
         Dialogs().Information(QStringLiteral("K této operaci je potřeba označit text"));
         return;
     }
-    Form2->TakeSnapshot();
+    Workspace()->TakeSnapshot();
     const int start = e->SelStart();
     const QString converted = CaseConversion::ChangeLetters(e->SelText(), upper);
     e->SetSelText(converted);
     e->SetSelStart(start);
     e->SetSelLength(int(converted.size()));
     // The changed text is a state of its own, so one "Zpět" restores the text.
-    Form2->TakeSnapshot();
+    Workspace()->TakeSnapshot();
 }

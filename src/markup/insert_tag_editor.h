@@ -3,6 +3,7 @@
 // knows the user is.
 #pragma once
 
+#include "editor/workspace_access.h"
 #include "markup/insert_tag.h"
 #include "markup/insertion_commands.h"
 
@@ -11,9 +12,6 @@
 #include <functional>
 
 class THTMLEdit;
-
-// The workspace's tabs.
-enum TWorkspaceTab : int { EditorTab = 0, PreviewTab = 1, TranslatorTab = 2, HelpTab = 3 };
 
 // Where a command's text goes, as the program knows it at the moment of the
 // call: the tab the workspace shows (only the source tab and the translator

@@ -1,9 +1,10 @@
 #include "markup/insert_tag_program.h"
+#include "editor/source_editors.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "editor/workspace_access.h"
 #include "inspector/tag_hand_off.h"
 #include "markup/insert_tag.h"
 #include "settings/settings_reader.h"
@@ -18,17 +19,17 @@ TMarkupStyle CurrentMarkupStyle()
 
 void InsertTag(const QString &open, const QString &close, int mode)
 {
-    if (!Form2)
+    if (!Workspace())
         return;
     TInsertTarget target;
-    target.shownTab = Form2->PageControl1->currentIndex();
-    target.sourceEditor = Form2->HTMLEditor1;
-    target.translatorEditor = Form2->HTMLEditor2;
+    target.shownTab = Workspace()->ShownTab();
+    target.sourceEditor = PageEditor();
+    target.translatorEditor = TranslatorEditor();
     target.openDocCount = Docs.OpenDocCount;
     target.sourceSyncGuard = &SourceSyncGuard;
     target.translatorCaretMoved = [] {
-        if (Form2 && Form2->Translator)
-            Form2->Translator->HTMLEditor2SelectionChange();
+        if (Workspace() && Workspace()->BuiltTranslator())
+            Workspace()->BuiltTranslator()->HTMLEditor2SelectionChange();
     };
     InsertTag(target, open, close, mode, CurrentMarkupStyle());
 }

@@ -1,10 +1,11 @@
 #include "markup/tablesize.h"
+#include "editor/source_editors.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "documents/document_commands.h"
 #include "editor/editor_focus.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "editor/workspace_access.h"
 #include "inspector/tag_hand_off.h"
 #include "markup/insert_tag_program.h"
 #include "markup/insert_tag.h"
@@ -135,16 +136,16 @@ void TForm6::mouseReleaseEvent(QMouseEvent *event)
 
 void TForm6::FormClick()
 {
-    if (Docs.HasDocuments() && Form2) {
-        const int tab = Form2->PageControl1->currentIndex();
+    if (Docs.HasDocuments() && Workspace()) {
+        const int tab = Workspace()->ShownTab();
         const TTableSize size{PickCols, PickRows};
         QScopedValueRollback sync(SourceSyncGuard, true);
         if (tab == 0) {
-            WriteTable(Form2->HTMLEditor1, size, CurrentMarkupStyle().upperCase);
+            WriteTable(PageEditor(), size, CurrentMarkupStyle().upperCase);
         } else if (tab == 2 && TableTarget == QStringLiteral("RICH")) {
-            WriteTable(Form2->HTMLEditor2, size, CurrentMarkupStyle().upperCase);
-        } else if (tab == 2 && TableTarget == QStringLiteral("DHTML") && Form2->Translator) {
-            TDHTMLSafe *visual = Form2->Translator->DHTMLEdit1;
+            WriteTable(TranslatorEditor(), size, CurrentMarkupStyle().upperCase);
+        } else if (tab == 2 && TableTarget == QStringLiteral("DHTML") && Workspace()->BuiltTranslator()) {
+            TDHTMLSafe *visual = Workspace()->BuiltTranslator()->DHTMLEdit1;
             if (visual->QueryStatus(DECMD::INSERTTABLE) == DECMDF::ENABLED) {
                 visual->InsertTable({PickRows, PickCols, QStringLiteral("border=1 cellPadding=1 cellSpacing=1")});
                 visual->setFocus();

@@ -1,10 +1,9 @@
 #include "preview/externalbrowsers.h"
 
-#include "app/application.h"
-#include "app/dialogs.h"
-#include "app/f_main.h"
+#include "shell/windows.h"
+#include "shell/dialogs.h"
+#include "shell/program_windows.h"
 #include "documents/document_commands.h"
-#include "editor/workarea.h"
 #include "io/io_error.h"
 #include "preview/php_preview.h"
 
@@ -246,7 +245,7 @@ QMenu *PreviewPopup()
 {
     auto &menu = PopupStore();
     if (!menu) {
-        menu = new QMenu(Form1);
+        menu = new QMenu(MainStripOrNull());
         for (int k = 0; k < 5; ++k) {
             QAction *a = menu->addAction(QString(), menu, [k] { StartPreviewBrowser(k); });
             a->setObjectName(QStringLiteral("Previewpopup%1").arg(k + 1));

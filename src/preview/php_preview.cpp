@@ -1,14 +1,14 @@
 #include "preview/php_preview.h"
 
-#include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/windows.h"
+#include "shell/dialogs.h"
 #include "io/text_file.h"
 #include "documents/document_commands.h"
 #include "documents/project.h"
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
-#include "editor/workarea.h"
 #include "io/io_error.h"
+#include "editor/workspace_access.h"
 #include "preview/preview_pages.h"
 #include "settings/settings_reader.h"
 
@@ -59,15 +59,15 @@ QString SourceText(const QString &path)
 // Beside the editor's own panels; made the first time it is needed.
 QLabel *Note()
 {
-    if (!Form2 || !Form2->StatusBar1)
+    if (!Workspace() || !Workspace()->StatusBarWidget())
         return nullptr;
-    auto *note = Form2->StatusBar1->findChild<QLabel *>(QStringLiteral("PhpStatusNote"));
+    auto *note = Workspace()->StatusBarWidget()->findChild<QLabel *>(QStringLiteral("PhpStatusNote"));
     if (!note) {
-        note = new QLabel(Form2->StatusBar1);
+        note = new QLabel(Workspace()->StatusBarWidget());
         note->setObjectName(QStringLiteral("PhpStatusNote"));
         note->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         note->hide();
-        Form2->StatusBar1->addPermanentWidget(note);
+        Workspace()->StatusBarWidget()->addPermanentWidget(note);
     }
     return note;
 }

@@ -1,15 +1,14 @@
 #include "preview/refreshable_preview.h"
+#include "editor/source_editors.h"
 
-#include "app/application.h"
-#include "app/f_main.h"
-#include "app/window_placement.h"
+#include "shell/windows.h"
+#include "shell/program_windows.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
 #include "io/io_error.h"
+#include "editor/workspace_access.h"
 #include "preview/php_preview.h"
 #include "preview/web_browser.h"
-#include "workpanel/workpanel.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -26,12 +25,12 @@ void AfterToggle()
 {
     if (Docs.HasDocuments()) {
         try {
-            Form2->Ulozsoubor(Docs.ActiveFile());
+            Workspace()->Ulozsoubor(Docs.ActiveFile());
         } catch (const EInOutError &e) {
             ReportIoError(QStringLiteral("Pracovní kopii se nepodařilo zapsat."), e);
         }
     }
-    Form2->HTMLEditor1->viewport()->update();
+    PageEditor()->viewport()->update();
 }
 
 } // namespace
@@ -64,7 +63,7 @@ void TForm8::RefreshNow()
     if (!isVisible() || !Docs.HasDocuments())
         return;
     try {
-        Form2->Ulozsoubor(Docs.ActiveFile());
+        Workspace()->Ulozsoubor(Docs.ActiveFile());
     } catch (const EInOutError &e) {
         ReportIoError(QStringLiteral("Pracovní kopii se nepodařilo zapsat."), e);
         return;
@@ -83,23 +82,24 @@ void TForm8::closeEvent(QCloseEvent *event)
 {
     event->accept();
     m_refresh->stop();
-    if (Form1 && Form1->ObnovovanNvrh1)
-        Form1->ObnovovanNvrh1->setChecked(false);
-    PlaceWindowsWithPreview(false);
-    if (Form2)
-        Form2->HTMLEditor1->viewport()->update();
+    if (ProgramWindows()) {
+        ProgramWindows()->SetRefreshablePreviewChecked(false);
+        ProgramWindows()->PlaceWindowsWithPreview(false);
+    }
+    if (Workspace())
+        PageEditor()->viewport()->update();
 }
 
 void ObnovovanNvrh1Click()
 {
     if (Form8->isVisible()) {
         Form8->hide();
-        Form1->ObnovovanNvrh1->setChecked(false);
-        PlaceWindowsWithPreview(false);
+        ProgramWindows()->SetRefreshablePreviewChecked(false);
+        ProgramWindows()->PlaceWindowsWithPreview(false);
     } else {
         Form8->show();
-        PlaceWindowsWithPreview(true);
-        Form1->ObnovovanNvrh1->setChecked(true);
+        ProgramWindows()->PlaceWindowsWithPreview(true);
+        ProgramWindows()->SetRefreshablePreviewChecked(true);
     }
     AfterToggle();
 }
@@ -111,6 +111,6 @@ void PreviewFollowActiveDocument()
     // a document already closed.
     if (Form8 && Form8->isVisible())
         Form8->WebBrowser1->Navigate(Docs.HasDocuments() ? Docs.ActiveFile() : QStringLiteral("about:blank"));
-    if (!Docs.HasDocuments() && Form2 && Form2->WebBrowser1)
-        Form2->WebBrowser1->Navigate(QStringLiteral("about:blank"));
+    if (!Docs.HasDocuments() && Workspace() && Workspace()->PreviewBrowser())
+        Workspace()->PreviewBrowser()->Navigate(QStringLiteral("about:blank"));
 }

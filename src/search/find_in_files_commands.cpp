@@ -1,8 +1,9 @@
 #include "search/find_in_files_commands.h"
+#include "editor/source_editors.h"
 
-#include "app/application.h"
-#include "app/dialogs.h"
-#include "app/f_main.h"
+#include "shell/windows.h"
+#include "shell/dialogs.h"
+#include "shell/program_windows.h"
 #include "io/codec.h"
 #include "io/text_file.h"
 #include "documents/document_commands.h"
@@ -11,7 +12,7 @@
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "io/io_error.h"
 #include "search/find_in_files_dialog.h"
 #include "search/replace_in_files.h"
@@ -89,7 +90,7 @@ QString ToRaw(QString text)
 QString OpenText(int i)
 {
     if (i == Docs.ActiveDoc)
-        return FromRaw(Form2->HTMLEditor1->RawText());
+        return FromRaw(PageEditor()->RawText());
     // The program's own text of a document not shown comes first: its
     // working copy may be missing or behind it.
     if (Docs.DocStates[i].HasHeldText)
@@ -127,9 +128,9 @@ void SeedPendingUndo()
         return;
     const auto [before, after] = *it;
     s.pendingUndo.erase(it);
-    if (Form2->HTMLEditor1->RawText() != after)
+    if (PageEditor()->RawText() != after)
         return;
-    const int caret = Form2->HTMLEditor1->SelStart();
+    const int caret = PageEditor()->SelStart();
     Form2->UndoHistory.TakeSnapshot(before, caret, 1000);
     Form2->UndoHistory.TakeSnapshot(after, caret, 1000);
     emit Form2->UndoAvailable(true);
@@ -161,7 +162,7 @@ TFindInFilesDialog *FindInFilesDialog1()
 {
     TState &s = State();
     if (!s.dialog) {
-        s.dialog = new TFindInFilesDialog(Form1);
+        s.dialog = new TFindInFilesDialog(MainStripOrNull());
         QObject::connect(s.dialog, &TFindInFilesDialog::SearchRequested, s.dialog, [] { RunFindInFiles(); });
     }
     return s.dialog;
@@ -200,7 +201,7 @@ void OpenFindInFiles(bool replace)
         d->Folder->setText(Docs.HasDocuments() ? QFileInfo(DocumentPath(Docs.ActiveFile())).absolutePath()
                                                : QDir::homePath());
     // A word selected in the editor is what the user most likely wants found.
-    const QString selected = Docs.HasDocuments() ? Form2->HTMLEditor1->SelText() : QString();
+    const QString selected = Docs.HasDocuments() ? PageEditor()->SelText() : QString();
     if (!selected.isEmpty() && !selected.contains(u'\n') && !selected.contains(u'\r'))
         d->FindWhat->setText(selected);
     // First shown over the workspace, not against the strip at the top.
@@ -302,7 +303,7 @@ void OpenSearchHit(const QString &path, const TLineHit &hit)
         OpenDocument(target);
     if (!Docs.HasDocuments() || OpenIndex(path) != Docs.ActiveDoc)
         return; // not opened: the open command has told the user why
-    THTMLEdit *ed = Form2->HTMLEditor1;
+    THTMLEdit *ed = PageEditor();
     const int start = ed->LineIndex(hit.line);
     const int end = ed->LineIndex(hit.endLine);
     if (start < 0)
@@ -352,7 +353,7 @@ void ApplyFileReplacements()
             }
             if (i == Docs.ActiveDoc) {
                 // One step of the editor's history: the state before, then after.
-                THTMLEdit *ed = Form2->HTMLEditor1;
+                THTMLEdit *ed = PageEditor();
                 Form2->TakeSnapshot();
                 const int caret = ed->SelStart();
                 ed->ReplaceRawText(ToRaw(*changed));
@@ -391,7 +392,7 @@ void ApplyFileReplacements()
     Dialogs().Information(summary);
 }
 
-void InstallFindInFilesCommands(TForm1 *form, QMenu *editMenu, QToolBar *bar, QAction *after)
+void InstallFindInFilesCommands(QWidget *form, QMenu *editMenu, QToolBar *bar, QAction *after)
 {
     QAction *find = new QAction(QStringLiteral("Hledat v souborech..."), form);
     find->setObjectName(QStringLiteral("HledatVSouborech1"));

@@ -7,9 +7,9 @@
 
 class QAction;
 class QMenu;
+class QWidget;
 class QToolBar;
 class TFindInFilesDialog;
-class TForm1;
 class TSearchJob;
 class TSearchResultsPage;
 
@@ -27,7 +27,7 @@ void OpenSearchHit(const QString &path, const TLineHit &hit);
 
 // The two menu items after "Nahradit..." in "Úpravy" (Ctrl+Shift+F and
 // Ctrl+Shift+H) and the toolbar button after the replace button.
-void InstallFindInFilesCommands(TForm1 *form, QMenu *editMenu, QToolBar *bar, QAction *after);
+void InstallFindInFilesCommands(QWidget *form, QMenu *editMenu, QToolBar *bar, QAction *after);
 
 // Stops the search and deletes the dialog and the page (between tests, at exit).
 void DestroyFindInFiles();

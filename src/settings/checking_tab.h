@@ -1,7 +1,7 @@
 // The settings dialog's tab "Kontrola": HTML checking and spelling.
 #pragma once
 
-#include "checking/check_settings.h"
+#include "settings/check_settings.h"
 
 #include <QWidget>
 

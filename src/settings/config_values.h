@@ -2,7 +2,7 @@
 // conversion of the file-dialog filter text to and from table rows.
 #pragma once
 
-#include "checking/check_settings.h"
+#include "settings/check_settings.h"
 #include "colours/tcolor.h"
 #include "documents/file_filter.h"
 

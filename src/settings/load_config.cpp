@@ -1,16 +1,16 @@
 #include "settings/load_config.h"
+#include "editor/source_editors.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "app/program_dir.h"
 #include "assistant/code_vocabulary.h"
 #include "colours/tcolor.h"
 #include "io/codec.h"
 #include "documents/project.h"
 #include "editor/htmledit.h"
-#include "editor/check_view.h"
 #include "editor/syntax_highlighter.h"
-#include "editor/workarea.h"
 #include "io/io_error.h"
+#include "editor/workspace_access.h"
 #include "preview/php_settings.h"
 #include "settings/config_values.h"
 #include "settings/ini_file.h"
@@ -48,14 +48,14 @@ void SaveVocabularyMemo(const TForm13 *form)
 
 void ApplyToEditors(const TConfigValues &v)
 {
-    if (!Form2)
+    if (!Workspace())
         return;
-    Form2->SetGutterVisible(v.Cislovatradky);
-    if (Form2->HTMLEditor1) {
-        Form2->HTMLEditor1->SetWordWrap(v.wordwrap);
-        Form2->HTMLEditor1->SetWantTabs(v.usetab);
+    Workspace()->SetGutterVisible(v.Cislovatradky);
+    if (PageEditor()) {
+        PageEditor()->SetWordWrap(v.wordwrap);
+        PageEditor()->SetWantTabs(v.usetab);
     }
-    for (THTMLEdit *editor : {Form2->HTMLEditor1, Form2->HTMLEditor2}) {
+    for (THTMLEdit *editor : {PageEditor(), TranslatorEditor()}) {
         if (!editor)
             continue;
         QPalette p = editor->palette();
@@ -64,7 +64,7 @@ void ApplyToEditors(const TConfigValues &v)
         editor->setPalette(p);
         ApplySyntaxColouring(editor, v.Zvyraznovani, TColors::ToQColor(v.BgColor));
     }
-    ApplyCheckSettings(v.Kontrola);
+    Workspace()->ApplyCheckSettings(v.Kontrola);
 }
 
 } // namespace

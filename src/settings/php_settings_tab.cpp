@@ -2,7 +2,7 @@
 // options of the PHP preview (config.ini section "PHP").
 #include "settings/userconfig.h"
 
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "preview/php_settings.h"
 #include "settings/named_widget.h"
 

@@ -1,11 +1,8 @@
 #include "settings/settings_command.h"
 
-#include "app/application.h"
-#include "assistant/codeassistant.h"
+#include "shell/windows.h"
 #include "documents/document_commands.h"
 #include "io/io_error.h"
-#include "inspector/tag_hand_off.h"
-#include "inspector/taginsp_panel.h"
 #include "settings/config_values.h"
 #include "settings/load_config.h"
 #include "settings/shortcuts.h"
@@ -15,10 +12,7 @@ void Uivatelsk1Click()
 {
     if (!Form13)
         return;
-    // The settings change how the inspector reads and writes: it starts afresh.
-    ClearInspector();
-    LastTag1.clear();
-    LastTag2.clear();
+    emit Form13->EditBegins();
     try {
         LoadConfig(); // the dialog always opens on the saved values
     } catch (const EInOutError &e) {
@@ -47,5 +41,5 @@ void Uivatelsk1Click()
         ReportIoError(QStringLiteral("Klávesové zkratky se nepodařilo uložit."), e);
     }
     ApplyShortcuts();
-    ReloadCodeVocabulary();
+    emit Form13->EditApplied();
 }

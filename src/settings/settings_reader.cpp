@@ -1,6 +1,6 @@
 #include "settings/settings_reader.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "settings/config_values.h"
 #include "settings/userconfig.h"
 

@@ -1,6 +1,6 @@
 #include "settings/shortcut_buttons.h"
 
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "documents/document_commands.h"
 #include "io/io_error.h"

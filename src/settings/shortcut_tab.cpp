@@ -1,7 +1,7 @@
 // The tab "Klávesové Zkratky" of the settings dialog: choosing a function,
 // recording its combination, "Použít" and "Vynulovat". Nothing reaches the
 // menus before OK.
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "settings/hotkey.h"
 #include "settings/shortcuts.h"
 #include "settings/userconfig.h"

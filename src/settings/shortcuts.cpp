@@ -1,13 +1,14 @@
 #include "settings/shortcuts.h"
 
-#include "app/application.h"
-#include "app/dialogs.h"
-#include "app/f_main.h"
+#include "shell/windows.h"
+#include "shell/dialogs.h"
+#include "shell/program_windows.h"
 #include "settings/hotkey.h"
 #include "settings/userconfig.h"
 
 #include <QAction>
 #include <QHash>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -16,9 +17,11 @@
 
 void SetCommandShortcut(const QString &command, const QKeySequence &sequence)
 {
-    if (!Form1)
+    // The commands are the main strip's actions.
+    QWidget *strip = MainStripOrNull();
+    if (!strip)
         return;
-    auto *action = Form1->findChild<QAction *>(command);
+    auto *action = strip->findChild<QAction *>(command);
     if (!action)
         return;
     // The commands are reached from every window of the program, not only
@@ -29,9 +32,9 @@ void SetCommandShortcut(const QString &command, const QKeySequence &sequence)
         return;
     }
     const QString name = QStringLiteral("shortcut_") + command;
-    auto *shortcut = Form1->findChild<QShortcut *>(name);
+    auto *shortcut = strip->findChild<QShortcut *>(name);
     if (!shortcut) {
-        shortcut = new QShortcut(Form1);
+        shortcut = new QShortcut(strip);
         shortcut->setObjectName(name);
         shortcut->setContext(Qt::ApplicationShortcut);
         QObject::connect(shortcut, &QShortcut::activated, action, &QAction::trigger);
@@ -42,13 +45,15 @@ void SetCommandShortcut(const QString &command, const QKeySequence &sequence)
 
 QKeySequence CommandShortcut(const QString &command)
 {
-    auto *action = Form1 ? Form1->findChild<QAction *>(command) : nullptr;
+    QWidget *strip = MainStripOrNull();
+    auto *action = strip ? strip->findChild<QAction *>(command) : nullptr;
     return action ? action->shortcut() : QKeySequence();
 }
 
 void ApplyShortcuts()
 {
-    if (!Form1)
+    QWidget *strip = MainStripOrNull();
+    if (!strip)
         return;
     const TReadResult<QStringList> read = Shortcuts::Read(Shortcuts::FilePath());
     const QStringList &lines = read.value();
@@ -59,7 +64,7 @@ void ApplyShortcuts()
     } else if (const QString error = read.message(); error != told) {
         told = error;
         // Once the start is done: the splash would stay on top of a box shown now.
-        QTimer::singleShot(0, Form1, [error] { Dialogs().Information(error); });
+        QTimer::singleShot(0, strip, [error] { Dialogs().Information(error); });
     }
     const auto &functions = Shortcuts::Functions();
     for (int k = 0; k < functions.size(); ++k)
@@ -68,7 +73,8 @@ void ApplyShortcuts()
 
 void FillShortcutList()
 {
-    if (!Form13 || !Form1)
+    auto *strip = qobject_cast<QMainWindow *>(MainStripOrNull());
+    if (!Form13 || !strip)
         return;
     const auto &functions = Shortcuts::Functions();
     QTableWidget *grid = Form13->StringGrid1;
@@ -82,7 +88,7 @@ void FillShortcutList()
     }
     // Combinations pressed while recording must not run the commands they
     // belong to: the items right under the main menus give theirs up.
-    if (QMenuBar *bar = Form1->menuBar()) {
+    if (QMenuBar *bar = strip->menuBar()) {
         for (QAction *top : bar->actions()) {
             QMenu *menu = top->menu();
             if (!menu)

@@ -1,6 +1,6 @@
 #include "settings/userconfig.h"
 
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "settings/checking_tab.h"
 #include "settings/hotkey.h"
 #include "settings/load_config.h"

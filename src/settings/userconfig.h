@@ -140,6 +140,14 @@ public:
     void Button4Click();
     void PageControl1Change(int index);
 
+signals:
+    // "Uživatelská..." is about to show the dialog: whatever reads and writes
+    // by the settings of the moment starts afresh (the inspector).
+    void EditBegins();
+    // OK: config.ini is written and read back; what keeps its own copy of
+    // a setting's data reloads it (the code assistant's vocabulary).
+    void EditApplied();
+
 protected:
     void showEvent(QShowEvent *event) override;
 

@@ -1,8 +1,8 @@
 #include "templates/newfiledialog.h"
 
-#include "app/application.h"
-#include "app/dialogs.h"
-#include "app/help_form.h"
+#include "shell/windows.h"
+#include "shell/dialogs.h"
+#include "help/help_form.h"
 #include "app/program_dir.h"
 #include "io/text_file.h"
 #include "documents/document_commands.h"

@@ -1,12 +1,12 @@
 #include "templates/savetemplate.h"
+#include "editor/source_editors.h"
 
-#include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/windows.h"
+#include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "io/text_file.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
 #include "io/io_error.h"
 #include "templates/template_file.h"
 
@@ -108,7 +108,7 @@ QString TForm5::SaveAsTemplate()
         path = folder + TemplateFile::NextTemplateName(folder);
         const Codec::TextEncoding encoding = Docs.HasDocuments() ? Docs.Active().Format.encoding
                                                                  : Codec::TextEncoding::Windows1250;
-        TemplateFile::Write(path, Edit2->text(), Form2->HTMLEditor1->Lines(), encoding);
+        TemplateFile::Write(path, Edit2->text(), PageEditor()->Lines(), encoding);
     } catch (const EInOutError &e) {
         ReportIoError(QStringLiteral("Šablonu se nepodařilo uložit."), e);
         return {};

@@ -1,20 +1,19 @@
 #include "translator/html_translator.h"
+#include "editor/source_editors.h"
 
-#include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/windows.h"
+#include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "colours/html_colour.h"
 #include "colours/palette.h"
 #include "colours/palette_hand_off.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
-#include "editor/workspace_tabs.h"
+#include "editor/workspace_access.h"
 #include "inspector/tag_hand_off.h"
 #include "inspector/taginsp_panel.h"
-#include "markup/tablesize.h"
 #include "preview/web_browser.h"
-#include "app/help_form.h"
+#include "help/help_form.h"
 #include "settings/settings_reader.h"
 #include "translator/body_code.h"
 #include "translator/dhtml_safe.h"
@@ -309,13 +308,14 @@ void THTMLTranslator::BuildCodeColours()
     g->addWidget(palette);
     g->addWidget(custom);
     connect(custom, &QToolButton::clicked, this, [] {
-        if (Form2)
-            Form2->CustomColourClick();
+        if (Workspace())
+            Workspace()->CustomColourClick();
     });
     connect(palette, &QToolButton::clicked, this, [] {
         // The workspace bar's palette button serves both bars.
-        if (Form2 && Form2->ColourButtons.size() > 1 && Form2->ColourButtons[1]->isEnabled())
-            Form2->ColourButtons[1]->click();
+        QToolButton *button = Workspace() ? Workspace()->PaletteButton() : nullptr;
+        if (button && button->isEnabled())
+            button->click();
     });
     static const char *const names[] = {"Black", "White", "Blue", "Fuchsia", "Gray", "Green", "Lime", "Maroon",
                                         "Navy", "Olive", "Purple", "Red", "Silver", "Teal", "Yellow"};
@@ -326,8 +326,8 @@ void THTMLTranslator::BuildCodeColours()
                                           (HtmlToColor(name) >> 16) & 0xFF)));
         b->setFixedWidth(20);
         connect(b, &QToolButton::clicked, this, [name] {
-            if (Form2)
-                Form2->ColourButtonClick(name);
+            if (Workspace())
+                Workspace()->ColourButtonClick(name);
         });
         CodeColourButtons << b;
         g->addWidget(b);
@@ -462,10 +462,7 @@ void THTMLTranslator::ConnectControls()
             DHTMLEdit1->setFocus();
         });
     }
-    connect(SpeedButton46, &QToolButton::clicked, this, [] {
-        if (Form6)
-            Form6->ShowTablePicker(QStringLiteral("DHTML"));
-    });
+    connect(SpeedButton46, &QToolButton::clicked, this, &THTMLTranslator::TablePickerWanted);
 
     connect(ComboBox1, &QComboBox::currentTextChanged, this, &THTMLTranslator::ComboBox1Change);
     connect(ComboBox3, &QComboBox::currentTextChanged, this, &THTMLTranslator::ComboBox3Change);
@@ -526,9 +523,9 @@ void THTMLTranslator::PullVisualToCode()
 
 void THTMLTranslator::Button1Click()
 {
-    if (!Form2 || !Docs.HasDocuments())
+    if (!Workspace() || !Docs.HasDocuments())
         return; // no document to insert into: the code stays where it is
-    THTMLEdit *main = Form2->HTMLEditor1;
+    THTMLEdit *main = PageEditor();
     {
         QScopedValueRollback sync(SourceSyncGuard, true);
         main->SetSelText(HTMLEditor2->Text());
@@ -539,7 +536,7 @@ void THTMLTranslator::Button1Click()
         HTMLEditor2->ReplaceText(QString());
         DHTMLEdit1->Clear();
     }
-    ShowWorkspaceTabQuietly(0);
+    Workspace()->ShowTabQuietly(0);
     main->setFocus();
 }
 
@@ -616,9 +613,9 @@ void THTMLTranslator::HTMLEditor2SelectionChange()
         HTMLEditor2->SetSelLength(1);
     if (HTMLEditor2->SelLength() > 0)
         LastTag2.clear();
-    if (Form2) {
+    if (Workspace()) {
         const QPoint caret = HTMLEditor2->CaretPos();
-        Form2->SetPanelText(0, QString::number(caret.y() + 1) + QStringLiteral(": ") + QString::number(caret.x() + 1));
+        Workspace()->SetPanelText(0, QString::number(caret.y() + 1) + QStringLiteral(": ") + QString::number(caret.x() + 1));
     }
 }
 

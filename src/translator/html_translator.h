@@ -18,6 +18,10 @@ class QVBoxLayout;
 class THTMLEdit;
 class TDHTMLSafe;
 
+// Raised while the translator and the workspace's editor copy text into
+// each other, so neither copy comes back as a change of the other.
+inline bool TranslatorGuard = false;
+
 class THTMLTranslator : public QWidget
 {
     Q_OBJECT
@@ -26,6 +30,13 @@ public:
     // Lays out the tab around the workspace's code editor, which it adopts.
     THTMLTranslator(THTMLEdit *codeEditor, QWidget *parent);
     ~THTMLTranslator() override;
+
+signals:
+    // The table button of the visual editor: the table-size picker for it,
+    // shown by the workspace that holds this tab.
+    void TablePickerWanted();
+
+public:
 
     // "Nastavení Body(Nemá vliv na výstupní kód)"
     QGroupBox *GroupBox1 = nullptr;

@@ -1,8 +1,8 @@
 #include "workpanel/file_manager.h"
 
-#include "app/application.h"
-#include "app/dialogs.h"
-#include "app/f_main.h"
+#include "shell/windows.h"
+#include "shell/dialogs.h"
+#include "shell/program_windows.h"
 #include "documents/document_commands.h"
 #include "documents/project_commands.h"
 #include "templates/savetemplate.h"
@@ -361,7 +361,7 @@ void TFileManager::Vlastnosti3Click()
     const QString name = SelectedName();
     if (name.isEmpty())
         return;
-    ShowProperties(Form1 ? static_cast<QWidget *>(Form1) : window(), m_listed + name);
+    ShowProperties(MainStripOrNull() ? MainStripOrNull() : window(), m_listed + name);
 }
 
 void TFileManager::VytvoitAdres1Click()

@@ -2,11 +2,11 @@
 // reference, and the shipped pages checked against what can reach them.
 #include "app/application.h"
 #include "app/f_main.h"
-#include "app/help_form.h"
+#include "help/help_form.h"
 #include "app/program_dir.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "preview/web_browser.h"
 #include "window_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "io/codec.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "inspector/tag_hand_off.h"
 #include "scripted_dialogs.h"
 #include "settings/settings_command.h"

@@ -1,5 +1,5 @@
 // PHP and ASP masking and the HTML check through Tidy, on fixture pages.
-#include "checking/check_settings.h"
+#include "settings/check_settings.h"
 #include "checking/check_worker.h"
 #include "../common/checking_fixture.h"
 #include "checking/html_check.h"

@@ -8,7 +8,7 @@
 #include "colours/palette_hand_off.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "scripted_dialogs.h"
 #include "settings/userconfig.h"
 #include "templates/savetemplate.h"

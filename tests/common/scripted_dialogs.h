@@ -1,7 +1,7 @@
 // Answers the program's prompts from a script and records every prompt.
 #pragma once
 
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
 #include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "documents/working_copy_writer.h"
 #include "preview/web_browser.h"

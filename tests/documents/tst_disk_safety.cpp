@@ -11,7 +11,7 @@
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "scripted_dialogs.h"
 #include "window_fixture.h"
 #include "workpanel/workpanel.h"

@@ -5,7 +5,7 @@
 #include "io/durable_file.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "scripted_dialogs.h"
 #include "settings/load_config.h"
 #include "settings/userconfig.h"

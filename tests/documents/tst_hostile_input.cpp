@@ -7,7 +7,7 @@
 #include "documents/project_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "scripted_dialogs.h"
 #include "window_fixture.h"
 

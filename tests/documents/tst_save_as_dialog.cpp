@@ -1,10 +1,10 @@
 // "Uložit Jako..." through the real QFileDialog (not the scripted one): the
 // extension follows the filter entry the user picked in the dialog itself.
 #include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "documents/document_commands.h"
 #include "documents/working_copy.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "settings/userconfig.h"
 #include "window_fixture.h"
 

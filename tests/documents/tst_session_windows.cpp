@@ -5,7 +5,7 @@
 #include "documents/disk_watch.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "scripted_dialogs.h"
 #include "window_fixture.h"
 #include "workpanel/workpanel.h"

@@ -1,9 +1,9 @@
 // Find and replace on the real editor, questions answered by script.
 #include "app/application.h"
 #include "documents/document_commands.h"
-#include "editor/find_replace.h"
+#include "workspace/find_replace.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "search/text_matcher.h"
 #include "scripted_dialogs.h"
 #include "window_fixture.h"

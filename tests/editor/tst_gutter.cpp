@@ -4,7 +4,7 @@
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/line_gutter.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "window_fixture.h"
 #include "workpanel/workpanel.h"
 

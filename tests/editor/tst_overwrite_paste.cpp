@@ -4,7 +4,7 @@
 #include "app/f_main.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "window_fixture.h"
 
 #include <QAction>

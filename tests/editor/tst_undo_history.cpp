@@ -4,7 +4,7 @@
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/undo_history.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "settings/userconfig.h"
 #include "window_fixture.h"
 

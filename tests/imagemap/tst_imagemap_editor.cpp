@@ -5,7 +5,7 @@
 #include "documents/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "imagemap/imagemap_commands.h"
 #include "imagemap/imagemap_model.h"
 #include "imagemap/imagemapcreate.h"

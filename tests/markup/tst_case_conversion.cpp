@@ -2,7 +2,7 @@
 #include "app/application.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "markup/case_commands.h"
 #include "markup/case_conversion.h"
 #include "scripted_dialogs.h"

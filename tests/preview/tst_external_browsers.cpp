@@ -4,7 +4,7 @@
 #include "documents/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "preview/browser_list.h"
 #include "preview/externalbrowsers.h"
 #include "scripted_dialogs.h"

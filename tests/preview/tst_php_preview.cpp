@@ -5,7 +5,7 @@
 #include "documents/project.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "preview/externalbrowsers.h"
 #include "preview/browser_list.h"
 #include "preview/php_server.h"

@@ -8,7 +8,7 @@
 #include "documents/project_commands.h"
 #include "documents/project_file.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "scripted_dialogs.h"
 #include "search/find_in_files_commands.h"
 #include "search/find_in_files_dialog.h"

@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "app/f_main.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "scripted_dialogs.h"
 #include "settings/load_config.h"
 #include "settings/settings_command.h"

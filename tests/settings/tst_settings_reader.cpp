@@ -3,7 +3,7 @@
 // numbers with a sound fallback, and without the dialog the defaults hold.
 #include "app/application.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "documents/document_commands.h"
 #include "preview/php_settings.h"
 #include "scripted_dialogs.h"

@@ -4,7 +4,7 @@
 #include "app/program_dir.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "scripted_dialogs.h"
 #include "settings/hotkey.h"
 #include "settings/settings_command.h"

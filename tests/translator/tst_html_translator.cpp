@@ -7,7 +7,7 @@
 #include "documents/document_table.h"
 #include "documents/working_copy_writer.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "inspector/tag_hand_off.h"
 #include "inspector/taginsp_panel.h"
 #include "markup/tablesize.h"

@@ -3,7 +3,7 @@
 #include "app/f_main.h"
 #include "documents/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "markup/tablesize.h"
 #include "settings/userconfig.h"
 #include "window_fixture.h"

@@ -1,12 +1,13 @@
-#include "editor/markup_tools.h"
+#include "workspace/markup_tools.h"
+#include "editor/source_editors.h"
 
-#include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/windows.h"
+#include "shell/dialogs.h"
 #include "documents/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "editor/syntax_rules.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "emmet/emmet_engine.h"
 #include "emmet/emmet_expansion.h"
 #include "inspector/tag_hand_off.h"
@@ -657,7 +658,7 @@ TMarkupTools *CreateMarkupTools(THTMLEdit *editor)
         return Docs.HasDocuments() ? SyntaxKindForPath(DocumentPath(Docs.ActiveFile())) : TSyntaxKind::Html;
     };
     tools->Active = [editor] {
-        return Docs.HasDocuments() && Form2 && Form2->HTMLEditor1 == editor
+        return Docs.HasDocuments() && Form2 && PageEditor() == editor
                && Form2->PageControl1->currentIndex() == EditorTab;
     };
     // Zpět steps back over the expansion alone.
@@ -692,5 +693,5 @@ void RunMarkupTool(TCommandAction action)
     }
     if (!done)
         Dialogs().Information(message);
-    Form2->HTMLEditor1->setFocus();
+    PageEditor()->setFocus();
 }

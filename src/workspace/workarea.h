@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/undo_history.h"
+#include "editor/workspace_access.h"
 
 #include <QWidget>
 
@@ -26,10 +27,9 @@ inline int LastTextLength = 0;
 inline bool TabPressed = false;
 inline bool TabReplacePending = false;
 inline bool SkipCaretHandlingOnce = false;
-inline bool TranslatorGuard = false;
 inline bool GutterSyncGuard = false;
 
-class TForm2 : public QWidget
+class TForm2 : public QWidget, public TWorkspaceAccess
 {
     Q_OBJECT
 
@@ -49,6 +49,16 @@ public:
     // shown, so it costs nothing at start; null before that.
     THTMLTranslator *Translator = nullptr;
     THTMLTranslator *EnsureTranslator();
+
+    // What the commands below the workspace ask of it.
+    QWidget *Window() override;
+    int ShownTab() const override;
+    THTMLTranslator *BuiltTranslator() const override;
+    TWebBrowser *PreviewBrowser() const override;
+    QStatusBar *StatusBarWidget() const override;
+    QToolButton *PaletteButton() const override;
+    void ShowTabQuietly(int index) override;
+    void ApplyCheckSettings(const TCheckSettings &settings) override;
     TLineGutter *Gutter = nullptr;
     TWebBrowser *WebBrowser1 = nullptr;
     TWebBrowser *WebBrowser2 = nullptr;
@@ -75,7 +85,7 @@ public:
 
     // The snapshot history of HTMLEditor1.
     void ResetHistory();
-    void TakeSnapshot();
+    void TakeSnapshot() override;
     void UndoStep();
     void Timer2Timer();
     // The active document's working copy written at a pause in typing.
@@ -87,16 +97,16 @@ public:
 
     // The eight status panels, from 0.
     QLabel *Panel(int index) const;
-    void SetPanelText(int index, const QString &text);
+    void SetPanelText(int index, const QString &text) override;
     QString PanelText(int index) const;
     bool PanelLowered(int index) const;
 
     // Writes every line of HTMLEditor1, each followed by CR LF, into wcPath in
     // the active document's encoding. Throws EInOutError; the file is
     // replaced only once it is complete.
-    void Ulozsoubor(const QString &wcPath);
+    void Ulozsoubor(const QString &wcPath) override;
 
-    void SetGutterVisible(bool visible);
+    void SetGutterVisible(bool visible) override;
     bool GutterVisible() const;
 
     // The word around the caret of the shown editor, for the HTML help.
@@ -106,15 +116,15 @@ public:
     void FormResize();
     void PageControl1Change(int index);
     void HTMLEditor1Change();
-    void HTMLEditor1SelectionChange();
+    void HTMLEditor1SelectionChange() override;
     void HTMLEditor1KeyDown(QKeyEvent *event, bool *handled);
     void Keydownhandler(QKeyEvent *event, bool *handled);
     // Window-level keys, seen before the focused control; true when consumed.
     bool FormKeyDown(QKeyEvent *event);
     void StringGrid2SelectCell(int column);
     void Timer1Timer();
-    void ColourButtonClick(const QString &colourName);
-    void CustomColourClick();
+    void ColourButtonClick(const QString &colourName) override;
+    void CustomColourClick() override;
 
     // Panel 2: "Délka: " + text length.
     void ShowLength();

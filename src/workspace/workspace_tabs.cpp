@@ -1,7 +1,7 @@
-#include "editor/workspace_tabs.h"
+#include "workspace/workspace_tabs.h"
 
-#include "app/application.h"
-#include "editor/workarea.h"
+#include "shell/windows.h"
+#include "workspace/workarea.h"
 
 #include <QScopedValueRollback>
 #include <QTabWidget>

@@ -1,8 +1,10 @@
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "editor/editor_focus.h"
-#include "editor/workspace_tabs.h"
+#include "editor/source_editors.h"
+#include "workspace/workspace_tabs.h"
+#include "workspace/check_view.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "app/program_dir.h"
 #include "assistant/codeassistant.h"
 #include "colours/html_colour.h"
@@ -19,13 +21,14 @@
 #include "editor/htmledit.h"
 #include "editor/keyboard_state.h"
 #include "editor/line_gutter.h"
-#include "editor/markup_tools.h"
+#include "workspace/markup_tools.h"
 #include "inspector/tag_hand_off.h"
 #include "inspector/taginsp_panel.h"
 #include "markup/insert_tag_program.h"
 #include "markup/insertion_commands.h"
+#include "markup/tablesize.h"
 #include "settings/settings_reader.h"
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "io/io_error.h"
 #include "preview/refreshable_preview.h"
 #include "preview/web_browser.h"
@@ -111,6 +114,7 @@ void BuildTabs(TForm2 *w, QVBoxLayout *outer)
 QVBoxLayout *BuildSourceTab(TForm2 *w)
 {
     w->HTMLEditor1 = new THTMLEdit(w->TabSheet1);
+    SetPageEditor(w->HTMLEditor1);
     w->HTMLEditor1->setObjectName(QStringLiteral("HTMLEditor1"));
     w->HTMLEditor1->setAccessibleName(QStringLiteral("Editor HTML"));
     QFont f1 = w->HTMLEditor1->font();
@@ -229,6 +233,7 @@ void BuildOtherTabs(TForm2 *w)
 
     // Tab 2: the translator's code editor, laid out with the visual editor.
     w->HTMLEditor2 = new THTMLEdit(w->Vizual);
+    SetTranslatorEditor(w->HTMLEditor2);
     w->HTMLEditor2->setObjectName(QStringLiteral("HTMLEditor2"));
     w->HTMLEditor2->setAccessibleName(QStringLiteral("Kód HTML Translatoru"));
     QFont f2 = w->HTMLEditor1->font(); // the source editor's font, smaller
@@ -418,10 +423,54 @@ void TForm2::resizeEvent(QResizeEvent *event)
     FormResize();
 }
 
+QWidget *TForm2::Window()
+{
+    return this;
+}
+
+int TForm2::ShownTab() const
+{
+    return PageControl1->currentIndex();
+}
+
+THTMLTranslator *TForm2::BuiltTranslator() const
+{
+    return Translator;
+}
+
+TWebBrowser *TForm2::PreviewBrowser() const
+{
+    return WebBrowser1;
+}
+
+QStatusBar *TForm2::StatusBarWidget() const
+{
+    return StatusBar1;
+}
+
+QToolButton *TForm2::PaletteButton() const
+{
+    return ColourButtons.value(1);
+}
+
+void TForm2::ShowTabQuietly(int index)
+{
+    ShowWorkspaceTabQuietly(index);
+}
+
+void TForm2::ApplyCheckSettings(const TCheckSettings &settings)
+{
+    ::ApplyCheckSettings(settings);
+}
+
 THTMLTranslator *TForm2::EnsureTranslator()
 {
     if (!Translator) {
         Translator = new THTMLTranslator(HTMLEditor2, Vizual);
+        connect(Translator, &THTMLTranslator::TablePickerWanted, this, [] {
+            if (Form6)
+                Form6->ShowTablePicker(QStringLiteral("DHTML"));
+        });
         Vizual->layout()->addWidget(Translator);
     }
     return Translator;

@@ -1,4 +1,4 @@
-#include "checking/check_settings.h"
+#include "settings/check_settings.h"
 
 #include "checking/html_check.h"
 #include "settings/ini_file.h"

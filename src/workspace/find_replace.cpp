@@ -1,10 +1,11 @@
-#include "editor/find_replace.h"
+#include "workspace/find_replace.h"
+#include "editor/source_editors.h"
 
-#include "app/application.h"
-#include "app/dialogs.h"
-#include "app/f_main.h"
+#include "shell/windows.h"
+#include "shell/dialogs.h"
+#include "shell/program_windows.h"
 #include "documents/document_commands.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "search/text_matcher.h"
 
 #include <QCheckBox>
@@ -301,7 +302,7 @@ TFindDialog *FindDialog1()
 {
     auto &d = FindStore();
     if (!d) {
-        d = new TFindDialog(Form1);
+        d = new TFindDialog(MainStripOrNull());
         QObject::connect(d->FindButton, &QPushButton::clicked, d, [] {
             if (!Docs.HasDocuments())
                 return; // the placeholder text is not searched
@@ -310,9 +311,9 @@ TFindDialog *FindDialog1()
                 const TTextMatcher matcher(RegexQuery(f->FindWhat, f->WholeWord, f->MatchCase));
                 if (!ExplainRegex(matcher, f->FindError))
                     return; // the dialog stays open with the explanation
-                FindReplace::FindNextMatch(Form2->HTMLEditor1, matcher);
+                FindReplace::FindNextMatch(PageEditor(), matcher);
             } else {
-                FindReplace::FindNext(Form2->HTMLEditor1, f->FindWhat->text(), f->Options());
+                FindReplace::FindNext(PageEditor(), f->FindWhat->text(), f->Options());
             }
             f->hide();
         });
@@ -324,7 +325,7 @@ TReplaceDialog *ReplaceDialog1()
 {
     auto &d = ReplaceStore();
     if (!d) {
-        d = new TReplaceDialog(Form1);
+        d = new TReplaceDialog(MainStripOrNull());
         QObject::connect(d->FindNextButton, &QPushButton::clicked, d, [] {
             if (!Docs.HasDocuments())
                 return;
@@ -332,10 +333,10 @@ TReplaceDialog *ReplaceDialog1()
             if (r->Regex->isChecked()) {
                 const TTextMatcher matcher(RegexQuery(r->FindWhat, r->WholeWord, r->MatchCase));
                 if (ExplainRegex(matcher, r->FindError))
-                    FindReplace::FindNextMatch(Form2->HTMLEditor1, matcher);
+                    FindReplace::FindNextMatch(PageEditor(), matcher);
                 return;
             }
-            FindReplace::FindNext(Form2->HTMLEditor1, r->FindWhat->text(), r->Options());
+            FindReplace::FindNext(PageEditor(), r->FindWhat->text(), r->Options());
         });
         const auto replace = [](bool all) {
             if (!Docs.HasDocuments())
@@ -346,9 +347,9 @@ TReplaceDialog *ReplaceDialog1()
                 const TTextMatcher matcher(RegexQuery(r->FindWhat, r->WholeWord, r->MatchCase));
                 if (!ExplainRegex(matcher, r->FindError, r->ReplaceWith->text()))
                     return;
-                finished = FindReplace::ReplaceNextMatch(Form2->HTMLEditor1, matcher, r->ReplaceWith->text(), all);
+                finished = FindReplace::ReplaceNextMatch(PageEditor(), matcher, r->ReplaceWith->text(), all);
             } else {
-                finished = FindReplace::ReplaceNext(Form2->HTMLEditor1, r->FindWhat->text(), r->ReplaceWith->text(),
+                finished = FindReplace::ReplaceNext(PageEditor(), r->FindWhat->text(), r->ReplaceWith->text(),
                                                     r->Options(), all);
             }
             // After a Cancel the dialog stays closed, the match selected.
@@ -381,12 +382,12 @@ void FindNextCommand()
     if (d->Regex->isChecked()) {
         const TTextMatcher matcher(RegexQuery(d->FindWhat, d->WholeWord, d->MatchCase));
         if (ExplainRegex(matcher, d->FindError))
-            FindReplace::FindNextMatch(Form2->HTMLEditor1, matcher);
+            FindReplace::FindNextMatch(PageEditor(), matcher);
         else
             Dialogs().Information(matcher.ErrorText());
         return;
     }
-    FindReplace::FindNext(Form2->HTMLEditor1, d->FindWhat->text(), d->Options());
+    FindReplace::FindNext(PageEditor(), d->FindWhat->text(), d->Options());
 }
 
 void OpenReplaceDialog()

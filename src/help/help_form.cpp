@@ -1,6 +1,6 @@
-#include "app/help_form.h"
+#include "help/help_form.h"
 
-#include "app/application.h"
+#include "shell/windows.h"
 #include "app/program_dir.h"
 #include "preview/web_browser.h"
 

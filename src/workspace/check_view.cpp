@@ -1,7 +1,8 @@
-#include "editor/check_view.h"
+#include "workspace/check_view.h"
+#include "editor/source_editors.h"
 
-#include "app/application.h"
-#include "app/dialogs.h"
+#include "shell/windows.h"
+#include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "checking/speller.h"
 #include "checking/spelling_layer.h"
@@ -9,7 +10,7 @@
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "editor/line_gutter.h"
-#include "editor/workarea.h"
+#include "workspace/workarea.h"
 #include "workpanel/workpanel.h"
 
 #include <QContextMenuEvent>
@@ -738,7 +739,7 @@ void InstallChecking()
 {
     if (!Form2 || !Form3 || CheckView)
         return;
-    CheckView = new TCheckView(Form2->HTMLEditor1, Form2->Gutter, Form2);
+    CheckView = new TCheckView(PageEditor(), Form2->Gutter, Form2);
 
     auto *list = new QTreeWidget;
     list->setObjectName(u"CheckList"_s);

@@ -41,6 +41,7 @@ dole stavový řádek.</li>
 (záložka „Projekt“), se správcem souborů a s poznámkami k projektu.</li>
 </ul>
 <p>Zavřené okno Pracovní Plochy nebo Pracovního Panelu znovu zobrazíte v nabídce Zobrazit.</p>
+<p>Chcete-li mít všechny části programu v jednom okně, zaškrtněte v nabídce Nastavení, Uživatelská..., na záložce Obecné volbu „Jedno okno“: hlavní lišta je pak nahoře, pracovní panel vlevo vedle pracovní plochy a obnovovaný náhled pod ní. Hranice mezi nimi můžete posouvat; velikost okna i jejich polohu si program pamatuje.</p>
 
 <h2>Nástroje programu</h2>
 <ul class="obsah">

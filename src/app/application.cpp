@@ -7,6 +7,7 @@
 #include "app/faboutvellomy.h"
 #include "help/help_form.h"
 #include "app/session_wiring.h"
+#include "app/single_window.h"
 #include "app/startup_splash.h"
 #include "app/dialog_placement.h"
 #include "app/window_placement.h"
@@ -33,6 +34,7 @@
 #include "settings/settings_reader.h"
 #include "settings/shortcuts.h"
 #include "settings/userconfig.h"
+#include "settings/window_settings.h"
 #include "templates/newfiledialog.h"
 #include "templates/savetemplate.h"
 #include "workpanel/workpanel.h"
@@ -137,10 +139,17 @@ void CreateWindows()
     QObject::connect(Form1->Zpt1, &QAction::triggered, Form2, [] { Form2->Zpt1Click(); });
     QObject::connect(Form2, &TForm2::UndoAvailable, Form1->Zpt1, &QAction::setEnabled);
 
-    Form1->show();
-    Form2->show();
-    Form3->show();
-    PlaceWindows();
+    // The setting "Jedno okno" applies at once, once its command has returned.
+    QObject::connect(Form13, &TForm13::EditApplied, Form13,
+                     [] { ApplySingleWindowSetting(SingleWindowChecked(Form13)); });
+    if (SingleWindowAtStart()) {
+        SetSingleWindow(true);
+    } else {
+        Form1->show();
+        Form2->show();
+        Form3->show();
+        PlaceWindows();
+    }
     FollowWindowFrames();
     CentreDialogsOnTheirWindows();
     Form14->hide();
@@ -187,10 +196,12 @@ void OpenCommandLine(const QStringList &arguments)
 
 void RaiseProgram()
 {
-    for (QWidget *w : {static_cast<QWidget *>(Form1), static_cast<QWidget *>(Form3),
-                       static_cast<QWidget *>(Form2)}) {
-        if (!w)
+    for (QWidget *part : {static_cast<QWidget *>(Form1), static_cast<QWidget *>(Form3),
+                          static_cast<QWidget *>(Form2)}) {
+        if (!part)
             continue;
+        // In the one window the parts come up with it.
+        QWidget *w = part->window();
         if (w->isMinimized())
             w->showNormal();
         w->show();
@@ -244,6 +255,7 @@ void DestroyWindows()
     Codeassistant = nullptr;
     Form14 = nullptr;
     Form1 = nullptr;
+    DestroySingleWindow(); // emptied of its parts above
     RemoveDocumentWindows();
     DocumentSession().SetLoading(false);
     DocumentSession().Reset();

@@ -84,6 +84,11 @@ void Place(QWidget *dialog, bool first)
     // Until the frame has stood in place for a few rounds: the window
     // manager may still answer an earlier request after the first fix.
     QObject::connect(poll, &QTimer::timeout, dialog, [dialog, poll, tries = 0, settled = 0]() mutable {
+        // A dialog whose show runs a message first (the converter's missing
+        // folder) is mapped only once the message is answered: the time the
+        // window manager gets counts from then.
+        if (dialog->isVisible() && (!dialog->windowHandle() || !dialog->windowHandle()->isExposed()))
+            return;
         settled = Mend(dialog) ? settled + 1 : 0;
         if (settled >= 4 || ++tries > 80 || !dialog->isVisible()) {
             dialog->setProperty(TargetProperty, QVariant());

@@ -58,15 +58,20 @@ QRect CentredFrame(const QSize &frame, const QRect &owner, const QRect &availabl
 {
     QRect r(QPoint(0, 0), frame);
     r.moveCenter(owner.isValid() ? owner.center() : available.center());
-    // Right and bottom first: on a screen smaller than the dialog the top
+    return MovedInside(r, available);
+}
+
+QRect MovedInside(QRect r, const QRect &area)
+{
+    // Right and bottom first: on a screen smaller than the window the top
     // left corner, with the title bar, is what stays on it.
-    if (r.right() > available.right())
-        r.moveRight(available.right());
-    if (r.bottom() > available.bottom())
-        r.moveBottom(available.bottom());
-    if (r.left() < available.left())
-        r.moveLeft(available.left());
-    if (r.top() < available.top())
-        r.moveTop(available.top());
+    if (r.right() > area.right())
+        r.moveRight(area.right());
+    if (r.bottom() > area.bottom())
+        r.moveBottom(area.bottom());
+    if (r.left() < area.left())
+        r.moveLeft(area.left());
+    if (r.top() < area.top())
+        r.moveTop(area.top());
     return r;
 }

@@ -22,6 +22,10 @@ struct TWindowLayout {
 
 TWindowLayout LayOutWindows(const TLayoutInput &in);
 
+// r moved (not resized) inside area; where it is larger, its top left
+// corner, with the title bar, is what stays inside.
+QRect MovedInside(QRect r, const QRect &area);
+
 // Where a dialog's outer frame goes: centred on the frame of the window it
 // belongs to, then moved inside the available area so its title bar shows.
 QRect CentredFrame(const QSize &frame, const QRect &owner, const QRect &available);

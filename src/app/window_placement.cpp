@@ -112,7 +112,8 @@ QPointer<TFrameWatcher> &Watcher()
 
 void PlaceWindowsWithPreview(bool preview)
 {
-    if (!Form1 || !Form2 || !Form3)
+    // In the one window ("Jedno okno") the parts are laid out by its splitters.
+    if (!Form1 || !Form2 || !Form3 || !Form1->isWindow())
         return;
     const QScreen *screen = QGuiApplication::primaryScreen();
     TLayoutInput in;

@@ -10,11 +10,13 @@
 #include "editor/htmledit.h"
 #include "editor/syntax_highlighter.h"
 #include "io/io_error.h"
+#include "settings/single_window_layout.h"
 #include "editor/workspace_access.h"
 #include "preview/php_settings.h"
 #include "settings/config_values.h"
 #include "settings/ini_file.h"
 #include "settings/userconfig.h"
+#include "settings/window_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,6 +91,7 @@ void LoadConfig()
     if (Form13) {
         Form13->SetValues(v);
         Form13->SetPhpValues(ReadPhpSettings(ini));
+        SetSingleWindowChecked(Form13, SingleWindow::ReadOn(ini));
         VocabularyWritable = LoadVocabularyMemo(Form13);
     }
     ApplyToEditors(v);
@@ -110,6 +113,7 @@ void SaveConfig()
     const TConfigValues v = Form13->Values();
     WriteConfigValues(ini, v, CurrentProject.IsOpen);
     WritePhpSettings(ini, Form13->PhpValues());
+    SingleWindow::WriteOn(ini, SingleWindowChecked(Form13));
     ini.Save(path);
     FileFilter = v.Filtr;
 

@@ -7,6 +7,7 @@
 #include "settings/load_config.h"
 #include "settings/shortcuts.h"
 #include "settings/userconfig.h"
+#include "settings/window_settings.h"
 
 void Uivatelsk1Click()
 {
@@ -20,12 +21,14 @@ void Uivatelsk1Click()
     }
     const TConfigValues before = Form13->Values();
     const QStringList vocabulary = Form13->VocabularyLines();
+    const bool singleWindow = SingleWindowChecked(Form13);
     FillShortcutList();
     if (Form13->exec() != QDialog::Accepted) {
         // Every part of the program reads the controls when it needs a
         // setting: a cancelled edit must not linger in them.
         Form13->SetValues(before);
         Form13->SetVocabularyLines(vocabulary);
+        SetSingleWindowChecked(Form13, singleWindow);
         ApplyShortcuts(); // the menus get the file's shortcuts back
         return;
     }

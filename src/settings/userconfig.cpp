@@ -5,6 +5,7 @@
 #include "settings/hotkey.h"
 #include "settings/load_config.h"
 #include "settings/named_widget.h"
+#include "settings/window_settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,6 +120,7 @@ TForm13::TForm13(QWidget *parent) : QDialog(parent)
     // All five tabs in sight: the dialog grows to fit them instead of scrolling.
     PageControl1->setUsesScrollButtons(false);
     BuildGeneralTab();
+    AddWindowSettings(this);
     BuildShortcutsTab();
     BuildCodeFillerTab();
     BuildFilesTab();

@@ -346,16 +346,18 @@ void THTMLTranslator::BuildControlStrip(QVBoxLayout *outer)
     auto *rows = new QVBoxLayout(controls);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(2);
+    // Two rows of about equal width, so that the whole strip is in sight in
+    // the workspace of a 1280 pixels wide screen: the text's formatting with
+    // the insert button, then the code's colours with the BODY settings.
     auto *top = new QHBoxLayout;
     top->setSpacing(4);
-    top->addWidget(GroupBox2, 3);
-    top->addWidget(GroupBox1, 2);
+    top->addWidget(GroupBox2, 1);
+    top->addWidget(Button1, 0, Qt::AlignBottom);
     rows->addLayout(top);
     auto *second = new QHBoxLayout;
     second->setSpacing(4);
     second->addWidget(GroupBox3);
-    second->addStretch(1);
-    second->addWidget(Button1);
+    second->addWidget(GroupBox1, 1);
     rows->addLayout(second);
     for (QWidget *w : {static_cast<QWidget *>(GroupBox1), static_cast<QWidget *>(GroupBox2),
                        static_cast<QWidget *>(GroupBox3), static_cast<QWidget *>(Button1)})

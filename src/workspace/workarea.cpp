@@ -18,6 +18,7 @@
 #include "io/durable_file.h"
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
+#include "editor/elided_label.h"
 #include "editor/htmledit.h"
 #include "editor/keyboard_state.h"
 #include "editor/line_gutter.h"
@@ -324,7 +325,11 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Tool)
                                 QStringLiteral("CZ"),
                                 QStringLiteral("Pro kontextovou nápovědu stiskněte F1 nad hledáným tagem")};
     for (int i = 0; i < 8; ++i) {
-        auto *panel = new QLabel(initial[i], StatusBar1);
+        // The hint ends in "…" where a narrow window cannot show it whole.
+        QLabel *panel = kPanelWidths[i] > 0 ? new QLabel(initial[i], StatusBar1)
+                                            : new TElidedLabel(initial[i], StatusBar1);
+        if (kPanelWidths[i] <= 0)
+            panel->setToolTip(initial[i]);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         // Filled by itself, so a new caret position repaints only the panel.
         panel->setAutoFillBackground(true);
@@ -647,7 +652,7 @@ void TForm2::Keydownhandler(QKeyEvent *event, bool *handled)
 bool TForm2::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->window() == this) {
+        && (watched == this || isAncestorOf(static_cast<QWidget *>(watched)))) {
         // Deliveries to parents after the focused widget ignored a key are not
         // new key presses.
         if (watched == QApplication::focusWidget() || !QApplication::focusWidget())
@@ -751,8 +756,10 @@ void TForm2::Timer1Timer()
     FocusReturnTicks = std::max(0, FocusReturnTicks - 1);
     // Typing right after a click into the refreshable preview goes on in the
     // editor: the focus is handed back directly, the pointer stays put.
-    if (!HTMLEditor1->hasFocus() && FocusReturnTicks > 0 && Form8
-        && QApplication::activeWindow() == Form8) {
+    // In the one window the preview is a part of it, not a window of its own.
+    const bool inPreview = Form8 && (QApplication::activeWindow() == Form8
+                                     || (!Form8->isWindow() && Form8->isAncestorOf(QApplication::focusWidget())));
+    if (!HTMLEditor1->hasFocus() && FocusReturnTicks > 0 && inPreview) {
         activateWindow();
         HTMLEditor1->setFocus(Qt::OtherFocusReason);
     }

@@ -101,6 +101,47 @@ wait_gone() {
   return 1
 }
 
+# A program folder of the script's own in $work/prog, so that settings the
+# script writes do not reach the build's config.ini: the program (BIN)
+# beside a copy of its data. Sets VELLOMY_BIN to it.
+copy_program_folder() {
+  local bin=$1 d
+  mkdir -p "$work/prog"
+  ln "$bin" "$work/prog/vellomy" 2>/dev/null || cp "$bin" "$work/prog/vellomy"
+  for d in Data Help Sablony Styly Userconfig; do cp -r "$(dirname "$bin")/$d" "$work/prog/"; done
+  export VELLOMY_BIN="$work/prog/vellomy"
+}
+
+# A click into the editor of window EDITOR at X Y (the caret's place),
+# then on "P", the first quick-insert button of the strip in window STRIP
+# (the toolbars before it set its place), then "abc" typed: the working
+# copy of a.htm must hold the text inside the inserted markup. Says what is
+# wrong and sets status=1 otherwise.
+type_after_quick_insert() {
+  local editor=$1 x=$2 y=$3 strip=$4 wc="$E2E_DIR/~\$a.htm~"
+  xdotool mousemove --window "$editor" "$x" "$y" click 1
+  sleep 0.5
+  xdotool mousemove --window "$strip" 332 58 click 1
+  sleep 0.5
+  xdotool type --delay 60 "abc"
+  sleep 2
+  if ! grep -q "abc</P>" "$wc" 2>/dev/null; then
+    echo "${E2E_SIZE:-}: the typing did not land inside the inserted markup; working copy:"; cat "$wc"; status=1
+  fi
+}
+
+# Checks that window ID (NAME in what is said) lies wholly on the screen,
+# centred on window OWNER give or take a few pixels of frame; sets status=1
+# otherwise.
+centred_on() {
+  local name=$1 id=$2 owner=$3 x y w h ox oy ow oh
+  read -r ox oy ow oh < <(window_frame "$owner")
+  read -r x y w h < <(window_frame "$id")
+  frames_fit "$sw" "$sh" "$id" || { echo "$E2E_SIZE: $name is not wholly on the screen"; status=1; }
+  local dx=$(( (x + w / 2) - (ox + ow / 2) )) dy=$(( (y + h / 2) - (oy + oh / 2) ))
+  (( dx * dx + dy * dy <= 400 )) || { echo "$E2E_SIZE: $name is off the centre of its window by $dx,$dy"; status=1; }
+}
+
 # A small page, a.htm in the work folder, that the desktop scripts open.
 write_small_page() {
   printf '<HTML>\r\n<BODY>\r\n<P>Ahoj</P>\r\n</BODY>\r\n</HTML>\r\n' > "$work/a.htm"

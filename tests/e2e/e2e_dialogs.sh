@@ -14,22 +14,13 @@ status=0
 on_both_screen_sizes '
     status=0
     start_program_on "$E2E_DIR/a.htm" || exit 1
-    read -r sx sy swd sht < <(window_frame "$space")
-    # Centred on the workspace, give or take a few pixels of frame.
-    centred() {
-      local name=$1 id=$2 x y w h
-      read -r x y w h < <(window_frame "$id")
-      frames_fit "$sw" "$sh" "$id" || { echo "$E2E_SIZE: $name is not wholly on the screen"; status=1; }
-      local dx=$(( (x + w / 2) - (sx + swd / 2) )) dy=$(( (y + h / 2) - (sy + sht / 2) ))
-      (( dx * dx + dy * dy <= 400 )) || { echo "$E2E_SIZE: $name is off the workspace centre by $dx,$dy"; status=1; }
-    }
     xdotool mousemove --window "$space" 400 120 click 1
     sleep 0.5
     xdotool key ctrl+f
     find=$(wait_window "^Najít$") || { echo "$E2E_SIZE: no Find dialog"; status=1; }
     if [ -n "$find" ]; then
       sleep 0.5
-      centred "the Find dialog" "$find"
+      centred_on "the Find dialog" "$find" "$space"
       xdotool type --delay 30 "zzzq"
       xdotool key Return
       box=$(wait_window "^Vellomy$" ) 
@@ -50,7 +41,7 @@ on_both_screen_sizes '
     save=$(wait_window "^Uložit") || { echo "$E2E_SIZE: no Save As dialog"; status=1; }
     if [ -n "$save" ]; then
       sleep 1
-      centred "the Save As dialog" "$save"
+      centred_on "the Save As dialog" "$save" "$space"
       xdotool key Escape
     fi
     kill $pid; wait $pid 2>/dev/null

@@ -12,19 +12,8 @@ run_on_desktop 1280x800 '
   start_openbox
   status=0
   start_program_on "$E2E_DIR/a.htm" || exit 1
-  # The caret on the empty third line: a click into the editor.
-  xdotool mousemove --window "$space" 400 106 click 1
-  sleep 0.5
-  # "P" of the quick-insert row (the first button under the insertion tabs;
-  # the toolbars before it set its place).
-  xdotool mousemove --window "$main" 332 58 click 1
-  sleep 0.5
-  xdotool type --delay 60 "abc"
-  sleep 2
-  wc="$E2E_DIR/~\$a.htm~"
-  if ! grep -q "abc</P>" "$wc" 2>/dev/null; then
-    echo "the typing did not land inside the inserted markup; working copy:"; cat "$wc"; status=1
-  fi
+  # The caret on the empty third line, then "P" and typing.
+  type_after_quick_insert "$space" 400 106 "$main"
   active=$(xdotool getactivewindow)
   [ "$active" = "$space" ] || { echo "the workspace is not the active window after the command"; status=1; }
   kill $pid; wait $pid 2>/dev/null

@@ -3,6 +3,7 @@
 #include "app/program_dir.h"
 #include "documents/document_commands.h"
 #include "documents/working_copy.h"
+#include "editor/elided_label.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"
 #include "preview/web_browser.h"
@@ -52,6 +53,29 @@ private slots:
         // A short text again: the panel's own width.
         Form2->SetPanelText(panel, QStringLiteral("1"));
         QCOMPARE(label->width(), designed);
+    }
+
+    // The hint panel gives way on a narrow window: its text then ends in
+    // "…" rather than mid-word, and the whole of it is the tooltip.
+    void hintPanelEndsInAnEllipsisWhenNarrow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("a wide workspace") << 1600 << false;
+        QTest::newRow("a narrow workspace") << 700 << true;
+    }
+    void hintPanelEndsInAnEllipsisWhenNarrow()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, elided);
+        const QString hint = QStringLiteral("Pro kontextovou nápovědu stiskněte F1 nad hledáným tagem");
+        Form2->resize(width, 600);
+        QCoreApplication::processEvents();
+        auto *panel = qobject_cast<TElidedLabel *>(Form2->Panel(7));
+        QVERIFY(panel);
+        QCOMPARE(panel->Elided(), elided);
+        QCOMPARE(Form2->PanelText(7), hint);
+        QCOMPARE(panel->toolTip(), hint);
     }
 
     void init()

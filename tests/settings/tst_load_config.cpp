@@ -9,6 +9,7 @@
 #include "settings/ini_file.h"
 #include "settings/load_config.h"
 #include "settings/userconfig.h"
+#include "settings/window_settings.h"
 #include "read_into.h"
 #include "test_files.h"
 
@@ -92,13 +93,16 @@ void TestLoadConfig::startWithoutConfig()
     QCOMPARE(Form13->Historylength->text(), u"10"_s);
     QVERIFY(Form13->RadioButton3->isChecked());
     QVERIFY(!Form13->usestrong->isChecked());
+    QVERIFY(!SingleWindowChecked(Form13));
 
     SaveConfig();
     QFile golden(QStringLiteral(CONFIG_DATA_DIR "/new_defaults.ini"));
     QVERIFY(golden.open(QIODevice::ReadOnly));
-    // The PHP preview's section follows the settings of the golden file.
+    // The PHP preview's section and the windows' switch (three windows by
+    // default) follow the settings of the golden file.
     QCOMPARE(ReadFile(u"config.ini"_s),
-             golden.readAll() + QByteArray("\r\n[PHP]\r\nProgram=php\r\nKoren=projekt\r\nVolby=\r\n"));
+             golden.readAll() + QByteArray("\r\n[PHP]\r\nProgram=php\r\nKoren=projekt\r\nVolby=\r\n"
+                                           "\r\n[Okna]\r\nJednoOkno=0\r\n"));
 }
 
 void TestLoadConfig::editedConfigFillsControls()

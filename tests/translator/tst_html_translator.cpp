@@ -31,6 +31,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <QWebEngineView>
@@ -191,6 +192,18 @@ private slots:
         QCOMPARE(tt->Edit1->text(), u"Není"_s);
         QVERIFY(QTest::qWaitFor([&] { return visual->Ready(); }, PageWait));
         QVERIFY(visual->DocumentHTML().contains(u"<BODY bgcolor=White link=Blue>"_s));
+    }
+
+    // The strip of controls over the two editors is whole in sight in the
+    // workspace of a 1280 pixels wide screen (963 pixels with its frame
+    // under openbox): no button cut off at the right.
+    void controlsFitTheWorkspaceOfASmallScreen()
+    {
+        enterTab();
+        auto *strip = tt->findChild<QScrollArea *>(u"TranslatorControls"_s);
+        QVERIFY(strip);
+        const int needed = strip->widget()->minimumSizeHint().width();
+        QVERIFY2(needed <= 940, qPrintable(u"the controls need %1 pixels"_s.arg(needed)));
     }
 
     void boldThroughTheButtonThenPulled_data()

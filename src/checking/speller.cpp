@@ -13,6 +13,9 @@
 
 #include <hunspell/hunspell.hxx>
 
+#include <chrono>
+#include <thread>
+
 using namespace Qt::Literals::StringLiterals;
 
 struct TSpeller::TDictionary {
@@ -147,9 +150,16 @@ bool TSpeller::IsCorrect(const QString &word, const QString &language)
 
 std::optional<bool> TSpeller::IsCorrectNow(const QString &word, const QString &language)
 {
-    std::unique_lock lock(m_mutex, std::chrono::milliseconds(2));
-    if (!lock.owns_lock())
-        return std::nullopt;
+    // At most 2 ms, by polling: a timed lock on the steady clock
+    // (pthread_mutex_clocklock) is invisible to ThreadSanitizer, which then
+    // takes every answer given under it for a race.
+    std::unique_lock lock(m_mutex, std::defer_lock);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+    while (!lock.try_lock()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
     if (m_ignored.contains(word) || m_userWords.contains(word))
         return true;
     const auto loaded = m_dictionaries.find(language);

@@ -56,7 +56,7 @@ private:
     // Whether d knows word, its answers remembered; the lock held.
     static bool SpellLocked(TDictionary *d, const QString &word);
 
-    mutable std::timed_mutex m_mutex;
+    mutable std::mutex m_mutex;
     QStringList m_dirs;
     std::map<QString, std::unique_ptr<TDictionary>> m_dictionaries; // null: not installed
     QSet<QString> m_ignored;

@@ -129,6 +129,7 @@ TCheckView::TCheckView(THTMLEdit *editor, TLineGutter *gutter, QObject *parent)
         if (!SpellingCurrent() && !m_partPause->isActive())
             m_partPause->start(kScrollPauseMs);
     });
+    m_viewport = editor->viewport();
     editor->viewport()->installEventFilter(this);
     if (gutter) {
         gutter->CheckMark = [this](int line, QString *message) { return GutterMark(line, message); };
@@ -732,7 +733,7 @@ bool TCheckView::ShowSpellingMenu(const QPoint &viewportPos, const QPoint &globa
 
 bool TCheckView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_editor->viewport()) {
+    if (watched == m_viewport) {
         if (event->type() == QEvent::Resize)
             QTimer::singleShot(0, this, &TCheckView::RefreshVisible);
         if (event->type() == QEvent::ContextMenu) {

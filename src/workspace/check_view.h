@@ -115,6 +115,9 @@ private:
     bool SpellingCurrent() const;
 
     THTMLEdit *m_editor;
+    // The editor's viewport, whose events are filtered: compared by address,
+    // as it sends events while the editor around it is being destroyed.
+    const QObject *m_viewport = nullptr;
     QPointer<TLineGutter> m_gutter;
     TCheckSettings m_settings;
     TSpeller *m_speller; // the process's one, see SharedSpeller

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,6 +32,17 @@ class TestFileSearch : public QObject
     void write(const QString &name, const QByteArray &bytes) const { WriteFileBytes(path(name), bytes); }
     QByteArray read(const QString &name) const { return ReadFileBytes(path(name)); }
     static TSearchQuery kun(bool matchCase = true) { return {QStringLiteral("kůň"), matchCase, false, false}; }
+    // The job's Finished (stopped, files, hits) as the dialog receives it, in
+    // this thread; a QSignalSpy would append from the job's thread while
+    // this one reads.
+    QList<QVariantList> finishedCalls;
+    const QList<QVariantList> &FinishedInThisThread(TSearchJob &job, QObject &receiver)
+    {
+        finishedCalls.clear();
+        connect(&job, &TSearchJob::Finished, &receiver,
+                [this](bool stopped, int files, int hits) { finishedCalls << QVariantList{stopped, files, hits}; });
+        return finishedCalls;
+    }
 
 private slots:
     void init()
@@ -224,12 +234,11 @@ private slots:
         QList<TFileHits> found;
         QObject receiver;
         connect(&job, &TSearchJob::FileFound, &receiver, [&](const TFileHits &h) { found << h; });
-        QSignalSpy finished(&job, &TSearchJob::Finished);
+        const QList<QVariantList> &finished = FinishedInThisThread(job, receiver);
         // a.htm is open in the program with an unsaved text.
         job.Start({}, dir->path(), FileWalker::DefaultMasks(),
                   {{path(QStringLiteral("a.htm")), QStringLiteral("nic\nkůň, kůň")}});
-        QVERIFY(finished.wait(10000));
-        QCoreApplication::processEvents();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
         std::sort(found.begin(), found.end(), [](const TFileHits &a, const TFileHits &b) { return a.path < b.path; });
         QStringList paths;
         for (const TFileHits &h : found)
@@ -248,12 +257,30 @@ private slots:
     {
         write(QStringLiteral("many.htm"), QByteArray(TSearchJob::kMaxHits + 10, 'a'));
         TSearchJob job({QStringLiteral("a"), true, false, false}, std::nullopt);
-        QSignalSpy finished(&job, &TSearchJob::Finished);
+        QObject receiver;
+        const QList<QVariantList> &finished = FinishedInThisThread(job, receiver);
         job.Start({path(QStringLiteral("many.htm"))}, QString(), QString(), {});
-        QVERIFY(finished.wait(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
         QVERIFY(job.HitLimitReached());
         QCOMPARE(finished[0][0].toBool(), false); // not stopped by the user
         QVERIFY(finished[0][2].toInt() >= TSearchJob::kMaxHits);
+    }
+
+    // "Hledat" pressed again while a search runs: the old threads stop
+    // before the new search starts, and only the last search ends unstopped.
+    void aNewSearchReplacesARunningOne()
+    {
+        for (int i = 0; i < 200; ++i)
+            write(u"many/p%1.htm"_s.arg(i), QByteArray("kůň\n").repeated(200));
+        TSearchJob job(kun(), std::nullopt);
+        QObject receiver;
+        const QList<QVariantList> &finished = FinishedInThisThread(job, receiver);
+        for (int round = 0; round < 4; ++round)
+            job.Start({}, dir->path(), FileWalker::DefaultMasks(), {});
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 4, 20000);
+        QVERIFY(!job.IsRunning());
+        QCOMPARE(finished.last()[0].toBool(), false);
+        QCOMPARE(finished.last()[1].toInt(), 200 + 4); // the pages, a.htm, b.html, c.php and sub/f.js
     }
 
     void replacesTickedMatchesKeepingEveryOtherByte_data()

@@ -6,7 +6,7 @@
 #include "app/single_instance.h"
 #include "app/user_data.h"
 #include "app/vellomy_application.h"
-#include "preview/web_browser.h"
+#include "preview_ui/web_browser.h"
 
 #include <QDir>
 #include <QFileInfo>

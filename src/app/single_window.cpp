@@ -5,7 +5,7 @@
 #include "app/window_placement.h"
 #include "editor/htmledit.h"
 #include "io/io_error.h"
-#include "preview/refreshable_preview.h"
+#include "preview_ui/refreshable_preview.h"
 #include "settings/ini_file.h"
 #include "settings/load_config.h"
 #include "app/windows.h"

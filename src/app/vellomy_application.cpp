@@ -4,7 +4,7 @@
 #include "app/user_data.h"
 #include "errorreport/crash_handler.h"
 #include "errorreport/error_log.h"
-#include "errorreport/error_report.h"
+#include "errorreport_ui/error_report.h"
 
 #include <QDebug>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "assistant/code_vocabulary.h"
 #include "colours/tcolor.h"
 #include "io/codec.h"
-#include "documents/project.h"
+#include "documents_ui/project.h"
 #include "editor/htmledit.h"
 #include "editor/syntax_highlighter.h"
 #include "io/io_error.h"

@@ -1,6 +1,6 @@
 #include "settings/settings_command.h"
 
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "io/io_error.h"
 #include "settings/config_values.h"
 #include "settings/load_config.h"

@@ -2,7 +2,7 @@
 
 #include "shell/dialogs.h"
 #include "app/program_dir.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "io/io_error.h"
 #include "settings/program_shortcuts.h"
 

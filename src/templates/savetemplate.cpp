@@ -4,7 +4,7 @@
 #include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "io/text_file.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "io/io_error.h"
 #include "templates/template_file.h"

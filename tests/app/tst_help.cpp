@@ -4,10 +4,10 @@
 #include "app/f_main.h"
 #include "help/help_form.h"
 #include "app/program_dir.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"
-#include "preview/web_browser.h"
+#include "preview_ui/web_browser.h"
 #include "window_fixture.h"
 
 #include <QAction>

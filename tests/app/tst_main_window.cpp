@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "app/f_main.h"
 #include "app/program_dir.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "workspace/find_replace.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"

@@ -4,7 +4,7 @@
 #include "shell/dialogs.h"
 #include "app/program_dir.h"
 #include "documents/working_copy_writer.h"
-#include "preview/web_browser.h"
+#include "preview_ui/web_browser.h"
 #include "scripted_dialogs.h"
 #include "test_files.h"
 

@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "app/f_main.h"
-#include "conversion/fileconvertor.h"
+#include "conversion_ui/fileconvertor.h"
 #include "io/gp_text_file.h"
 #include "scripted_dialogs.h"
 #include "settings/ini_file.h"

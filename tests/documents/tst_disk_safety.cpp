@@ -4,8 +4,8 @@
 // of the program, working copies that cannot be written, temporaries of a
 // killed save, and the working copy's permissions.
 #include "app/application.h"
-#include "documents/disk_watch.h"
-#include "documents/document_commands.h"
+#include "documents_ui/disk_watch.h"
+#include "documents_ui/document_commands.h"
 #include "io/durable_file.h"
 #include "documents/history.h"
 #include "documents/working_copy.h"

@@ -1,7 +1,7 @@
 // The document commands' rules without any window: the editor is the headless
 // stand-in, prompts are answered by script, the files are real.
-#include "documents/document_commands.h"
-#include "documents/document_windows.h"
+#include "documents_ui/document_commands.h"
+#include "documents_ui/document_windows.h"
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
 #include "scripted_dialogs.h"

@@ -1,7 +1,7 @@
 // The file commands driven through the real windows, prompts answered by script.
 #include "app/application.h"
 #include "app/f_main.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "io/durable_file.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"

@@ -1,10 +1,10 @@
 // Input made to hurt: each document or project opens or is refused with a
 // message, and nothing else changes.
 #include "app/application.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "documents/document_table.h"
 #include "documents/history.h"
-#include "documents/project_commands.h"
+#include "documents_ui/project_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"

@@ -2,7 +2,7 @@
 // extension follows the filter entry the user picked in the dialog itself.
 #include "app/application.h"
 #include "shell/dialogs.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "documents/working_copy.h"
 #include "workspace/workarea.h"
 #include "settings/userconfig.h"

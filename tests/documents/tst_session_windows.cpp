@@ -2,8 +2,8 @@
 // the workspace's page control and status bar, the map command.
 #include "app/application.h"
 #include "app/f_main.h"
-#include "documents/disk_watch.h"
-#include "documents/document_commands.h"
+#include "documents_ui/disk_watch.h"
+#include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"
 #include "scripted_dialogs.h"

@@ -2,7 +2,7 @@
 // whatever comes right after the switch sees the text handed over, and a
 // write that fails keeps the text and is reported.
 #include "app/application.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "io/durable_file.h"
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"

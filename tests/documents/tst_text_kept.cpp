@@ -3,7 +3,7 @@
 // character, and UTF-16 with its byte-order mark.
 #include "app/application.h"
 #include "conversion/file_conversion.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"

@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "checking_fixture.h"
 #include "checking/speller.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "workspace/check_view.h"
 #include "editor/htmledit.h"
 #include "editor/line_gutter.h"

@@ -1,6 +1,6 @@
 // Find and replace on the real editor, questions answered by script.
 #include "app/application.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "workspace/find_replace.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"

@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "app/program_dir.h"
 #include "settings/check_settings.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "workspace/check_view.h"
 #include "editor/htmledit.h"
 #include "editor/syntax_highlighter.h"

@@ -1,7 +1,7 @@
 // The snapshot history: the plain history, and timelines on the real editor.
 #include "app/application.h"
 #include "app/f_main.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/undo_history.h"
 #include "workspace/workarea.h"

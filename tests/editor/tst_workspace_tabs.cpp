@@ -2,13 +2,13 @@
 // click: the preview shows the text just typed, the translator never shows
 // its start marker; the program's own changes of tab run nothing.
 #include "app/application.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"
 #include "workspace/workspace_tabs.h"
-#include "markup/insert_tag_editor.h"
-#include "preview/web_browser.h"
+#include "markup_ui/insert_tag_editor.h"
+#include "preview_ui/web_browser.h"
 #include "window_fixture.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // and "Zabalit do zkratky" through its prompt and the main menu.
 #include "app/application.h"
 #include "app/f_main.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "workspace/markup_tools.h"
 #include "workspace/workarea.h"

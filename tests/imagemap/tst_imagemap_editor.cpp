@@ -2,7 +2,7 @@
 // its picture, the new-map dialog and the two main-window commands.
 #include "app/application.h"
 #include "app/f_main.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"
@@ -10,7 +10,7 @@
 #include "imagemap/imagemap_model.h"
 #include "imagemap/imagemapcreate.h"
 #include "imagemap/imagemapedit.h"
-#include "inspector/tag_hand_off.h"
+#include "inspector_ui/tag_hand_off.h"
 #include "scripted_dialogs.h"
 #include "settings/userconfig.h"
 #include "window_fixture.h"

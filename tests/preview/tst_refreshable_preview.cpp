@@ -1,12 +1,12 @@
 // The refreshable preview window on the real windows.
 #include "app/application.h"
 #include "app/f_main.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"
-#include "preview/refreshable_preview.h"
-#include "preview/web_browser.h"
+#include "preview_ui/refreshable_preview.h"
+#include "preview_ui/web_browser.h"
 #include "window_fixture.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "app/program_dir.h"
 #include "io/codec.h"
-#include "documents/project.h"
+#include "documents_ui/project.h"
 #include "io/io_error.h"
 #include "scripted_dialogs.h"
 #include "settings/ini_file.h"

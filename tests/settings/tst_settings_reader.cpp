@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "preview/php_settings.h"
 #include "scripted_dialogs.h"
 #include "settings/config_values.h"

@@ -1,10 +1,10 @@
 // The table-size picker writing into the source editors.
 #include "app/application.h"
 #include "app/f_main.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"
-#include "markup/tablesize.h"
+#include "markup_ui/tablesize.h"
 #include "settings/userconfig.h"
 #include "window_fixture.h"
 

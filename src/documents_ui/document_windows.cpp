@@ -1,6 +1,6 @@
-#include "documents/document_windows.h"
+#include "documents_ui/document_windows.h"
 
-#include "documents/disk_watch.h"
+#include "documents_ui/disk_watch.h"
 #include "documents/document_session.h"
 #include "documents/working_copy_writer.h"
 

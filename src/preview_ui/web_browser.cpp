@@ -1,8 +1,8 @@
-#include "preview/web_browser.h"
+#include "preview_ui/web_browser.h"
 
 #include "io/codec.h"
 #include "documents/working_copy_writer.h"
-#include "preview/php_preview.h"
+#include "preview_ui/php_preview.h"
 #include "preview/preview_pages.h"
 
 #include <QVBoxLayout>

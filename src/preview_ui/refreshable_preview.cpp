@@ -1,13 +1,13 @@
-#include "preview/refreshable_preview.h"
+#include "preview_ui/refreshable_preview.h"
 #include "editor/source_editors.h"
 
 #include "shell/program_windows.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "io/io_error.h"
 #include "editor/workspace_access.h"
-#include "preview/php_preview.h"
-#include "preview/web_browser.h"
+#include "preview_ui/php_preview.h"
+#include "preview_ui/web_browser.h"
 
 #include <QAction>
 #include <QCloseEvent>

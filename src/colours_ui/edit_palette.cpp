@@ -1,10 +1,10 @@
-#include "colours/edit_palette.h"
+#include "colours_ui/edit_palette.h"
 
 #include "shell/dialogs.h"
-#include "colours/colour_image.h"
+#include "colours_ui/colour_image.h"
 #include "colours/html_colour.h"
-#include "colours/palette.h"
-#include "documents/document_commands.h"
+#include "colours_ui/palette.h"
+#include "documents_ui/document_commands.h"
 #include "io/io_error.h"
 
 #include <QGridLayout>

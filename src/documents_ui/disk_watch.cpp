@@ -1,7 +1,7 @@
-#include "documents/disk_watch.h"
+#include "documents_ui/disk_watch.h"
 
 #include "shell/dialogs.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
 

@@ -1,4 +1,4 @@
-#include "markup/case_commands.h"
+#include "markup_ui/case_commands.h"
 #include "editor/source_editors.h"
 
 #include "markup/case_conversion.h"
@@ -6,7 +6,7 @@
 #include "shell/dialogs.h"
 #include "editor/htmledit.h"
 #include "editor/workspace_access.h"
-#include "inspector/tag_hand_off.h"
+#include "inspector_ui/tag_hand_off.h"
 
 #include <QScopedValueRollback>
 #include <QTabWidget>

@@ -1,4 +1,4 @@
-#include "search/find_in_files_dialog.h"
+#include "search_ui/find_in_files_dialog.h"
 
 #include "search/file_walker.h"
 

@@ -1,10 +1,10 @@
-#include "markup/insert_tag_program.h"
+#include "markup_ui/insert_tag_program.h"
 #include "editor/source_editors.h"
 
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/workspace_access.h"
-#include "inspector/tag_hand_off.h"
+#include "inspector_ui/tag_hand_off.h"
 #include "markup/insert_tag.h"
 #include "settings/settings_reader.h"
 #include "translator/html_translator.h"

@@ -1,4 +1,4 @@
-#include "colours/colour_image.h"
+#include "colours_ui/colour_image.h"
 
 #include <QMouseEvent>
 #include <QPixmap>

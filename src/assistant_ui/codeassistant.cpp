@@ -1,4 +1,4 @@
-#include "assistant/codeassistant.h"
+#include "assistant_ui/codeassistant.h"
 #include "editor/source_editors.h"
 
 #include "shell/dialogs.h"
@@ -6,13 +6,13 @@
 #include "assistant/assist_context.h"
 #include "assistant/code_vocabulary.h"
 #include "assistant/script_index.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "documents/document_table.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "io/io_error.h"
 #include "editor/workspace_access.h"
-#include "inspector/tag_hand_off.h"
+#include "inspector_ui/tag_hand_off.h"
 #include "settings/load_config.h"
 #include "settings/settings_reader.h"
 

@@ -1,9 +1,9 @@
-#include "preview/php_preview.h"
+#include "preview_ui/php_preview.h"
 
 #include "shell/dialogs.h"
 #include "io/text_file.h"
-#include "documents/document_commands.h"
-#include "documents/project.h"
+#include "documents_ui/document_commands.h"
+#include "documents_ui/project.h"
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
 #include "io/io_error.h"

@@ -1,7 +1,7 @@
 // The editor-level half of the insertion engine and of the style-sheet link:
 // the plans of insert_tag.cpp and insertion_commands.cpp carried out on a
 // THTMLEdit.
-#include "markup/insert_tag_editor.h"
+#include "markup_ui/insert_tag_editor.h"
 
 #include "editor/htmledit.h"
 #include "editor/editor_focus.h"

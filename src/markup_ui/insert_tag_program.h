@@ -2,7 +2,7 @@
 // editor of the workspace tab that is shown, with the settings of the moment.
 #pragma once
 
-#include "markup/insert_tag_editor.h"
+#include "markup_ui/insert_tag_editor.h"
 
 #include <QString>
 

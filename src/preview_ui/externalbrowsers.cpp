@@ -1,10 +1,10 @@
-#include "preview/externalbrowsers.h"
+#include "preview_ui/externalbrowsers.h"
 
 #include "shell/dialogs.h"
 #include "shell/program_windows.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "io/io_error.h"
-#include "preview/php_preview.h"
+#include "preview_ui/php_preview.h"
 
 #include <QCursor>
 #include <QFileInfo>

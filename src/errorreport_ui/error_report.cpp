@@ -1,7 +1,7 @@
-#include "errorreport/error_report.h"
+#include "errorreport_ui/error_report.h"
 
 #include "shell/dialogs.h"
-#include "errorreport/exception_dialog.h"
+#include "errorreport_ui/exception_dialog.h"
 
 #include <QApplication>
 

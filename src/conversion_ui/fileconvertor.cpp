@@ -1,9 +1,9 @@
-#include "conversion/fileconvertor.h"
+#include "conversion_ui/fileconvertor.h"
 
 #include "shell/dialogs.h"
 #include "conversion/file_conversion.h"
 #include "io/gp_text_file.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "settings/load_config.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "errorreport/exception_dialog.h"
+#include "errorreport_ui/exception_dialog.h"
 
 #include "app/program_dir.h"
 #include "errorreport/error_log.h"

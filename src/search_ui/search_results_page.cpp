@@ -1,4 +1,4 @@
-#include "search/search_results_page.h"
+#include "search_ui/search_results_page.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "shell/dialogs.h"
 #include "app/faboutvellomy.h"
 #include "help/help_form.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "colours/html_colour.h"
 #include "colours_ui/palette.h"
 #include "conversion_ui/fileconvertor.h"

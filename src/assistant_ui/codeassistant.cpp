@@ -2,7 +2,7 @@
 #include "editor/source_editors.h"
 
 #include "shell/dialogs.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "assistant/assist_context.h"
 #include "assistant/code_vocabulary.h"
 #include "assistant/script_index.h"

@@ -2,7 +2,7 @@
 #include "editor/source_editors.h"
 
 #include "shell/dialogs.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "colours_ui/colour_image.h"
 #include "colours_ui/edit_palette.h"
 #include "colours/html_colour.h"

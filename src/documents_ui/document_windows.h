@@ -5,7 +5,7 @@
 #pragma once
 
 #include "documents/file_filter.h"
-#include "editor/syntax_rules.h"
+#include "editor_core/syntax_rules.h"
 
 #include <QString>
 #include <QStringList>

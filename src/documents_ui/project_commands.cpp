@@ -1,7 +1,7 @@
 #include "documents_ui/project_commands.h"
 
 #include "shell/dialogs.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "io/text_file.h"
 #include "documents_ui/document_commands.h"
 #include "documents/file_filter.h"

@@ -1,6 +1,6 @@
 #include "errorreport_ui/exception_dialog.h"
 
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "errorreport/error_log.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "help/help_form.h"
 
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "preview_ui/web_browser.h"
 
 #include <QGuiApplication>

@@ -8,7 +8,7 @@
 #include "io/io_error.h"
 #include "editor/workspace_access.h"
 #include "imagemap/imagemap_commands.h"
-#include "imagemap/imagemap_model.h"
+#include "imagemap_core/imagemap_model.h"
 #include "imaging/picture_file.h"
 #include "inspector_ui/tag_hand_off.h"
 #include "markup/insertion_commands.h"

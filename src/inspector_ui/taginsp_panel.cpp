@@ -2,7 +2,7 @@
 #include "editor/source_editors.h"
 
 #include "shell/dialogs.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "colours/html_colour.h"
 #include "colours_ui/palette.h"
 #include "colours_ui/palette_hand_off.h"

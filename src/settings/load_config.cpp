@@ -1,7 +1,7 @@
 #include "settings/load_config.h"
 #include "editor/source_editors.h"
 
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "assistant/code_vocabulary.h"
 #include "colours/tcolor.h"
 #include "io/codec.h"
@@ -9,11 +9,11 @@
 #include "editor/htmledit.h"
 #include "editor/syntax_highlighter.h"
 #include "io/io_error.h"
-#include "settings/single_window_layout.h"
+#include "settings_core/single_window_layout.h"
 #include "editor/workspace_access.h"
 #include "preview/php_settings.h"
-#include "settings/config_values.h"
-#include "settings/ini_file.h"
+#include "settings_core/config_values.h"
+#include "settings_core/ini_file.h"
 #include "settings/userconfig.h"
 #include "settings/window_settings.h"
 

@@ -2,7 +2,7 @@
 #include "editor/source_editors.h"
 
 #include "shell/dialogs.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "colours/html_colour.h"
 #include "colours_ui/palette.h"
 #include "colours_ui/palette_hand_off.h"
@@ -14,7 +14,7 @@
 #include "preview_ui/web_browser.h"
 #include "help/help_form.h"
 #include "settings/settings_reader.h"
-#include "translator/body_code.h"
+#include "translator_core/body_code.h"
 #include "translator/dhtml_safe.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "documents_ui/project_commands.h"
 #include "templates/savetemplate.h"
 #include "workpanel/file_properties.h"
-#include "workpanel/web_file_list.h"
+#include "workpanel_core/web_file_list.h"
 
 #include <QAction>
 #include <QComboBox>

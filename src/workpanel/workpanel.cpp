@@ -7,7 +7,7 @@
 #include "workpanel/file_manager.h"
 #include "inspector_ui/taginsp_panel.h"
 #include "workpanel/file_properties.h"
-#include "workpanel/panel_split.h"
+#include "workpanel_core/panel_split.h"
 #include "settings/load_config.h"
 #include "io/io_error.h"
 

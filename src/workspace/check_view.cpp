@@ -2,7 +2,7 @@
 #include "editor/source_editors.h"
 
 #include "shell/dialogs.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "buffer/document_shadow.h"
 #include "checking/speller.h"
 #include "checking/spelling_layer.h"

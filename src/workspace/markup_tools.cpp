@@ -5,7 +5,7 @@
 #include "documents_ui/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
-#include "editor/syntax_rules.h"
+#include "editor_core/syntax_rules.h"
 #include "workspace/workarea.h"
 #include "emmet/emmet_engine.h"
 #include "emmet/emmet_expansion.h"

@@ -4,7 +4,7 @@
 #include "workspace/workspace_tabs.h"
 #include "workspace/check_view.h"
 
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "buffer/document_shadow.h"
 #include "buffer/rope_codec.h"
 #include "assistant_ui/codeassistant.h"

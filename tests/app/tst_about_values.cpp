@@ -1,5 +1,5 @@
 // The figures of the about box: version text, memory and build date.
-#include "app/about_values.h"
+#include "app_core/about_values.h"
 
 #include <QTest>
 #include <QTimeZone>

@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "app/f_main.h"
 #include "help/help_form.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"

@@ -1,6 +1,6 @@
 // The installed program's data: when it counts as installed, and how the
 // user's copy follows the shipped data without losing the user's changes.
-#include "app/user_data.h"
+#include "app_core/user_data.h"
 #include "test_files.h"
 
 #include <QDir>

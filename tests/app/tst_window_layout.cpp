@@ -1,8 +1,8 @@
 // The layout of the three work windows and the preview, by their frames:
 // no frame over another window, every title bar on the screen.
-#include "settings/single_window_layout.h"
-#include "app/window_layout.h"
-#include "settings/ini_file.h"
+#include "settings_core/single_window_layout.h"
+#include "app_core/window_layout.h"
+#include "settings_core/ini_file.h"
 #include "test_files.h"
 
 #include <QTemporaryDir>

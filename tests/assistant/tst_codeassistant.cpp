@@ -2,7 +2,7 @@
 // the editor and of the list, where the chosen word lands, and when it
 // never opens.
 #include "app/application.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "assistant/code_vocabulary.h"
 #include "assistant_ui/codeassistant.h"
 #include "io/codec.h"

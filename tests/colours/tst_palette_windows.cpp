@@ -1,7 +1,7 @@
 // The palette window and the palette editor on the real windows.
 #include "app/application.h"
 #include "app/f_main.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "colours_ui/colour_image.h"
 #include "colours_ui/edit_palette.h"
 #include "colours_ui/palette.h"

@@ -3,7 +3,7 @@
 #include "conversion_ui/fileconvertor.h"
 #include "io/gp_text_file.h"
 #include "scripted_dialogs.h"
-#include "settings/ini_file.h"
+#include "settings_core/ini_file.h"
 #include "settings/load_config.h"
 #include "window_fixture.h"
 #include "read_into.h"

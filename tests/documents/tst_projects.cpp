@@ -1,7 +1,7 @@
 // Projects, notes and the recent-files menu through the real windows.
 #include "app/application.h"
 #include "app/f_main.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "documents_ui/document_commands.h"
 #include "documents/history.h"
 #include "documents_ui/project.h"

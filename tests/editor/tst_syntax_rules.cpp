@@ -1,5 +1,5 @@
 // The colouring rules as a table: (lines, line, position) -> class.
-#include "editor/syntax_rules.h"
+#include "editor_core/syntax_rules.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 #include "app/f_main.h"
 #include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
-#include "editor/undo_history.h"
+#include "editor_core/undo_history.h"
 #include "workspace/workarea.h"
 #include "settings/userconfig.h"
 #include "window_fixture.h"

@@ -1,6 +1,6 @@
 // The workspace's key, change and caret handling on the real editor.
 #include "app/application.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "documents_ui/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/elided_label.h"

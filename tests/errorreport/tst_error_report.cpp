@@ -1,6 +1,6 @@
 // Errors thrown from event handlers, delivered through the real application
 // object, reach the report dialog; a second one meanwhile gets a message box.
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "app/vellomy_application.h"
 #include "errorreport/error_log.h"
 #include "errorreport_ui/error_report.h"

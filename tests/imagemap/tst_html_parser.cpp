@@ -1,5 +1,5 @@
 // The tag scanner: items, tag splitting, error reports, the scan routines.
-#include "imagemap/html_parser.h"
+#include "imagemap_core/html_parser.h"
 
 #include <QFile>
 #include <QtTest>

@@ -7,7 +7,7 @@
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"
 #include "imagemap/imagemap_commands.h"
-#include "imagemap/imagemap_model.h"
+#include "imagemap_core/imagemap_model.h"
 #include "imagemap/imagemapcreate.h"
 #include "imagemap/imagemapedit.h"
 #include "inspector_ui/tag_hand_off.h"

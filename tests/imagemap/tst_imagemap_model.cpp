@@ -1,7 +1,7 @@
 // The image-map areas: reading them from a page, the coordinate texts, the
 // written MAP block and the new-map insertion.
-#include "imagemap/html_parser.h"
-#include "imagemap/imagemap_model.h"
+#include "imagemap_core/html_parser.h"
+#include "imagemap_core/imagemap_model.h"
 
 #include <QDir>
 #include <QFile>

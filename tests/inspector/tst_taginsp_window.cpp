@@ -2,7 +2,7 @@
 // over the value column and every edit written into the source.
 #include "app/application.h"
 #include "app/f_main.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "colours_ui/palette.h"
 #include "colours_ui/palette_hand_off.h"
 #include "documents_ui/document_commands.h"

@@ -1,6 +1,6 @@
 // The external browsers: the list file, the dialog and the preview.
 #include "app/application.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "documents_ui/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"

@@ -1,8 +1,8 @@
 // config.ini as settings values: defaults, odd values, the layout of a new
 // file and the filter text of the extension table.
 #include "io/codec.h"
-#include "settings/config_values.h"
-#include "settings/ini_file.h"
+#include "settings_core/config_values.h"
+#include "settings_core/ini_file.h"
 #include "read_into.h"
 #include "test_files.h"
 

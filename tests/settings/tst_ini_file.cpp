@@ -2,7 +2,7 @@
 // and a byte-exact file.
 #include "io/codec.h"
 #include "io/io_error.h"
-#include "settings/ini_file.h"
+#include "settings_core/ini_file.h"
 #include "read_into.h"
 #include "test_files.h"
 

@@ -7,7 +7,7 @@
 #include "documents_ui/document_commands.h"
 #include "preview/php_settings.h"
 #include "scripted_dialogs.h"
-#include "settings/config_values.h"
+#include "settings_core/config_values.h"
 #include "settings/settings_reader.h"
 #include "settings/userconfig.h"
 #include "window_fixture.h"

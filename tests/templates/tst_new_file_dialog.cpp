@@ -1,7 +1,7 @@
 // The new-file dialog, save as template and the name prompt on the real windows.
 #include "app/application.h"
 #include "app/f_main.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "documents_ui/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"

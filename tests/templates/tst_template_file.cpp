@@ -1,6 +1,6 @@
 // Templates: the placeholders, how a line is filled, the list and new names.
 #include "io/text_file.h"
-#include "templates/template_file.h"
+#include "templates_core/template_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>

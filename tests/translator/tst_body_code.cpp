@@ -1,5 +1,5 @@
 // The BODY code the translator takes from the visual editor's document.
-#include "translator/body_code.h"
+#include "translator_core/body_code.h"
 
 #include <QTest>
 

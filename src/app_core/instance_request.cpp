@@ -1,4 +1,4 @@
-#include "app/instance_request.h"
+#include "app_core/instance_request.h"
 
 #include <QDataStream>
 #include <QDir>

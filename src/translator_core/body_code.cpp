@@ -1,4 +1,4 @@
-#include "translator/body_code.h"
+#include "translator_core/body_code.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "templates/template_file.h"
+#include "templates_core/template_file.h"
 
 #include "colours/palette_file.h"
 #include "io/text_file.h"

@@ -1,7 +1,7 @@
-#include "settings/single_window_layout.h"
+#include "settings_core/single_window_layout.h"
 
-#include "app/window_layout.h"
-#include "settings/ini_file.h"
+#include "app_core/window_layout.h"
+#include "settings_core/ini_file.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "settings/config_values.h"
+#include "settings_core/config_values.h"
 
-#include "settings/ini_file.h"
+#include "settings_core/ini_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editor/syntax_rules.h"
+#include "editor_core/syntax_rules.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "imagemap/html_parser.h"
+#include "imagemap_core/html_parser.h"
 
 #include "io/codec.h"
 

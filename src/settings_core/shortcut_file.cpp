@@ -1,6 +1,6 @@
-#include "settings/shortcut_file.h"
+#include "settings_core/shortcut_file.h"
 
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "io/durable_file.h"
 #include "io/io_error.h"
 #include "io/text_file.h"

@@ -2,7 +2,7 @@
 // conversion of the file-dialog filter text to and from table rows.
 #pragma once
 
-#include "settings/check_settings.h"
+#include "settings_core/check_settings.h"
 #include "colours/tcolor.h"
 #include "documents/file_filter.h"
 

@@ -1,4 +1,4 @@
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 
 #include <QCoreApplication>
 

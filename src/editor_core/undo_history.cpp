@@ -1,4 +1,4 @@
-#include "editor/undo_history.h"
+#include "editor_core/undo_history.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "settings/ini_file.h"
+#include "settings_core/ini_file.h"
 
 #include "io/codec.h"
 #include "io/durable_file.h"

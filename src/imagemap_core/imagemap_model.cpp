@@ -1,6 +1,6 @@
-#include "imagemap/imagemap_model.h"
+#include "imagemap_core/imagemap_model.h"
 
-#include "imagemap/html_parser.h"
+#include "imagemap_core/html_parser.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "workpanel/panel_split.h"
+#include "workpanel_core/panel_split.h"
 
 #include "io/io_error.h"
-#include "settings/ini_file.h"
+#include "settings_core/ini_file.h"
 
 #include <algorithm>
 

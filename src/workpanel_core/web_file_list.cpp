@@ -1,4 +1,4 @@
-#include "workpanel/web_file_list.h"
+#include "workpanel_core/web_file_list.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
-#include "settings/check_settings.h"
+#include "settings_core/check_settings.h"
 
 #include "checking/html_check.h"
-#include "settings/ini_file.h"
+#include "settings_core/ini_file.h"
 
 using namespace Qt::Literals::StringLiterals;
 

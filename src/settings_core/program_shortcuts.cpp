@@ -1,4 +1,4 @@
-#include "settings/program_shortcuts.h"
+#include "settings_core/program_shortcuts.h"
 
 #include "io/io_error.h"
 #include "io/text_file.h"

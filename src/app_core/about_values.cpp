@@ -1,4 +1,4 @@
-#include "app/about_values.h"
+#include "app_core/about_values.h"
 
 #include <QFile>
 #include <algorithm>

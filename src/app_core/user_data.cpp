@@ -1,4 +1,4 @@
-#include "app/user_data.h"
+#include "app_core/user_data.h"
 
 #include "io/durable_file.h"
 #include "io/io_error.h"

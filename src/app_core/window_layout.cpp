@@ -1,4 +1,4 @@
-#include "app/window_layout.h"
+#include "app_core/window_layout.h"
 
 #include <algorithm>
 

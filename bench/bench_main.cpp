@@ -190,7 +190,7 @@ std::unique_ptr<QPlainTextEdit> BareEditor(const QSize &size)
 
 THTMLEdit *Editor()
 {
-    return Form2->HTMLEditor1;
+    return WorkspaceWindow()->HTMLEditor1;
 }
 
 // Opens path in the program and waits for the editor's first paint.
@@ -232,7 +232,7 @@ __attribute__((noinline)) double ProfiledStart()
     QElapsedTimer t;
     t.start();
     fixture->create();
-    TPaintWatch watch(Form2);
+    TPaintWatch watch(WorkspaceWindow());
     watch.Wait();
     const double ms = Ms(t);
     fixture.reset();
@@ -286,7 +286,7 @@ int ProgramChild(int &argc, char **argv, const QString &dir)
         return 1;
     CreateWindows();
     StartSession({});
-    TPaintWatch watch(Form2);
+    TPaintWatch watch(WorkspaceWindow());
     watch.Wait();
     std::printf("ready\n");
     std::fflush(stdout);
@@ -665,20 +665,20 @@ void UndoScenario(TWindowFixture &fx, const TDocs &d)
 {
     OpenTimed(d.win1250_10m);
     Settle(600);
-    Form2->ResetHistory();
+    WorkspaceWindow()->ResetHistory();
     const qint64 rssBefore = ResidentBytes();
     int snapshots = 0;
     for (int i = 0; i < 11; ++i) {
         Editor()->SetSelStart(int(Editor()->TextLength() / 11 * i) + 5);
         QTest::keyClick(Editor(), char('a' + i));
         QCoreApplication::processEvents();
-        const int before = Form2->UndoHistory.UndoPos();
-        for (int k = 0; k < 10 && Form2->UndoHistory.UndoPos() == before; ++k)
-            Form2->Timer2Timer(); // the 50 ms tick, 450 ms of quiet
-        if (Form2->UndoHistory.UndoPos() != before)
+        const int before = WorkspaceWindow()->UndoHistory.UndoPos();
+        for (int k = 0; k < 10 && WorkspaceWindow()->UndoHistory.UndoPos() == before; ++k)
+            WorkspaceWindow()->Timer2Timer(); // the 50 ms tick, 450 ms of quiet
+        if (WorkspaceWindow()->UndoHistory.UndoPos() != before)
             ++snapshots;
     }
-    const double held = double(Form2->UndoHistory.StoredCharacters()) * 2 / MB;
+    const double held = double(WorkspaceWindow()->UndoHistory.StoredCharacters()) * 2 / MB;
     const double rss = double(ResidentBytes() - rssBefore) / MB;
     const double doc = double(Editor()->TextLength()) * 2 / MB;
     // The resident figure also moves with the page's colouring, which goes
@@ -694,7 +694,7 @@ void CaseScenario(TWindowFixture &fx, const TDocs &d)
     const int runs = 3;
     OpenTimed(d.win1250_10m);
     Settle(600);
-    Form2->PageControl1->setCurrentIndex(0);
+    WorkspaceWindow()->PageControl1->setCurrentIndex(0);
     const QString text = Editor()->toPlainText();
 
     // The rewrite itself against one pass that upper-cases every ASCII letter.

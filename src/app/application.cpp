@@ -47,6 +47,27 @@
 
 namespace {
 
+// The windows, set only by CreateWindows and DestroyWindows; the rest of the
+// program reaches them through the accessors below.
+TForm1 *Form1 = nullptr;
+TForm14 *Form14 = nullptr;
+TCodeassistant *Codeassistant = nullptr;
+TAboutVellomy *AboutVellomy = nullptr;
+TForm3 *Form3 = nullptr;
+TForm2 *Form2 = nullptr;
+TFHelpForm *FHelpForm = nullptr;
+TFFileConvertor *FFileConvertor = nullptr;
+TForm4 *Form4 = nullptr;
+TForm5 *Form5 = nullptr;
+TForm6 *Form6 = nullptr;
+TForm7 *Form7 = nullptr;
+TForm8 *Form8 = nullptr;
+TForm9 *Form9 = nullptr;
+TForm10 *Form10 = nullptr;
+TFNewMap *FNewMap = nullptr;
+TFMapcreate *FMapcreate = nullptr;
+TForm13 *Form13 = nullptr;
+
 QStringList &Order()
 {
     static QStringList order;
@@ -100,9 +121,29 @@ T *Create(T *&slot, const char *name, int gauge = -1)
 
 // Each window's instance as the code beside it reaches it: the pointers stay
 // here, in the start of the program, which makes and deletes the windows.
+TForm1 *MainStripWindow()
+{
+    return Form1;
+}
+
+TForm14 *SplashWindow()
+{
+    return Form14;
+}
+
+TAboutVellomy *AboutBox()
+{
+    return AboutVellomy;
+}
+
 TForm13 *SettingsDialog()
 {
     return Form13;
+}
+
+void UseLoneSettingsDialog(TForm13 *dialog)
+{
+    Form13 = dialog;
 }
 
 TCodeassistant *CodeAssistantPopup()

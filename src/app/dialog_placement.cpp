@@ -128,8 +128,8 @@ QWidget *DialogOwner(const QWidget *dialog)
         owner = nullptr;
     // The strip is a few lines high: what a command of it works on is shown
     // in the workspace.
-    if (owner && owner == Form1 && Form2 && Form2->isVisible())
-        owner = Form2;
+    if (owner && owner == MainStripWindow() && WorkspaceWindow() && WorkspaceWindow()->isVisible())
+        owner = WorkspaceWindow();
     if (owner && !owner->isVisible())
         owner = nullptr;
     return owner;

@@ -212,7 +212,7 @@ const std::vector<TMenuEntry> &MainMenuSkeleton()
     using F = TForm1;
     static const std::vector<TMenuEntry> entries{
         TopMenu("Soubor1", u"&Soubor"),
-        Item(u"Soubor", "Nov1", u"Nový...", &F::Nov1, [](F *) { Form4->Nov1Click(); }),
+        Item(u"Soubor", "Nov1", u"Nový...", &F::Nov1, [](F *) { NewFileDialog()->Nov1Click(); }),
         Item(u"Soubor", "Otevt1", u"Otevřít...", &F::Otevt1, [](F *) { OpenCommand(); }),
         Item(u"Soubor", "OtevtProjekt1", u"Otevřít Projekt...", &F::OtevtProjekt1,
              [](F *) { OpenProjectCommand(); }),
@@ -222,7 +222,7 @@ const std::vector<TMenuEntry> &MainMenuSkeleton()
         Item(u"Soubor", "Ulozit", u"Uložit", &F::Ulozit, [](F *) { SaveCommand(); }),
         Item(u"Soubor", "Ulozitjako", u"Uložit Jako...", &F::Ulozitjako, [](F *) { SaveAsCommand(); }),
         Item(u"Soubor", "UloitJakoablonu1", u"Uložit Jako Šablonu...", &F::UloitJakoablonu1,
-             [](F *) { Form5->UloitJakoablonu1Click(); }),
+             [](F *) { NamePrompt()->UloitJakoablonu1Click(); }),
         Item(u"Soubor", "Ulozitprojekt", u"Uložit Projekt...", &F::Ulozitprojekt,
              [](F *) { SaveProjectCommand(); }),
         Item(u"Soubor", "Ulozvse", u"Uložit Vše", &F::Ulozvse, [](F *) { SaveAllCommand(); }),
@@ -250,8 +250,8 @@ const std::vector<TMenuEntry> &MainMenuSkeleton()
         // Its table items (character bar, tab switching) follow the skeleton.
         TopMenu("Zobrazit1", u"&Zobrazit"),
         Item(u"Zobrazit", "PracovnPlocha1", u"Pracovní Plocha", &F::PracovnPlocha1,
-             [](F *) { BringUp(Form2); }),
-        Item(u"Zobrazit", "PraconPanel1", u"Pracovní Panel", &F::PraconPanel1, [](F *) { BringUp(Form3); }),
+             [](F *) { BringUp(WorkspaceWindow()); }),
+        Item(u"Zobrazit", "PraconPanel1", u"Pracovní Panel", &F::PraconPanel1, [](F *) { BringUp(WorkPanel()); }),
         {TMenuEntry::Toggle, u"Zobrazit", "ObnovovanNvrh1", u"Obnovovaný Návrh", &F::ObnovovanNvrh1,
          [](F *) { ObnovovanNvrh1Click(); }},
 
@@ -288,9 +288,9 @@ const std::vector<TMenuEntry> &MainMenuSkeleton()
         TopMenu("Nastaven1", u"&Nastavení"),
         Item(u"Nastavení", "Uivatelsk1", u"Uživatelská...", &F::Uivatelsk1, [](F *) { Uivatelsk1Click(); }),
         Item(u"Nastavení", "KonvertorSoubor2", u"Konvertor Souborů...", &F::KonvertorSoubor2,
-             [](F *) { FFileConvertor->exec(); }),
+             [](F *) { FileConvertor()->exec(); }),
         Item(u"Nastavení", "ExternProhliee2", u"Externí Prohližeče...", &F::ExternProhliee2,
-             [](F *) { Form7->exec(); }),
+             [](F *) { ExternalBrowsersWindow()->exec(); }),
 
         TopMenu("Npovda1", u"Nápo&věda"),
         Item(u"Nápověda", "JakpracovatsVellomy1", u"Jak pracovat s Vellomy", &F::JakpracovatsVellomy1,
@@ -298,7 +298,7 @@ const std::vector<TMenuEntry> &MainMenuSkeleton()
         Item(u"Nápověda", "SyntaxeHTML1", u"Syntaxe HTML", &F::SyntaxeHTML1, [](F *f) { f->SyntaxeHTML1Click(); }),
         Separator(u"Nápověda"),
         Item(u"Nápověda", "Aktualizace1", u"Aktualizace", &F::Aktualizace1, [](F *f) { f->Aktualizace1Click(); }),
-        Item(u"Nápověda", "OProgramu1", u"O Programu", &F::OProgramu1, [](F *) { AboutVellomy->exec(); }),
+        Item(u"Nápověda", "OProgramu1", u"O Programu", &F::OProgramu1, [](F *) { AboutBox()->exec(); }),
     };
     return entries;
 }
@@ -620,18 +620,18 @@ void TForm1::TiskClick()
 
 void TForm1::ClipboardCommand(TClipboardOp op)
 {
-    if (!Form2)
+    if (!WorkspaceWindow())
         return;
-    if (Form2->PageControl1->currentIndex() == TranslatorTab) {
+    if (WorkspaceWindow()->PageControl1->currentIndex() == TranslatorTab) {
         // The menu belongs to another window, so the translator editor has
         // the focus when it is its window's focus widget.
         THTMLEdit *translator = TranslatorEditor();
-        if (translator->hasFocus() || Form2->focusWidget() == translator) {
+        if (translator->hasFocus() || WorkspaceWindow()->focusWidget() == translator) {
             ApplyClipboardOp(translator, int(op));
-        } else if (Form2->Translator && Form2->Translator->DHTMLEdit1->HasFocus()) {
+        } else if (WorkspaceWindow()->Translator && WorkspaceWindow()->Translator->DHTMLEdit1->HasFocus()) {
             static constexpr int commands[] = {DECMD::CUT, DECMD::COPY, DECMD::PASTE, DECMD::DELETE,
                                                DECMD::SELECTALL};
-            Form2->Translator->DHTMLEdit1->ExecCommand(commands[int(op)]);
+            WorkspaceWindow()->Translator->DHTMLEdit1->ExecCommand(commands[int(op)]);
         }
         return;
     }
@@ -641,7 +641,7 @@ void TForm1::ClipboardCommand(TClipboardOp op)
         || op == TClipboardOp::Delete;
     if (Docs.HasDocuments() || !changes)
         ApplyClipboardOp(PageEditor(), int(op));
-    BringUp(Form2);
+    BringUp(WorkspaceWindow());
 }
 
 void TForm1::Kopruj1Click()
@@ -671,14 +671,14 @@ void TForm1::VyberVe1Click()
 
 void TForm1::ShowWorkspaceTab(int index)
 {
-    if (!Form2)
+    if (!WorkspaceWindow())
         return;
     // The change of tab runs the handling itself; a command for the tab
     // already shown runs it too.
-    if (Form2->PageControl1->currentIndex() == index)
-        Form2->PageControl1Change(index);
+    if (WorkspaceWindow()->PageControl1->currentIndex() == index)
+        WorkspaceWindow()->PageControl1Change(index);
     else
-        Form2->PageControl1->setCurrentIndex(index);
+        WorkspaceWindow()->PageControl1->setCurrentIndex(index);
 }
 
 void TForm1::SyntaxeHTML1Click()
@@ -693,21 +693,21 @@ void TForm1::Aktualizace1Click()
 
 void TForm1::ToggleCharacterBar()
 {
-    if (!Form2)
+    if (!WorkspaceWindow())
         return;
-    const bool show = Form2->StringGrid2->isHidden();
-    Form2->StringGrid2->setVisible(show);
+    const bool show = WorkspaceWindow()->StringGrid2->isHidden();
+    WorkspaceWindow()->StringGrid2->setVisible(show);
     Seznamznak1->setChecked(show);
-    Form2->FormResize();
+    WorkspaceWindow()->FormResize();
 }
 
 void TForm1::CustomColour()
 {
     const std::optional<QColor> chosen = Dialogs().GetColor(m_lastColour);
-    if (!chosen || !Form2)
+    if (!chosen || !WorkspaceWindow())
         return;
     m_lastColour = *chosen;
-    const int tab = Form2->PageControl1->currentIndex();
+    const int tab = WorkspaceWindow()->PageControl1->currentIndex();
     if (tab != EditorTab && tab != TranslatorTab)
         return;
     InsertTag(ColorToHtml(ToTColor(chosen->toRgb())), QString(), InsertAtCaret);
@@ -715,7 +715,7 @@ void TForm1::CustomColour()
 
 void TForm1::AttachStyleSheetFromFile()
 {
-    if (!Form2 || !Docs.HasDocuments() || Form2->PageControl1->currentIndex() != EditorTab)
+    if (!WorkspaceWindow() || !Docs.HasDocuments() || WorkspaceWindow()->PageControl1->currentIndex() != EditorTab)
         return;
     THTMLEdit *editor = PageEditor();
     if (!HasHeadSection(editor->Text())) {
@@ -762,19 +762,19 @@ void TForm1::RunInsertionCommand(const TInsertionCommand &command)
         break;
     case TCommandAction::ShowSourceTab:
         ShowWorkspaceTab(EditorTab);
-        if (Form2) {
+        if (WorkspaceWindow()) {
             FocusEditorAfterCommand(PageEditor());
             // From the embedded preview Chromium takes the focus back as its
             // view is hidden; the editor takes it once that has happened.
-            QTimer::singleShot(0, Form2, [] { FocusEditorAfterCommand(PageEditor()); });
+            QTimer::singleShot(0, WorkspaceWindow(), [] { FocusEditorAfterCommand(PageEditor()); });
         }
         break;
     case TCommandAction::ShowPreviewTab:
         ShowWorkspaceTab(PreviewTab);
         break;
     case TCommandAction::GoToBookmark:
-        if (Form2)
-            Form2->GoToBookmark(command.bookmark);
+        if (WorkspaceWindow())
+            WorkspaceWindow()->GoToBookmark(command.bookmark);
         break;
     case TCommandAction::PaletteColour:
         ShowPaletteWindow(QStringLiteral("Rich"));
@@ -786,8 +786,8 @@ void TForm1::RunInsertionCommand(const TInsertionCommand &command)
         RunMarkupTool(command.action);
         break;
     case TCommandAction::TableSizePicker:
-        if (Form6)
-            Form6->ShowTablePicker(QStringLiteral("RICH"));
+        if (TablePicker())
+            TablePicker()->ShowTablePicker(QStringLiteral("RICH"));
         break;
         break; // disabled until its window exists
     }

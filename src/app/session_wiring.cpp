@@ -77,23 +77,23 @@ public:
 
     void SetEditorModified(bool modified) override { PageEditor()->SetModified(modified); }
     void SetSyntaxKind(TSyntaxKind kind) override { ::SetSyntaxKind(PageEditor(), kind); }
-    void WriteEditorText(const QString &path) override { Form2->Ulozsoubor(path); }
-    bool WorkingCopyStale() const override { return Form2->WorkingCopyStale; }
+    void WriteEditorText(const QString &path) override { WorkspaceWindow()->Ulozsoubor(path); }
+    bool WorkingCopyStale() const override { return WorkspaceWindow()->WorkingCopyStale; }
 
     void SetWorkingCopyStale(bool stale, bool restartAge) override
     {
-        Form2->WorkingCopyStale = stale;
+        WorkspaceWindow()->WorkingCopyStale = stale;
         if (restartAge)
-            Form2->WorkingCopyAgeMs = 0;
+            WorkspaceWindow()->WorkingCopyAgeMs = 0;
     }
 
-    void ResetHistory() override { Form2->ResetHistory(); }
+    void ResetHistory() override { WorkspaceWindow()->ResetHistory(); }
     void ShowEditorTab() override { ShowWorkspaceTabQuietly(0); }
 
     void ShowFirstPages() override
     {
         ShowWorkspaceTabQuietly(0);
-        Form3->PageControl1->setCurrentIndex(0);
+        WorkPanel()->PageControl1->setCurrentIndex(0);
     }
 
     void AfterSwitch() override
@@ -101,23 +101,23 @@ public:
         // The inspector reads the tag afresh; the map command waits for a MAP tag.
         LastTag1.clear();
         DisableMapEditCommand();
-        Form2->ShowLength();
-        Form2->HTMLEditor1SelectionChange();
+        WorkspaceWindow()->ShowLength();
+        WorkspaceWindow()->HTMLEditor1SelectionChange();
     }
 
-    void ShowLength() override { Form2->ShowLength(); }
-    void ShowModifiedMark() override { Form2->ShowModifiedMark(); }
+    void ShowLength() override { WorkspaceWindow()->ShowLength(); }
+    void ShowModifiedMark() override { WorkspaceWindow()->ShowModifiedMark(); }
 
     void SetProgramCaption(const QString &caption) override
     {
-        if (Form1)
-            Form1->setWindowTitle(caption);
+        if (MainStripWindow())
+            MainStripWindow()->setWindowTitle(caption);
     }
 
     QStringList ProjectNotes() const override
     {
         QStringList lines;
-        const QTextDocument *doc = Form3->Memo1->document();
+        const QTextDocument *doc = WorkPanel()->Memo1->document();
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
             lines << b.text();
         if (lines.size() == 1 && lines[0].isEmpty())
@@ -128,15 +128,15 @@ public:
     void SetProjectNotes(const QStringList &lines) override
     {
         QScopedValueRollback guard(NotesLoading, true);
-        Form3->Memo1->setPlainText(lines.join(u'\n'));
+        WorkPanel()->Memo1->setPlainText(lines.join(u'\n'));
     }
 
     void ShowHistoryMenu(const QStringList &paths) override
     {
-        if (!Form1)
+        if (!MainStripWindow())
             return;
-        for (int k = 0; k < paths.size() && k < Form1->ZnovuOpenItems.size(); ++k) {
-            QAction *item = Form1->ZnovuOpenItems[k];
+        for (int k = 0; k < paths.size() && k < MainStripWindow()->ZnovuOpenItems.size(); ++k) {
+            QAction *item = MainStripWindow()->ZnovuOpenItems[k];
             const QString &p = paths[k];
             item->setVisible(true);
             const bool separator = p == QStringLiteral("-");
@@ -156,7 +156,7 @@ TWorkspaceDocumentWindows &WorkspaceWindows()
 // The open-files grid: one row per document, or one saying none is open.
 QTableWidget *Grid()
 {
-    return Form3 ? Form3->StringGrid1 : nullptr;
+    return WorkPanel() ? WorkPanel()->StringGrid1 : nullptr;
 }
 
 void SetGridCell(int row, const QString &text)
@@ -216,52 +216,52 @@ void InstallDocumentWindows()
 void ConnectSessionToWindows()
 {
     TDocumentSession *session = &DocumentSession();
-    DiskWatch::Install(Form2, Form2->StatusBar1);
+    DiskWatch::Install(WorkspaceWindow(), WorkspaceWindow()->StatusBar1);
 
     // The grid on the work panel.
-    QObject::connect(session, &TDocumentSession::documentOpened, Form3, &GridOpened);
-    QObject::connect(session, &TDocumentSession::documentClosed, Form3, &GridClosed);
-    QObject::connect(session, &TDocumentSession::documentsReset, Form3, &GridReset);
-    QObject::connect(session, &TDocumentSession::fileChanged, Form3, [](int i) { GridRowChanged(i); });
-    QObject::connect(session, &TDocumentSession::goneFromDiskChanged, Form3, [](int i) { GridRowChanged(i); });
-    QObject::connect(session, &TDocumentSession::activeDocumentChanged, Form3, [] { GridFollowsActive(); });
+    QObject::connect(session, &TDocumentSession::documentOpened, WorkPanel(), &GridOpened);
+    QObject::connect(session, &TDocumentSession::documentClosed, WorkPanel(), &GridClosed);
+    QObject::connect(session, &TDocumentSession::documentsReset, WorkPanel(), &GridReset);
+    QObject::connect(session, &TDocumentSession::fileChanged, WorkPanel(), [](int i) { GridRowChanged(i); });
+    QObject::connect(session, &TDocumentSession::goneFromDiskChanged, WorkPanel(), [](int i) { GridRowChanged(i); });
+    QObject::connect(session, &TDocumentSession::activeDocumentChanged, WorkPanel(), [] { GridFollowsActive(); });
 
     // The workspace: its tabs work only with a document, its caption names it,
     // the status bar marks it changed.
-    QObject::connect(session, &TDocumentSession::documentsChanged, Form2,
-                     [] { Form2->PageControl1->setEnabled(Docs.HasDocuments()); });
-    QObject::connect(session, &TDocumentSession::activeDocumentChanged, Form2, [](int, TActiveChange why) {
+    QObject::connect(session, &TDocumentSession::documentsChanged, WorkspaceWindow(),
+                     [] { WorkspaceWindow()->PageControl1->setEnabled(Docs.HasDocuments()); });
+    QObject::connect(session, &TDocumentSession::activeDocumentChanged, WorkspaceWindow(), [](int, TActiveChange why) {
         if (why != TActiveChange::Reshown)
-            Form2->setWindowTitle(WorkspaceCaption(Docs, why));
+            WorkspaceWindow()->setWindowTitle(WorkspaceCaption(Docs, why));
     });
-    QObject::connect(session, &TDocumentSession::fileChanged, Form2, [](int i) {
+    QObject::connect(session, &TDocumentSession::fileChanged, WorkspaceWindow(), [](int i) {
         if (i == Docs.ActiveDoc)
-            Form2->setWindowTitle(WorkspaceCaption(Docs, TActiveChange::Opened));
+            WorkspaceWindow()->setWindowTitle(WorkspaceCaption(Docs, TActiveChange::Opened));
     });
-    QObject::connect(session, &TDocumentSession::modifiedChanged, Form2, [](int i) {
+    QObject::connect(session, &TDocumentSession::modifiedChanged, WorkspaceWindow(), [](int i) {
         if (i == Docs.ActiveDoc)
-            Form2->ShowModifiedMark();
+            WorkspaceWindow()->ShowModifiedMark();
     });
 
     // The previews show the active document; the map command waits for a MAP
     // tag in it.
-    QObject::connect(session, &TDocumentSession::activeDocumentChanged, Form2, [](int, TActiveChange why) {
+    QObject::connect(session, &TDocumentSession::activeDocumentChanged, WorkspaceWindow(), [](int, TActiveChange why) {
         if (why == TActiveChange::Reshown)
             return;
         PreviewFollowActiveDocument();
         DisableMapEditCommand();
     });
-    if (TTagInspector *inspector = Form3->Inspector)
-        QObject::connect(inspector, &TTagInspector::MapTagAtCaret, Form1->EditovatImageMapu1, &QAction::setEnabled);
+    if (TTagInspector *inspector = WorkPanel()->Inspector)
+        QObject::connect(inspector, &TTagInspector::MapTagAtCaret, MainStripWindow()->EditovatImageMapu1, &QAction::setEnabled);
 
     // An edit of the settings: they change how the inspector reads and
     // writes, so it starts afresh; OK reloads the assistant's vocabulary.
-    QObject::connect(Form13, &TForm13::EditBegins, Form13, [] {
+    QObject::connect(SettingsDialog(), &TForm13::EditBegins, SettingsDialog(), [] {
         ClearInspector();
         LastTag1.clear();
         LastTag2.clear();
     });
-    QObject::connect(Form13, &TForm13::EditApplied, Form13, &ReloadCodeVocabulary);
+    QObject::connect(SettingsDialog(), &TForm13::EditApplied, SettingsDialog(), &ReloadCodeVocabulary);
 }
 
 void RemoveDocumentWindows()

@@ -42,7 +42,7 @@ bool &On()
 // The parts, in the order their window flags are kept.
 std::array<QWidget *, 4> Parts()
 {
-    return {Form1, Form3, Form2, Form8};
+    return {MainStripWindow(), WorkPanel(), WorkspaceWindow(), RefreshablePreview()};
 }
 
 // The flags each part had as a window of its own, given back when it leaves.
@@ -77,7 +77,7 @@ QMargins FrameGuess()
 
 int DefaultPanelWidth()
 {
-    return Form3 ? std::max(TForm3::DesignedWidth, Form3->WidthForPageNames()) + 1 : TForm3::DesignedWidth + 1;
+    return WorkPanel() ? std::max(TForm3::DesignedWidth, WorkPanel()->WidthForPageNames()) + 1 : TForm3::DesignedWidth + 1;
 }
 
 void MoveIn(QWidget *part, QWidget *into)
@@ -142,8 +142,8 @@ TSingleWindow::TSingleWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
 void TSingleWindow::UpdateTitle()
 {
-    const QString title = SingleWindow::Title(Form1 ? Form1->windowTitle() : QString(),
-                                              Form2 ? Form2->windowTitle() : QString());
+    const QString title = SingleWindow::Title(MainStripWindow() ? MainStripWindow()->windowTitle() : QString(),
+                                              WorkspaceWindow() ? WorkspaceWindow()->windowTitle() : QString());
     setWindowTitle(title);
     setAccessibleName(title);
 }
@@ -161,7 +161,7 @@ void TSingleWindow::ApplySplits()
     const SingleWindow::TSplit across = SingleWindow::SplitSizes(
         width, m_panelWidth, DefaultPanelWidth(), SingleWindow::MinPanelWidth, SingleWindow::MinWorkspaceWidth);
     Columns->setSizes({across.first, across.second});
-    if (Form8 && Form8->isVisibleTo(this)) {
+    if (RefreshablePreview() && RefreshablePreview()->isVisibleTo(this)) {
         const int height = Column->height() - Column->handleWidth();
         const SingleWindow::TSplit down = SingleWindow::SplitSizesKeepingSecond(
             height, m_previewHeight, SingleWindow::DefaultPreviewHeight(height), SingleWindow::MinWorkspaceHeight,
@@ -216,7 +216,7 @@ void TSingleWindow::FitFrameWhenKnown()
 
 void TSingleWindow::closeEvent(QCloseEvent *event)
 {
-    if (!On() || !Form1) {
+    if (!On() || !MainStripWindow()) {
         event->accept();
         return;
     }
@@ -224,7 +224,7 @@ void TSingleWindow::closeEvent(QCloseEvent *event)
     // The main strip's own closing asks about unsaved documents and ends the
     // program; the one window closes as it decides.
     QCloseEvent close;
-    QCoreApplication::sendEvent(Form1, &close);
+    QCoreApplication::sendEvent(MainStripWindow(), &close);
     event->setAccepted(close.isAccepted());
 }
 
@@ -242,11 +242,11 @@ bool TSingleWindow::event(QEvent *event)
 
 bool TSingleWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::WindowTitleChange && watched != this && (watched == Form1 || watched == Form2))
+    if (event->type() == QEvent::WindowTitleChange && watched != this && (watched == MainStripWindow() || watched == WorkspaceWindow()))
         UpdateTitle();
     // The preview's splitter settles its sizes after the show; the remembered
     // height goes on afterwards.
-    if (event->type() == QEvent::Show && watched == Form8)
+    if (event->type() == QEvent::Show && watched == RefreshablePreview())
         QTimer::singleShot(0, this, [this] {
             if (On())
                 ApplySplits();
@@ -285,10 +285,10 @@ bool SingleWindowAtStart()
 
 void SetSingleWindow(bool on)
 {
-    if (on == On() || !Form1 || !Form2 || !Form3)
+    if (on == On() || !MainStripWindow() || !WorkspaceWindow() || !WorkPanel())
         return;
     QPointer<QWidget> focus = QApplication::focusWidget();
-    const bool preview = Form8 && Form8->isVisible();
+    const bool preview = RefreshablePreview() && RefreshablePreview()->isVisible();
     const auto parts = Parts();
 
     if (on) {
@@ -303,25 +303,25 @@ void SetSingleWindow(bool on)
                 OwnFlags()[i] = parts[i]->windowFlags();
         }
         On() = true;
-        MoveIn(Form1, host);
-        static_cast<QVBoxLayout *>(host->layout())->insertWidget(0, Form1);
-        MoveIn(Form3, host->Columns);
-        host->Columns->insertWidget(0, Form3);
-        MoveIn(Form2, host->Column);
-        host->Column->insertWidget(0, Form2);
-        if (Form8) {
-            MoveIn(Form8, host->Column);
-            host->Column->addWidget(Form8);
+        MoveIn(MainStripWindow(), host);
+        static_cast<QVBoxLayout *>(host->layout())->insertWidget(0, MainStripWindow());
+        MoveIn(WorkPanel(), host->Columns);
+        host->Columns->insertWidget(0, WorkPanel());
+        MoveIn(WorkspaceWindow(), host->Column);
+        host->Column->insertWidget(0, WorkspaceWindow());
+        if (RefreshablePreview()) {
+            MoveIn(RefreshablePreview(), host->Column);
+            host->Column->addWidget(RefreshablePreview());
         }
         // The strip keeps its menu and two rows of buttons, nothing more.
-        Form1->setFixedHeight(Form1->menuBar()->sizeHint().height() + TForm1::ClientHeight);
-        Form1->show();
-        Form3->show();
-        Form2->show();
-        if (Form8)
-            Form8->setVisible(preview);
-        for (QWidget *w : {static_cast<QWidget *>(Form1), static_cast<QWidget *>(Form2),
-                           static_cast<QWidget *>(Form8)}) {
+        MainStripWindow()->setFixedHeight(MainStripWindow()->menuBar()->sizeHint().height() + TForm1::ClientHeight);
+        MainStripWindow()->show();
+        WorkPanel()->show();
+        WorkspaceWindow()->show();
+        if (RefreshablePreview())
+            RefreshablePreview()->setVisible(preview);
+        for (QWidget *w : {static_cast<QWidget *>(MainStripWindow()), static_cast<QWidget *>(WorkspaceWindow()),
+                           static_cast<QWidget *>(RefreshablePreview())}) {
             if (w)
                 w->installEventFilter(host);
         }
@@ -348,22 +348,22 @@ void SetSingleWindow(bool on)
             if (parts[i])
                 parts[i]->setParent(nullptr, OwnFlags()[i]);
         }
-        Form1->show();
-        Form3->show();
-        Form2->show();
-        if (Form8 && preview)
-            Form8->show();
+        MainStripWindow()->show();
+        WorkPanel()->show();
+        WorkspaceWindow()->show();
+        if (RefreshablePreview() && preview)
+            RefreshablePreview()->show();
         host->hide();
         PlaceWindows();
         FollowWindowFrames();
-        Form2->raise();
-        Form2->activateWindow();
+        WorkspaceWindow()->raise();
+        WorkspaceWindow()->activateWindow();
     }
     // The keyboard stays where it was: the moved widget keeps the focus.
     if (focus && focus->isVisible())
         focus->setFocus(Qt::OtherFocusReason);
-    else if (Form2->HTMLEditor1)
-        Form2->HTMLEditor1->setFocus(Qt::OtherFocusReason);
+    else if (WorkspaceWindow()->HTMLEditor1)
+        WorkspaceWindow()->HTMLEditor1->setFocus(Qt::OtherFocusReason);
 }
 
 void ApplySingleWindowSetting(bool on)

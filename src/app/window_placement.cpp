@@ -27,7 +27,7 @@ QMargins FrameOf(const QWidget *w)
 
 std::array<QWidget *, 4> Windows()
 {
-    return {Form1, Form3, Form2, Form8};
+    return {MainStripWindow(), WorkPanel(), WorkspaceWindow(), RefreshablePreview()};
 }
 
 // The frames the last layout was made with.
@@ -85,7 +85,7 @@ private:
         }
         // However the preview went away (its frame's close button, a key the
         // window manager takes, the menu), the workspace gets its height back.
-        if ((Form8 && Form8->isVisible()) != UsedPreview())
+        if ((RefreshablePreview() && RefreshablePreview()->isVisible()) != UsedPreview())
             Schedule();
     }
     void Schedule()
@@ -95,7 +95,7 @@ private:
         m_pending = true;
         QTimer::singleShot(0, this, [this] {
             m_pending = false;
-            if (Form1 && Form2 && Form3)
+            if (MainStripWindow() && WorkspaceWindow() && WorkPanel())
                 PlaceWindows();
         });
     }
@@ -113,37 +113,37 @@ QPointer<TFrameWatcher> &Watcher()
 void PlaceWindowsWithPreview(bool preview)
 {
     // In the one window ("Jedno okno") the parts are laid out by its splitters.
-    if (!Form1 || !Form2 || !Form3 || !Form1->isWindow())
+    if (!MainStripWindow() || !WorkspaceWindow() || !WorkPanel() || !MainStripWindow()->isWindow())
         return;
     const QScreen *screen = QGuiApplication::primaryScreen();
     TLayoutInput in;
     in.available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
-    in.mainFrame = FrameOf(Form1);
-    in.panelFrame = FrameOf(Form3);
-    in.workspaceFrame = FrameOf(Form2);
-    in.previewFrame = Form8 ? FrameOf(Form8) : QMargins();
-    in.mainClientHeight = Form1->menuBar()->sizeHint().height() + TForm1::ClientHeight;
+    in.mainFrame = FrameOf(MainStripWindow());
+    in.panelFrame = FrameOf(WorkPanel());
+    in.workspaceFrame = FrameOf(WorkspaceWindow());
+    in.previewFrame = RefreshablePreview() ? FrameOf(RefreshablePreview()) : QMargins();
+    in.mainClientHeight = MainStripWindow()->menuBar()->sizeHint().height() + TForm1::ClientHeight;
     // The page names readable when the screen leaves the workspace what it
     // needs; on a narrow screen the tab bar scrolls instead.
-    const int spare = in.available.width() - Form2->minimumSizeHint().width()
+    const int spare = in.available.width() - WorkspaceWindow()->minimumSizeHint().width()
                       - (in.workspaceFrame.left() + in.workspaceFrame.right())
                       - (in.panelFrame.left() + in.panelFrame.right()) - 1;
-    in.panelClientWidth = std::max(TForm3::DesignedWidth, std::min(Form3->WidthForPageNames(), spare)) + 1;
-    in.preview = preview && Form8;
+    in.panelClientWidth = std::max(TForm3::DesignedWidth, std::min(WorkPanel()->WidthForPageNames(), spare)) + 1;
+    in.preview = preview && RefreshablePreview();
     TWindowLayout layout = LayOutWindows(in);
 
-    Form1->setFixedHeight(layout.main.height());
-    Form1->setGeometry(layout.main);
-    Form3->setGeometry(layout.panel);
+    MainStripWindow()->setFixedHeight(layout.main.height());
+    MainStripWindow()->setGeometry(layout.main);
+    WorkPanel()->setGeometry(layout.panel);
     // The panel may not shrink below what its contents need: the workspace
     // goes beside the width it really took.
-    if (Form3->width() > layout.panel.width()) {
-        in.panelClientWidth = Form3->width();
+    if (WorkPanel()->width() > layout.panel.width()) {
+        in.panelClientWidth = WorkPanel()->width();
         layout = LayOutWindows(in);
     }
-    Form2->setGeometry(layout.workspace);
+    WorkspaceWindow()->setGeometry(layout.workspace);
     if (in.preview)
-        Form8->setGeometry(layout.preview);
+        RefreshablePreview()->setGeometry(layout.preview);
 
     const auto windows = Windows();
     for (size_t i = 0; i < windows.size(); ++i)
@@ -153,7 +153,7 @@ void PlaceWindowsWithPreview(bool preview)
 
 void PlaceWindows()
 {
-    PlaceWindowsWithPreview(Form8 && Form8->isVisible());
+    PlaceWindowsWithPreview(RefreshablePreview() && RefreshablePreview()->isVisible());
 }
 
 void FollowWindowFrames()

@@ -1,8 +1,7 @@
 // The program's windows: one instance each, created once at start in a fixed
-// order by app/application.cpp (the one place that sets these) and kept until
-// exit. Only the start of the program (app/) and the tests name them; the
-// code beside a window reaches it through the accessor its header declares
-// (SettingsDialog(), WorkspaceWindow(), ...), defined in app/application.cpp.
+// order by app/application.cpp, which alone holds them, and kept until exit.
+// Each is reached through its accessor, defined there too (the code beside a
+// window finds the same accessor declared in that window's header).
 #pragma once
 
 class TForm1;
@@ -24,21 +23,27 @@ class TFNewMap;
 class TFMapcreate;
 class TForm13;
 
-inline TForm1 *Form1 = nullptr;
-inline TForm14 *Form14 = nullptr;
-inline TCodeassistant *Codeassistant = nullptr;
-inline TAboutVellomy *AboutVellomy = nullptr;
-inline TForm3 *Form3 = nullptr;
-inline TForm2 *Form2 = nullptr;
-inline TFHelpForm *FHelpForm = nullptr;
-inline TFFileConvertor *FFileConvertor = nullptr;
-inline TForm4 *Form4 = nullptr;
-inline TForm5 *Form5 = nullptr;
-inline TForm6 *Form6 = nullptr;
-inline TForm7 *Form7 = nullptr;
-inline TForm8 *Form8 = nullptr;
-inline TForm9 *Form9 = nullptr;
-inline TForm10 *Form10 = nullptr;
-inline TFNewMap *FNewMap = nullptr;
-inline TFMapcreate *FMapcreate = nullptr;
-inline TForm13 *Form13 = nullptr;
+// Each is nullptr before CreateWindows and after DestroyWindows.
+TForm1 *MainStripWindow();
+TForm14 *SplashWindow();
+TCodeassistant *CodeAssistantPopup();
+TAboutVellomy *AboutBox();
+TForm3 *WorkPanel();
+TForm2 *WorkspaceWindow();
+TFHelpForm *HelpWindow();
+TFFileConvertor *FileConvertor();
+TForm4 *NewFileDialog();
+TForm5 *NamePrompt();
+TForm6 *TablePicker();
+TForm7 *ExternalBrowsersWindow();
+TForm8 *RefreshablePreview();
+TForm9 *PaletteWindow();
+TForm10 *PaletteEditor();
+TFNewMap *NewMapDialog();
+TFMapcreate *MapEditor();
+TForm13 *SettingsDialog();
+
+// A settings dialog made without the other windows (by a test of the
+// settings alone) becomes the one the settings are read from; nullptr
+// forgets it. The caller keeps ownership.
+void UseLoneSettingsDialog(TForm13 *dialog);

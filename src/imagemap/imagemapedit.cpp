@@ -35,6 +35,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Set while the area list is being filled: row selection then does nothing.
+bool AreasLoading = false;
+
 const QString Placeholder = u"Žádné"_s;
 
 QColor Lime()

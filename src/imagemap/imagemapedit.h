@@ -16,9 +16,6 @@ class QScrollArea;
 class QTableWidget;
 class QToolButton;
 
-// Set while the area list is being filled: row selection then does nothing.
-inline bool AreasLoading = false;
-
 // A picture surface: the map's picture (Image1) or the transparent overlay
 // on which polygons are drawn (Image2). Mouse input goes to the window.
 class TMapImage : public QWidget

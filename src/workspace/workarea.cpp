@@ -58,6 +58,13 @@
 
 namespace {
 
+// Flags raised by one event and consumed by the next (see the handlers).
+int LastTextLength = 0;
+bool TabPressed = false;
+bool TabReplacePending = false;
+bool SkipCaretHandlingOnce = false;
+bool GutterSyncGuard = false;
+
 constexpr int kPanelWidths[8] = {50, 80, 90, 50, 70, 70, 40, 0};
 
 void SetBevel(QLabel *panel, bool lowered)

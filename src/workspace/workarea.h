@@ -21,13 +21,8 @@ class TLineGutter;
 class TWebBrowser;
 class THTMLTranslator;
 
-// Flags raised by one event and consumed by the next (see the handlers).
+// Ticks left before the workspace takes the focus back (see the handlers).
 inline int FocusReturnTicks = 0;
-inline int LastTextLength = 0;
-inline bool TabPressed = false;
-inline bool TabReplacePending = false;
-inline bool SkipCaretHandlingOnce = false;
-inline bool GutterSyncGuard = false;
 
 class TForm2 : public QWidget, public TWorkspaceAccess
 {

@@ -49,17 +49,17 @@ class TestAboutBox : public QObject
     TShownValues ShowAbout()
     {
         TShownValues v;
-        QTimer::singleShot(0, AboutVellomy, [&v] {
-            v.shown = AboutVellomy->isVisible();
-            v.modal = AboutVellomy->isModal();
-            v.memory = AboutVellomy->Pamet->text();
-            v.use = AboutVellomy->Vyuzito->text();
-            v.date = AboutVellomy->Datum->text();
-            v.version = AboutVellomy->Verze->text();
-            v.title = AboutVellomy->windowTitle();
-            AboutVellomy->Button1->click();
+        QTimer::singleShot(0, AboutBox(), [&v] {
+            v.shown = AboutBox()->isVisible();
+            v.modal = AboutBox()->isModal();
+            v.memory = AboutBox()->Pamet->text();
+            v.use = AboutBox()->Vyuzito->text();
+            v.date = AboutBox()->Datum->text();
+            v.version = AboutBox()->Verze->text();
+            v.title = AboutBox()->windowTitle();
+            AboutBox()->Button1->click();
         });
-        Form1->OProgramu1->trigger();
+        MainStripWindow()->OProgramu1->trigger();
         return v;
     }
 
@@ -76,7 +76,7 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
         SetMemoryStatusSource([] { return TMemoryStatus{GiB, GiB / 4}; });
-        QVERIFY(Form1->OProgramu1->isEnabled());
+        QVERIFY(MainStripWindow()->OProgramu1->isEnabled());
         const TShownValues first = ShowAbout();
         QVERIFY(first.shown);
         QVERIFY(first.modal);
@@ -89,7 +89,7 @@ private slots:
         const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
         QCOMPARE(first.date, GeneralDateTimeText(built, QLocale()));
         QVERIFY(first.date.contains(QLocale().toString(built.date(), QLocale::ShortFormat)));
-        QVERIFY(!AboutVellomy->isVisible());
+        QVERIFY(!AboutBox()->isVisible());
 
         // Computed again at every showing, not kept from the first.
         QLocale::setDefault(QLocale::c());
@@ -111,21 +111,21 @@ private slots:
     {
         const QStringList captions = [] {
             QStringList out;
-            for (const QLabel *l : AboutVellomy->findChildren<QLabel *>())
+            for (const QLabel *l : AboutBox()->findChildren<QLabel *>())
                 out << l->text();
             return out;
         }();
         for (const QString &caption : {u"Naprogramoval:"_s, u"Verze Programu:"_s, u"Vytvořeno Dne:"_s,
                                        u"Velikost Fyzické Paměti:"_s, u"Využito:"_s})
             QVERIFY2(captions.contains(caption), qPrintable(caption));
-        QVERIFY(AboutVellomy->Label8->text().startsWith(u"Aktualizace na "_s));
-        QVERIFY(AboutVellomy->Label8->font().underline());
-        QCOMPARE(AboutVellomy->Label8->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(AboutVellomy->Podpora->text(), SupportAddress());
-        QVERIFY(!AboutVellomy->Autor->text().isEmpty());
-        QVERIFY(AboutVellomy->Memo1->isReadOnly());
-        QVERIFY(!AboutVellomy->Memo1->toPlainText().isEmpty());
-        QCOMPARE(AboutVellomy->Button1->text(), u"OK"_s);
+        QVERIFY(AboutBox()->Label8->text().startsWith(u"Aktualizace na "_s));
+        QVERIFY(AboutBox()->Label8->font().underline());
+        QCOMPARE(AboutBox()->Label8->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(AboutBox()->Podpora->text(), SupportAddress());
+        QVERIFY(!AboutBox()->Autor->text().isEmpty());
+        QVERIFY(AboutBox()->Memo1->isReadOnly());
+        QVERIFY(!AboutBox()->Memo1->toPlainText().isEmpty());
+        QCOMPARE(AboutBox()->Button1->text(), u"OK"_s);
     }
 
     void linksOpenThePageAndAMail()
@@ -133,36 +133,36 @@ private slots:
         TUrlCatcher catcher;
         for (const QString scheme : {u"https"_s, u"http"_s, u"mailto"_s})
             QDesktopServices::setUrlHandler(scheme, &catcher, "open");
-        AboutVellomy->show();
-        QTest::mouseClick(AboutVellomy->Label8, Qt::LeftButton);
-        QTest::mouseClick(AboutVellomy->Podpora, Qt::LeftButton);
+        AboutBox()->show();
+        QTest::mouseClick(AboutBox()->Label8, Qt::LeftButton);
+        QTest::mouseClick(AboutBox()->Podpora, Qt::LeftButton);
         // Another button does nothing.
-        QTest::mouseClick(AboutVellomy->Podpora, Qt::RightButton);
-        AboutVellomy->hide();
+        QTest::mouseClick(AboutBox()->Podpora, Qt::RightButton);
+        AboutBox()->hide();
         for (const QString scheme : {u"https"_s, u"http"_s, u"mailto"_s})
             QDesktopServices::unsetUrlHandler(scheme);
         QCOMPARE(catcher.urls.size(), 2);
         QVERIFY(catcher.urls[0].host().contains(u"vellomy"_s));
-        QVERIFY(AboutVellomy->Label8->text().endsWith(catcher.urls[0].host()));
+        QVERIFY(AboutBox()->Label8->text().endsWith(catcher.urls[0].host()));
         QCOMPARE(catcher.urls[1].toString(), u"mailto:"_s + SupportAddress() + u"?subject=&body="_s);
     }
 
     void picturesAreThere()
     {
         // Both pictures are drawn for the program and built into it.
-        QCOMPARE(Form14->Image1->geometry(), QRect(0, 0, 400, 250));
-        QVERIFY(Form14->Image1->hasScaledContents());
-        const QPixmap splash = Form14->Image1->pixmap();
+        QCOMPARE(SplashWindow()->Image1->geometry(), QRect(0, 0, 400, 250));
+        QVERIFY(SplashWindow()->Image1->hasScaledContents());
+        const QPixmap splash = SplashWindow()->Image1->pixmap();
         QVERIFY(!splash.isNull());
         QCOMPARE(splash.size(), QSize(400, 250));
         // The about box's picture is decoded when the box is first shown.
-        AboutVellomy->show();
-        QCOMPARE(AboutVellomy->Image1->pixmap().size(), QSize(420, 96));
-        AboutVellomy->hide();
+        AboutBox()->show();
+        QCOMPARE(AboutBox()->Image1->pixmap().size(), QSize(420, 96));
+        AboutBox()->hide();
         // The version and the address lie over the picture.
-        QVERIFY(Form14->Label1->geometry().top() >= 70 && Form14->Label1->geometry().left() == 336);
-        QCOMPARE(Form14->Label2->text(), SupportAddress());
-        QVERIFY(Form14->Label2->geometry().bottom() < 250);
+        QVERIFY(SplashWindow()->Label1->geometry().top() >= 70 && SplashWindow()->Label1->geometry().left() == 336);
+        QCOMPARE(SplashWindow()->Label2->text(), SupportAddress());
+        QVERIFY(SplashWindow()->Label2->geometry().bottom() < 250);
     }
 };
 

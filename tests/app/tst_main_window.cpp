@@ -105,11 +105,11 @@ QList<std::pair<const TInsertionCommand *, std::pair<QString, QString>>> Writing
 // Presses a menu item or a button by its component name.
 bool Press(const QString &name)
 {
-    if (auto *b = Form1->findChild<QToolButton *>(name)) {
+    if (auto *b = MainStripWindow()->findChild<QToolButton *>(name)) {
         b->click();
         return true;
     }
-    if (auto *a = Form1->findChild<QAction *>(name)) {
+    if (auto *a = MainStripWindow()->findChild<QAction *>(name)) {
         a->trigger();
         return true;
     }
@@ -118,8 +118,8 @@ bool Press(const QString &name)
 
 void ShowTab(int index)
 {
-    Form2->PageControl1->setCurrentIndex(index);
-    Form2->PageControl1Change(index);
+    WorkspaceWindow()->PageControl1->setCurrentIndex(index);
+    WorkspaceWindow()->PageControl1Change(index);
 }
 
 // The scripted dialogs with a colour answer.
@@ -165,10 +165,10 @@ private slots:
     {
         fx = std::make_unique<TWindowFixture>();
         // The design's markup style: texts go in as written.
-        Form13->Useuppercase->setChecked(true);
-        Form13->usestrong->setChecked(false);
-        Form13->useem->setChecked(false);
-        Form13->usedivonendoftag->setChecked(false);
+        SettingsDialog()->Useuppercase->setChecked(true);
+        SettingsDialog()->usestrong->setChecked(false);
+        SettingsDialog()->useem->setChecked(false);
+        SettingsDialog()->usedivonendoftag->setChecked(false);
     }
     void cleanup() { fx.reset(); }
 
@@ -293,7 +293,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QList<MenuRow>, rows);
         const QMenu *menu = nullptr;
-        for (QAction *a : Form1->menuBar()->actions()) {
+        for (QAction *a : MainStripWindow()->menuBar()->actions()) {
             if (a->menu() && a->text().remove(u'&') == title)
                 menu = a->menu();
         }
@@ -311,12 +311,12 @@ private slots:
     void menuBarOrder()
     {
         QStringList titles;
-        for (QAction *a : Form1->menuBar()->actions())
+        for (QAction *a : MainStripWindow()->menuBar()->actions())
             titles << a->text().remove(u'&');
         QCOMPARE(titles, (QStringList{u"Soubor"_s, u"Úpravy"_s, u"Zobrazit"_s, u"Formát"_s,
                                       u"HTML"_s, u"Nastavení"_s, u"Nápověda"_s}));
-        QVERIFY(Form1->Seznamznak1->isCheckable());
-        QVERIFY(Form1->Seznamznak1->isChecked());
+        QVERIFY(MainStripWindow()->Seznamznak1->isCheckable());
+        QVERIFY(MainStripWindow()->Seznamznak1->isChecked());
     }
 
     void bandButtons_data()
@@ -348,7 +348,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, band);
         QFETCH(QString, hint);
-        auto *button = Form1->findChild<QToolButton *>(name);
+        auto *button = MainStripWindow()->findChild<QToolButton *>(name);
         QVERIFY(button);
         QCOMPARE(button->parentWidget()->objectName(), band);
         QCOMPARE(button->toolTip(), hint);
@@ -357,19 +357,19 @@ private slots:
 
     void bandsAndTabs()
     {
-        QCOMPARE(Form1->ToolBar1->windowTitle(), u"Standart"_s);
-        QCOMPARE(Form1->ToolBar2->windowTitle(), u"Jiné"_s);
-        QCOMPARE(Form1->ToolBar3->windowTitle(), u"Panel Zástupců"_s);
-        QCOMPARE(Form1->ShortcutButtons.size(), 7);
-        for (QToolButton *b : std::as_const(Form1->ShortcutButtons)) {
-            QCOMPARE(b->parentWidget(), Form1->ToolBar3);
+        QCOMPARE(MainStripWindow()->ToolBar1->windowTitle(), u"Standart"_s);
+        QCOMPARE(MainStripWindow()->ToolBar2->windowTitle(), u"Jiné"_s);
+        QCOMPARE(MainStripWindow()->ToolBar3->windowTitle(), u"Panel Zástupců"_s);
+        QCOMPARE(MainStripWindow()->ShortcutButtons.size(), 7);
+        for (QToolButton *b : std::as_const(MainStripWindow()->ShortcutButtons)) {
+            QCOMPARE(b->parentWidget(), MainStripWindow()->ToolBar3);
             QCOMPARE(b->toolTip(), u"Do těchto tlačítek si můžete umístit zástupce na vaše oblíbené "
                                    u"programy(Stačí stisknou pravé tlačítko myši)"_s);
             QVERIFY(b->isEnabled());
         }
         QStringList tabs;
-        for (int i = 0; i < Form1->Pagecontrol2->count(); ++i)
-            tabs << Form1->Pagecontrol2->tabText(i);
+        for (int i = 0; i < MainStripWindow()->Pagecontrol2->count(); ++i)
+            tabs << MainStripWindow()->Pagecontrol2->tabText(i);
         QCOMPARE(tabs, (QStringList{u"Rychlá Volba"_s, u"Font"_s, u"Tabulky"_s, u"Seznamy"_s,
                                     u"Rámce"_s, u"Formuláře"_s, u"Javascript"_s, u"PHP"_s}));
     }
@@ -378,24 +378,24 @@ private slots:
     // and nothing cut off by the strip's fixed height.
     void controlBarLayout()
     {
-        const QRect one = Form1->ToolBar1->geometry();
-        const QRect two = Form1->ToolBar2->geometry();
-        const QRect three = Form1->ToolBar3->geometry();
-        const QRect tabs = Form1->Pagecontrol2->geometry();
+        const QRect one = MainStripWindow()->ToolBar1->geometry();
+        const QRect two = MainStripWindow()->ToolBar2->geometry();
+        const QRect three = MainStripWindow()->ToolBar3->geometry();
+        const QRect tabs = MainStripWindow()->Pagecontrol2->geometry();
         QVERIFY(two.top() >= one.bottom());
         QCOMPARE(three.top(), two.top());
         QVERIFY(three.left() >= two.right());
         QVERIFY(tabs.left() > qMax(one.right(), three.right()));
         QVERIFY(tabs.top() <= one.top());
         QVERIFY(tabs.bottom() >= two.bottom() - 1);
-        const int bottom = Form1->ControlBar1->height();
+        const int bottom = MainStripWindow()->ControlBar1->height();
         QVERIFY(two.bottom() < bottom);
         QVERIFY(tabs.bottom() < bottom);
-        for (int i = 0; i < Form1->Pagecontrol2->count(); ++i) {
-            Form1->Pagecontrol2->setCurrentIndex(i);
+        for (int i = 0; i < MainStripWindow()->Pagecontrol2->count(); ++i) {
+            MainStripWindow()->Pagecontrol2->setCurrentIndex(i);
             QCoreApplication::processEvents();
-            for (auto *b : Form1->Pagecontrol2->widget(i)->findChildren<QToolButton *>()) {
-                const QPoint low = b->mapTo(Form1->ControlBar1, QPoint(0, b->height() - 1));
+            for (auto *b : MainStripWindow()->Pagecontrol2->widget(i)->findChildren<QToolButton *>()) {
+                const QPoint low = b->mapTo(MainStripWindow()->ControlBar1, QPoint(0, b->height() - 1));
                 QVERIFY2(low.y() < bottom, qPrintable(b->objectName()));
                 QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
             }
@@ -425,23 +425,23 @@ private slots:
         QFETCH(QString, tab);
         QFETCH(QString, hint);
         QFETCH(QString, expected);
-        Form13->aligncenter1->setText(kCentreOpen);
-        Form13->aligncenter2->setText(kCentreClose);
+        SettingsDialog()->aligncenter1->setText(kCentreOpen);
+        SettingsDialog()->aligncenter2->setText(kCentreClose);
         openDocument("abc");
-        THTMLEdit *editor = Form2->HTMLEditor1;
+        THTMLEdit *editor = WorkspaceWindow()->HTMLEditor1;
         editor->SetSelStart(1);
         editor->SetSelLength(1);
         if (!tab.isEmpty()) {
-            QToolButton *button = Form1->QuickButton(name);
+            QToolButton *button = MainStripWindow()->QuickButton(name);
             QVERIFY(button);
             QCOMPARE(button->objectName(), name);
             QCOMPARE(button->toolTip(), hint);
-            QCOMPARE(Form1->Pagecontrol2->tabText(Form1->Pagecontrol2->indexOf(button->parentWidget())),
+            QCOMPARE(MainStripWindow()->Pagecontrol2->tabText(MainStripWindow()->Pagecontrol2->indexOf(button->parentWidget())),
                      tab);
             QVERIFY(button->isEnabled());
             button->click();
         } else {
-            QAction *item = Form1->findChild<QAction *>(name);
+            QAction *item = MainStripWindow()->findChild<QAction *>(name);
             QVERIFY(item);
             QVERIFY(item->isEnabled());
             item->trigger();
@@ -452,21 +452,21 @@ private slots:
 
     void insertionNeedsADocument()
     {
-        const QString before = Form2->HTMLEditor1->Text();
+        const QString before = WorkspaceWindow()->HTMLEditor1->Text();
         for (const auto &[c, texts] : WritingCommands())
             QVERIFY(Press(c->name));
         Press(u"DnenDatum1"_s);
-        QCOMPARE(Form2->HTMLEditor1->Text(), before);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), before);
         QVERIFY(fx->dialogs->asked.isEmpty());
     }
 
     void todayDate()
     {
         openDocument("abc");
-        Form2->HTMLEditor1->SetSelStart(3);
-        Form1->DnenDatum1->trigger();
+        WorkspaceWindow()->HTMLEditor1->SetSelStart(3);
+        MainStripWindow()->DnenDatum1->trigger();
         const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-        QCOMPARE(Form2->HTMLEditor1->Text(), u"abc"_s + date);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"abc"_s + date);
     }
 
     void customColour_data()
@@ -492,11 +492,11 @@ private slots:
         SetDialogs(std::move(dialogs));
         openDocument("abc");
         ShowTab(tab);
-        Form2->HTMLEditor1->SetSelStart(1);
-        Form2->HTMLEditor1->SetSelLength(1);
-        Form1->Vlastn1->trigger();
+        WorkspaceWindow()->HTMLEditor1->SetSelStart(1);
+        WorkspaceWindow()->HTMLEditor1->SetSelLength(1);
+        MainStripWindow()->Vlastn1->trigger();
         QCOMPARE(d->asked, QStringList{u"color"_s});
-        QCOMPARE(Form2->HTMLEditor1->Text(), expected);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), expected);
     }
 
     void attachStyleSheet_data()
@@ -532,14 +532,14 @@ private slots:
         ShowTab(tab);
         if (!chosen.isEmpty())
             fx->dialogs->openAnswers << QStringList{fx->docDir() + u'/' + chosen};
-        Form1->PipojitStylZeSouboru1->trigger();
+        MainStripWindow()->PipojitStylZeSouboru1->trigger();
         QStringList seen = fx->dialogs->asked;
         for (QString &s : seen) {
             if (s.startsWith(u"open: "_s))
                 s = u"open"_s;
         }
         QCOMPARE(seen, asked);
-        QCOMPARE(Form2->HTMLEditor1->Text(), expected);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), expected);
         if (asked == QStringList{u"open"_s}) {
             const TFileRequest &r = fx->dialogs->requests.constFirst();
             QCOMPARE(QDir::cleanPath(r.initialDir), QDir::cleanPath(fx->programDir() + u"/Styly"_s));
@@ -591,8 +591,8 @@ private slots:
         QFETCH(bool, raised);
         openDocument("alfa beta");
         ShowTab(tab);
-        THTMLEdit *e1 = Form2->HTMLEditor1;
-        THTMLEdit *e2 = Form2->HTMLEditor2;
+        THTMLEdit *e1 = WorkspaceWindow()->HTMLEditor1;
+        THTMLEdit *e2 = WorkspaceWindow()->HTMLEditor2;
         e1->SetSelStart(5);
         e1->SetSelLength(4);
         e2->SetText(u"gama delta"_s);
@@ -601,10 +601,10 @@ private slots:
         if (translatorFocused)
             e2->setFocus();
         else
-            Form2->PageControl1->setFocus();
+            WorkspaceWindow()->PageControl1->setFocus();
         QGuiApplication::clipboard()->setText(u"XY"_s);
-        Form1->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
+        MainStripWindow()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(MainStripWindow()));
 
         QVERIFY(Press(command));
         QCOMPARE(e1->Text(), source);
@@ -612,19 +612,19 @@ private slots:
         QCOMPARE(e2->Text(), translator);
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
         if (raised)
-            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form2));
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(WorkspaceWindow()));
     }
 
     void clipboardLeavesTheInactiveEditor()
     {
-        const QString before = Form2->HTMLEditor1->Text();
+        const QString before = WorkspaceWindow()->HTMLEditor1->Text();
         QGuiApplication::clipboard()->setText(u"XY"_s);
-        Form1->VyberVe1->trigger();
-        Form1->Vlo1->trigger();
-        Form1->Sma1->trigger();
-        Form1->Kopruj1->trigger();
-        QCOMPARE(Form2->HTMLEditor1->Text(), before);
-        QVERIFY(!Form2->HTMLEditor1->Modified());
+        MainStripWindow()->VyberVe1->trigger();
+        MainStripWindow()->Vlo1->trigger();
+        MainStripWindow()->Sma1->trigger();
+        MainStripWindow()->Kopruj1->trigger();
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), before);
+        QVERIFY(!WorkspaceWindow()->HTMLEditor1->Modified());
     }
 
     void print_data()
@@ -647,7 +647,7 @@ private slots:
             QSKIP("this row needs the other printer situation");
         if (document)
             openDocument("abc");
-        Form1->Tisk->trigger();
+        MainStripWindow()->Tisk->trigger();
         QCOMPARE(fx->dialogs->asked, asked);
     }
 
@@ -669,20 +669,20 @@ private slots:
         openDocument("abc");
         ShowTab(from);
         QVERIFY(Press(command));
-        QCOMPARE(Form2->PageControl1->currentIndex(), tab);
+        QCOMPARE(WorkspaceWindow()->PageControl1->currentIndex(), tab);
         if (tab == 0)
-            QCOMPARE(Form2->focusWidget(), static_cast<QWidget *>(Form2->HTMLEditor1));
+            QCOMPARE(WorkspaceWindow()->focusWidget(), static_cast<QWidget *>(WorkspaceWindow()->HTMLEditor1));
     }
 
     void characterBarFollowsItsItem()
     {
-        QVERIFY(!Form2->StringGrid2->isHidden());
-        Form1->Seznamznak1->trigger();
-        QVERIFY(Form2->StringGrid2->isHidden());
-        QVERIFY(!Form1->Seznamznak1->isChecked());
-        Form1->Seznamznak1->trigger();
-        QVERIFY(!Form2->StringGrid2->isHidden());
-        QVERIFY(Form1->Seznamznak1->isChecked());
+        QVERIFY(!WorkspaceWindow()->StringGrid2->isHidden());
+        MainStripWindow()->Seznamznak1->trigger();
+        QVERIFY(WorkspaceWindow()->StringGrid2->isHidden());
+        QVERIFY(!MainStripWindow()->Seznamznak1->isChecked());
+        MainStripWindow()->Seznamznak1->trigger();
+        QVERIFY(!WorkspaceWindow()->StringGrid2->isHidden());
+        QVERIFY(MainStripWindow()->Seznamznak1->isChecked());
     }
 
     void windowCommands_data()
@@ -699,11 +699,11 @@ private slots:
     {
         QFETCH(QString, command);
         QFETCH(QString, window);
-        QWidget *target = window == u"Form2"_s ? static_cast<QWidget *>(Form2)
-                                                : static_cast<QWidget *>(Form3);
+        QWidget *target = window == u"Form2"_s ? static_cast<QWidget *>(WorkspaceWindow())
+                                                : static_cast<QWidget *>(WorkPanel());
         target->hide();
-        Form1->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
+        MainStripWindow()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(MainStripWindow()));
         QVERIFY(Press(command));
         QVERIFY(target->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), target);
@@ -725,7 +725,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, expected);
         openDocument("<p class=x>Ab</p>");
-        THTMLEdit *e = Form2->HTMLEditor1;
+        THTMLEdit *e = WorkspaceWindow()->HTMLEditor1;
         if (command.contains(u"Text"_s)) {
             e->SetSelStart(11);
             e->SetSelLength(2);
@@ -762,15 +762,15 @@ private slots:
     {
         openDocument("ab ab ab");
         FindDialog1()->FindWhat->setText(u"ab"_s);
-        Form2->HTMLEditor1->SetSelStart(1);
-        Form1->Nahradit1->trigger();
-        QCOMPARE(Form2->HTMLEditor1->SelStart(), 3);
-        QCOMPARE(Form2->HTMLEditor1->SelLength(), 2);
+        WorkspaceWindow()->HTMLEditor1->SetSelStart(1);
+        MainStripWindow()->Nahradit1->trigger();
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->SelStart(), 3);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->SelLength(), 2);
     }
 
     void openButtonOpens()
     {
-        Form1->Openfile->click();
+        MainStripWindow()->Openfile->click();
         QCOMPARE(fx->dialogs->asked, QStringList{u"open: Otevřít Soubor"_s});
     }
 
@@ -779,7 +779,7 @@ private slots:
         TUrlCatcher catcher;
         QDesktopServices::setUrlHandler(u"https"_s, &catcher, "open");
         QDesktopServices::setUrlHandler(u"http"_s, &catcher, "open");
-        Form1->Aktualizace1->trigger();
+        MainStripWindow()->Aktualizace1->trigger();
         QDesktopServices::unsetUrlHandler(u"https"_s);
         QDesktopServices::unsetUrlHandler(u"http"_s);
         QCOMPARE(catcher.urls.size(), 1);
@@ -817,11 +817,11 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, enabled);
-        QObject *o = Form1->findChild<QObject *>(name);
+        QObject *o = MainStripWindow()->findChild<QObject *>(name);
         QVERIFY2(o, qPrintable(name));
         QCOMPARE(o->property("enabled").toBool(), enabled);
         if (name == u"SpeedButton20"_s)
-            QCOMPARE(Form1->JakpracovatsVellomy1->isEnabled(), enabled);
+            QCOMPARE(MainStripWindow()->JakpracovatsVellomy1->isEnabled(), enabled);
     }
 
     void tableButtonsKeepTheirHints_data()
@@ -836,10 +836,10 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, hint);
-        QToolButton *b = Form1->QuickButton(name);
+        QToolButton *b = MainStripWindow()->QuickButton(name);
         QVERIFY(b);
         QCOMPARE(b->toolTip(), hint);
-        QCOMPARE(Form1->Pagecontrol2->tabText(Form1->Pagecontrol2->indexOf(b->parentWidget())),
+        QCOMPARE(MainStripWindow()->Pagecontrol2->tabText(MainStripWindow()->Pagecontrol2->indexOf(b->parentWidget())),
                  u"Tabulky"_s);
     }
 };

@@ -37,7 +37,7 @@ namespace {
 
 void Type(const QString &text)
 {
-    QTest::keyClicks(Form2->HTMLEditor1, text);
+    QTest::keyClicks(WorkspaceWindow()->HTMLEditor1, text);
     QCoreApplication::processEvents();
 }
 
@@ -50,16 +50,16 @@ SingleWindow::TSettings StoredSettings(const TWindowFixture &fx)
 // Every part where the layout says: inside the one window, or a window of its own.
 void VerifyParts(bool single)
 {
-    for (QWidget *part : {static_cast<QWidget *>(Form1), static_cast<QWidget *>(Form3),
-                          static_cast<QWidget *>(Form2), static_cast<QWidget *>(Form8)}) {
+    for (QWidget *part : {static_cast<QWidget *>(MainStripWindow()), static_cast<QWidget *>(WorkPanel()),
+                          static_cast<QWidget *>(WorkspaceWindow()), static_cast<QWidget *>(RefreshablePreview())}) {
         QCOMPARE(part->isWindow(), !single);
         if (single)
             QCOMPARE(part->window(), static_cast<QWidget *>(SingleWindowHost()));
     }
     QCOMPARE(SingleWindowOn(), single);
-    QVERIFY(Form1->isVisible());
-    QVERIFY(Form2->isVisible());
-    QVERIFY(Form3->isVisible());
+    QVERIFY(MainStripWindow()->isVisible());
+    QVERIFY(WorkspaceWindow()->isVisible());
+    QVERIFY(WorkPanel()->isVisible());
 }
 
 } // namespace
@@ -100,12 +100,12 @@ private slots:
         const QString b = fx->writeDoc(u"b.htm"_s, "<P>beta</P>\r\n");
         OpenDocument(a);
         OpenDocument(b);
-        Form2->TakeSnapshot();
+        WorkspaceWindow()->TakeSnapshot();
         Type(u"xyz"_s);
-        Form2->TakeSnapshot();
+        WorkspaceWindow()->TakeSnapshot();
         if (preview)
             ObnovovanNvrh1Click();
-        const QString text = Form2->HTMLEditor1->Text();
+        const QString text = WorkspaceWindow()->HTMLEditor1->Text();
         QVERIFY(text.contains(u"xyz"_s));
 
         for (bool single : {!startSingle, startSingle}) {
@@ -113,28 +113,28 @@ private slots:
             VerifyParts(single);
             QCOMPARE(Docs.OpenDocCount, 2);
             QCOMPARE(Docs.ActiveDoc, 2);
-            QCOMPARE(Form2->HTMLEditor1->Text(), text);
+            QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), text);
             QVERIFY(Docs.Active().Modified);
-            QCOMPARE(Form8->isVisible(), preview);
-            QVERIFY(Form1->ObnovovanNvrh1->isChecked() == preview);
+            QCOMPARE(RefreshablePreview()->isVisible(), preview);
+            QVERIFY(MainStripWindow()->ObnovovanNvrh1->isChecked() == preview);
         }
         // The undo steps taken before the moves still lead back.
-        Form2->UndoStep();
-        QVERIFY(!Form2->HTMLEditor1->Text().contains(u"xyz"_s));
-        QVERIFY(Form2->HTMLEditor1->Text().contains(u"beta"_s));
+        WorkspaceWindow()->UndoStep();
+        QVERIFY(!WorkspaceWindow()->HTMLEditor1->Text().contains(u"xyz"_s));
+        QVERIFY(WorkspaceWindow()->HTMLEditor1->Text().contains(u"beta"_s));
     }
 
     void typingGoesOnInTheEditorAfterTheSwitch()
     {
         fx = std::make_unique<TWindowFixture>();
         OpenDocument(fx->writeDoc(u"a.htm"_s, "<P>alfa</P>\r\n"));
-        Form2->HTMLEditor1->setFocus();
+        WorkspaceWindow()->HTMLEditor1->setFocus();
         // The window's own focus widget: what gets the keys when it is active.
-        QWidget *editor = Form2->HTMLEditor1;
+        QWidget *editor = WorkspaceWindow()->HTMLEditor1;
         SetSingleWindow(true);
         QCOMPARE(editor->window()->focusWidget(), editor);
         SetSingleWindow(false);
-        QCOMPARE(editor->window(), static_cast<QWidget *>(Form2));
+        QCOMPARE(editor->window(), static_cast<QWidget *>(WorkspaceWindow()));
         QCOMPARE(editor->window()->focusWidget(), editor);
     }
 
@@ -145,9 +145,9 @@ private slots:
         fx = std::make_unique<TWindowFixture>();
         OpenDocument(fx->writeDoc(u"a.htm"_s, "<TABLE border=1>\r\n"));
         SetSingleWindow(true);
-        Form2->HTMLEditor1->SetSelStart(3);
-        QTest::keyClick(Form2->HTMLEditor1, Qt::Key_F1);
-        QCOMPARE(Form2->PageControl1->currentIndex(), 3);
+        WorkspaceWindow()->HTMLEditor1->SetSelStart(3);
+        QTest::keyClick(WorkspaceWindow()->HTMLEditor1, Qt::Key_F1);
+        QCOMPARE(WorkspaceWindow()->PageControl1->currentIndex(), 3);
     }
 
     // The window's caption is the strip's and the workspace's together, and
@@ -161,7 +161,7 @@ private slots:
         OpenDocument(fx->writeDoc(u"index.htm"_s, "<P>x</P>\r\n"));
         QCOMPARE(host->windowTitle(), u"Vellomy - Pracovní plocha - index.htm"_s);
         // What a project does to the strip's caption.
-        Form1->setWindowTitle(u"Vellomy - web"_s);
+        MainStripWindow()->setWindowTitle(u"Vellomy - web"_s);
         QCOMPARE(host->windowTitle(), u"Vellomy - web - Pracovní plocha - index.htm"_s);
         // Closing the last document gives the strip its plain caption back.
         CloseDocument();
@@ -184,7 +184,7 @@ private slots:
         QCoreApplication::processEvents();
         const QRect geometry = host->geometry();
         ObnovovanNvrh1Click();
-        QTRY_VERIFY(Form8->height() > 0);
+        QTRY_VERIFY(RefreshablePreview()->height() > 0);
 
         // The user moves the preview's handle (the offscreen platform drags nothing).
         QList<int> sizes = host->Column->sizes();
@@ -244,29 +244,29 @@ private slots:
         const QString a = fx->writeDoc(u"a.htm"_s, "<P>alfa</P>\r\n");
         OpenDocument(a);
         Type(u"q"_s);
-        QCheckBox *check = SingleWindowCheck(Form13);
+        QCheckBox *check = SingleWindowCheck(SettingsDialog());
         QVERIFY(check);
         QCOMPARE(check->text(), u"Jedno okno"_s);
-        QVERIFY(Form13->TabSheet1->isAncestorOf(check));
+        QVERIFY(SettingsDialog()->TabSheet1->isAncestorOf(check));
         QVERIFY(!check->isChecked());
 
-        QTimer::singleShot(0, Form13, [ok] {
-            SingleWindowCheck(Form13)->setChecked(true);
-            (ok ? Form13->Button1 : Form13->Button2)->click();
+        QTimer::singleShot(0, SettingsDialog(), [ok] {
+            SingleWindowCheck(SettingsDialog())->setChecked(true);
+            (ok ? SettingsDialog()->Button1 : SettingsDialog()->Button2)->click();
         });
         Uivatelsk1Click();
         QTRY_COMPARE(SingleWindowOn(), ok);
-        QCOMPARE(SingleWindowChecked(Form13), ok);
+        QCOMPARE(SingleWindowChecked(SettingsDialog()), ok);
         QCOMPARE(StoredSettings(*fx).on, ok);
-        QVERIFY(Form2->HTMLEditor1->Text().contains(u"q"_s));
+        QVERIFY(WorkspaceWindow()->HTMLEditor1->Text().contains(u"q"_s));
         if (!ok)
             return;
 
         // And back.
-        QTimer::singleShot(0, Form13, [] {
-            QVERIFY(SingleWindowCheck(Form13)->isChecked());
-            SingleWindowCheck(Form13)->setChecked(false);
-            Form13->Button1->click();
+        QTimer::singleShot(0, SettingsDialog(), [] {
+            QVERIFY(SingleWindowCheck(SettingsDialog())->isChecked());
+            SingleWindowCheck(SettingsDialog())->setChecked(false);
+            SettingsDialog()->Button1->click();
         });
         Uivatelsk1Click();
         QTRY_VERIFY(!SingleWindowOn());

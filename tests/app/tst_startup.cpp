@@ -42,12 +42,12 @@ private slots:
                               QStringLiteral("TForm8"), QStringLiteral("TForm9"),
                               QStringLiteral("TForm10"), QStringLiteral("TFNewMap"),
                               QStringLiteral("TFMapcreate"), QStringLiteral("TForm13")}));
-        QCOMPARE(Form14->Gauge1->maximum(), 15);
-        QCOMPARE(Form14->Gauge1->value(), 15);
-        QVERIFY(!Form14->isVisible());
-        QVERIFY(Form2->isVisible());
-        QVERIFY(Form3->isVisible());
-        QCOMPARE(Form14->Label1->text(), ProductVersionString());
+        QCOMPARE(SplashWindow()->Gauge1->maximum(), 15);
+        QCOMPARE(SplashWindow()->Gauge1->value(), 15);
+        QVERIFY(!SplashWindow()->isVisible());
+        QVERIFY(WorkspaceWindow()->isVisible());
+        QVERIFY(WorkPanel()->isVisible());
+        QCOMPARE(SplashWindow()->Label1->text(), ProductVersionString());
         QCOMPARE(ProductVersionString().count(u'.'), 3);
         QCOMPARE(HTMLEditor2Text(), QStringLiteral(";;Firsttouchvellie;;"));
     }
@@ -55,10 +55,10 @@ private slots:
     void windowsArePlacedAroundTheWorkspace()
     {
         // Frames meet edge to edge: none covers a line of another window.
-        QCOMPARE(Form3->frameGeometry().top(), Form1->frameGeometry().bottom() + 1);
-        QCOMPARE(Form2->geometry().top(), Form3->geometry().top());
-        QCOMPARE(Form2->frameGeometry().left(), Form3->frameGeometry().right() + 1);
-        QCOMPARE(Form2->geometry().right(), Form1->geometry().right());
+        QCOMPARE(WorkPanel()->frameGeometry().top(), MainStripWindow()->frameGeometry().bottom() + 1);
+        QCOMPARE(WorkspaceWindow()->geometry().top(), WorkPanel()->geometry().top());
+        QCOMPARE(WorkspaceWindow()->frameGeometry().left(), WorkPanel()->frameGeometry().right() + 1);
+        QCOMPARE(WorkspaceWindow()->geometry().right(), MainStripWindow()->geometry().right());
     }
 
     void commandLineRule_data()
@@ -96,7 +96,7 @@ private slots:
             names << ExtractFileName(DocumentPath(Docs.OpenFiles[i]));
         QCOMPARE(names, opened);
         QVERIFY(fx->dialogs->asked.isEmpty());
-        QCOMPARE(Form3->StringGrid1->item(Form3->StringGrid1->currentRow(), 0)->text(), opened.last());
+        QCOMPARE(WorkPanel()->StringGrid1->item(WorkPanel()->StringGrid1->currentRow(), 0)->text(), opened.last());
     }
 
     void configurationReachesTheEditors()
@@ -104,27 +104,27 @@ private slots:
         fx->writeConfig("[Editor]\r\nBgColor=clNavy\r\nTextColor=clYellow\r\nwordwrap=1\r\nusetab=0\r\n"
                         "Cislovatradky=0\r\nautomatickyukladat=1\r\n");
         StartSession({});
-        QCOMPARE(Form2->HTMLEditor1->palette().color(QPalette::Base), QColor(0, 0, 0x80));
-        QCOMPARE(Form2->HTMLEditor2->palette().color(QPalette::Text), QColor(0xFF, 0xFF, 0));
-        QCOMPARE(Form2->HTMLEditor1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QVERIFY(Form2->HTMLEditor1->tabChangesFocus());
-        QVERIFY(!Form2->GutterVisible());
-        QVERIFY(Form13->Useautosaveall->isChecked());
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->palette().color(QPalette::Base), QColor(0, 0, 0x80));
+        QCOMPARE(WorkspaceWindow()->HTMLEditor2->palette().color(QPalette::Text), QColor(0xFF, 0xFF, 0));
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QVERIFY(WorkspaceWindow()->HTMLEditor1->tabChangesFocus());
+        QVERIFY(!WorkspaceWindow()->GutterVisible());
+        QVERIFY(SettingsDialog()->Useautosaveall->isChecked());
     }
 
     void defaultsWithoutConfiguration()
     {
         StartSession({});
-        QCOMPARE(Form2->HTMLEditor1->palette().color(QPalette::Base), QColor(Qt::white));
-        QCOMPARE(Form2->HTMLEditor1->palette().color(QPalette::Text), QColor(Qt::black));
-        QVERIFY(Form2->GutterVisible());
-        QVERIFY(Form2->HTMLEditor1->tabChangesFocus()); // "Používat tabulátor" is off by default
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->palette().color(QPalette::Text), QColor(Qt::black));
+        QVERIFY(WorkspaceWindow()->GutterVisible());
+        QVERIFY(WorkspaceWindow()->HTMLEditor1->tabChangesFocus()); // "Používat tabulátor" is off by default
         QCOMPARE(FileFilter, FileFilterDefault());
         QCOMPARE(Docs.OpenDocCount, 0);
     }
 
 private:
-    static QString HTMLEditor2Text() { return Form2->HTMLEditor2->Text(); }
+    static QString HTMLEditor2Text() { return WorkspaceWindow()->HTMLEditor2->Text(); }
     static QString FileFilterDefault();
 };
 

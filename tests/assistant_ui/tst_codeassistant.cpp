@@ -66,9 +66,9 @@ class TestCodeassistant : public QObject
 
     std::unique_ptr<TWindowFixture> fx;
 
-    THTMLEdit *ed() const { return Form2->HTMLEditor1; }
-    QTableWidget *grid() const { return Codeassistant->Grid; }
-    bool shown() const { return Codeassistant->isVisible(); }
+    THTMLEdit *ed() const { return WorkspaceWindow()->HTMLEditor1; }
+    QTableWidget *grid() const { return CodeAssistantPopup()->Grid; }
+    bool shown() const { return CodeAssistantPopup()->isVisible(); }
 
     // Opens a document of these lines with the caret at "|".
     void openWithCaret(const QString &marked, const QString &name = u"a.htm"_s)
@@ -76,8 +76,8 @@ class TestCodeassistant : public QObject
         const qsizetype at = marked.indexOf(u'|');
         const QString text = QString(marked).remove(at, 1);
         OpenDocument(fx->writeDoc(name, Codec::EncodeWin1250(text)));
-        Form2->PageControl1->setCurrentIndex(0);
-        Form2->activateWindow();
+        WorkspaceWindow()->PageControl1->setCurrentIndex(0);
+        WorkspaceWindow()->activateWindow();
         ed()->setFocus();
         ed()->SetSelStart(int(at));
         QCoreApplication::processEvents();
@@ -136,9 +136,9 @@ private slots:
         WriteProgramFile(u"Data/Codefiller/tags.vcq"_s, kVocabulary);
         WriteProgramFile(u"Data/Taginspektor/checkindex.if"_s, "checked\r\nnowrap\r\n");
         ReloadCodeVocabulary();
-        Form13->Usecodefiller->setChecked(true);
-        Form13->useparamseparator->setChecked(true);
-        Form13->Useuppercase->setChecked(true);
+        SettingsDialog()->Usecodefiller->setChecked(true);
+        SettingsDialog()->useparamseparator->setChecked(true);
+        SettingsDialog()->Useuppercase->setChecked(true);
         InspectedAttributeNames.clear();
     }
     void cleanup()
@@ -154,18 +154,18 @@ private slots:
         QCOMPARE(grid()->item(0, 0)->text(), u"žádné"_s);
         type(u"<"_s);
         QVERIFY(shown());
-        QCOMPARE(Codeassistant->Candidates(),
+        QCOMPARE(CodeAssistantPopup()->Candidates(),
                  (QStringList{u"<B></B>"_s, u"<BR>"_s, u"<TABLE"_s, u"<TABLE></TABLE>"_s}));
         // Below the caret, not over it.
         const QRect caret = ed()->cursorRect();
-        QVERIFY(Codeassistant->geometry().top() > ed()->viewport()->mapToGlobal(caret.topLeft()).y());
+        QVERIFY(CodeAssistantPopup()->geometry().top() > ed()->viewport()->mapToGlobal(caret.topLeft()).y());
         type(u"t"_s);
         QVERIFY(shown());
-        QCOMPARE(Codeassistant->Candidates(), (QStringList{u"<TABLE"_s, u"<TABLE></TABLE>"_s}));
+        QCOMPARE(CodeAssistantPopup()->Candidates(), (QStringList{u"<TABLE"_s, u"<TABLE></TABLE>"_s}));
 
         // Down goes into the list at its second word; the caret stays.
         press(ed(), Qt::Key_Down);
-        QTRY_VERIFY(Codeassistant->ListHasFocus());
+        QTRY_VERIFY(CodeAssistantPopup()->ListHasFocus());
         QCOMPARE(grid()->currentRow(), 1);
         QCOMPARE(caretLine(), u"<t|"_s);
         press(grid(), Qt::Key_Return);
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(ed()->LineCount(), 3);
         QCOMPARE(caretLine(), u"<TABLE>|</TABLE>"_s);
         QTRY_VERIFY(ed()->hasFocus());
-        QCOMPARE(Form2->PanelText(1), u"Změněn"_s);
+        QCOMPARE(WorkspaceWindow()->PanelText(1), u"Změněn"_s);
         // Typing goes on at the caret.
         type(u"x"_s);
         QCOMPARE(caretLine(), u"<TABLE>x|</TABLE>"_s);
@@ -250,7 +250,7 @@ private slots:
     {
         QFETCH(QString, before);
         QFETCH(QString, keys);
-        Form13->tabulsize->setText(u"8"_s);
+        SettingsDialog()->tabulsize->setText(u"8"_s);
         openWithCaret(before);
         typeKeys(keys);
         QTEST(markedText(), "after");
@@ -288,12 +288,12 @@ private slots:
         QTRY_VERIFY(InspectedAttributeNames.contains(u"ismap"_s));
         typeKeys(u" "_s);
         QVERIFY(shown());
-        QStringList offered = Codeassistant->Candidates();
+        QStringList offered = CodeAssistantPopup()->Candidates();
         QVERIFY(offered.indexOf(u"ismap"_s) >= 0);
         QVERIFY(offered.indexOf(u"ismap"_s) < offered.indexOf(u"id"_s));
         QVERIFY(offered.indexOf(u"id"_s) < offered.indexOf(u"onerror"_s));
         typeKeys(u"i"_s);
-        offered = Codeassistant->Candidates();
+        offered = CodeAssistantPopup()->Candidates();
         QCOMPARE(offered.value(0), u"ismap"_s);
         QVERIFY(offered.contains(u"id"_s));
         typeKeys(u"{Enter}"_s);
@@ -332,8 +332,8 @@ private slots:
         QFETCH(int, row);
         QFETCH(bool, upper);
         QFETCH(bool, separator);
-        Form13->Useuppercase->setChecked(upper);
-        Form13->useparamseparator->setChecked(separator);
+        SettingsDialog()->Useuppercase->setChecked(upper);
+        SettingsDialog()->useparamseparator->setChecked(separator);
         // The attribute words are those of the inspector's rows for the tag.
         openWithCaret(marked);
         const int lines = ed()->LineCount();
@@ -353,7 +353,7 @@ private slots:
         QVERIFY(shown());
         FocusAssistList();
         grid()->setCurrentCell(1, 0);
-        Codeassistant->GridDblClick();
+        CodeAssistantPopup()->GridDblClick();
         QCOMPARE(caretLine(), u"<TABLE>|</TABLE>"_s);
         QVERIFY(!shown());
     }
@@ -363,7 +363,7 @@ private slots:
         openWithCaret(u"<P>|"_s);
         type(u"<"_s);
         press(ed(), Qt::Key_Down);
-        QTRY_VERIFY(Codeassistant->ListHasFocus());
+        QTRY_VERIFY(CodeAssistantPopup()->ListHasFocus());
         QCOMPARE(grid()->currentRow(), 1);
         press(grid(), Qt::Key_Shift);
         QVERIFY(shown());
@@ -397,7 +397,7 @@ private slots:
         type(u"b"_s);
         QVERIFY(shown());
         press(ed(), Qt::Key_Down);
-        QTRY_VERIFY(Codeassistant->ListHasFocus());
+        QTRY_VERIFY(CodeAssistantPopup()->ListHasFocus());
         press(grid(), Qt::Key_Escape);
         QVERIFY(!shown());
         QTRY_VERIFY(ed()->hasFocus());
@@ -409,12 +409,12 @@ private slots:
         openWithCaret(u"<P>|"_s);
         type(u"<"_s);
         press(ed(), Qt::Key_Down);
-        QTRY_VERIFY(Codeassistant->ListHasFocus());
+        QTRY_VERIFY(CodeAssistantPopup()->ListHasFocus());
         press(grid(), Qt::Key_T);
         QCOMPARE(caretLine(), u"<P><t|"_s);
         // The letter refreshed the offer.
         QVERIFY(shown());
-        QCOMPARE(Codeassistant->Candidates(), (QStringList{u"<TABLE"_s, u"<TABLE></TABLE>"_s}));
+        QCOMPARE(CodeAssistantPopup()->Candidates(), (QStringList{u"<TABLE"_s, u"<TABLE></TABLE>"_s}));
         QTRY_VERIFY(ed()->hasFocus());
     }
 
@@ -430,12 +430,12 @@ private slots:
         QCoreApplication::processEvents();
         press(ed(), Qt::Key_Space, Qt::ControlModifier);
         QVERIFY(shown());
-        QCOMPARE(Codeassistant->Candidates(), (QStringList{u"<B></B>"_s, u"<BR>"_s, u"<TABLE"_s,
+        QCOMPARE(CodeAssistantPopup()->Candidates(), (QStringList{u"<B></B>"_s, u"<BR>"_s, u"<TABLE"_s,
                                                            u"<TABLE></TABLE>"_s, u"Dim"_s, u"echo"_s}));
         QCOMPARE(caretLine(), u"<P>|text"_s);
         // A chosen row replaces the word right of the caret.
         press(ed(), Qt::Key_Down);
-        QTRY_VERIFY(Codeassistant->ListHasFocus());
+        QTRY_VERIFY(CodeAssistantPopup()->ListHasFocus());
         press(grid(), Qt::Key_Home);
         press(grid(), Qt::Key_Return);
         QCOMPARE(caretLine(), u"<P><B>|</B>"_s);
@@ -463,7 +463,7 @@ private slots:
         QFETCH(QString, marked);
         QFETCH(int, action);
         openWithCaret(marked);
-        Form13->tabulsize->setText(u"8"_s);
+        SettingsDialog()->tabulsize->setText(u"8"_s);
         ed()->SetWantTabs(true);
         switch (action) {
         case 0:
@@ -483,7 +483,7 @@ private slots:
             QCOMPARE(caretLine(), u"<TABLE\t|>"_s);
             break;
         case 4:
-            Form13->Usecodefiller->setChecked(false);
+            SettingsDialog()->Usecodefiller->setChecked(false);
             type(u"<"_s);
             QCOMPARE(caretLine(), u"<|"_s);
             press(ed(), Qt::Key_Space, Qt::ControlModifier);
@@ -509,15 +509,15 @@ private slots:
         QVERIFY(shown());
         ed()->SetSelStart(0);
         ed()->SetSelLength(2);
-        Form2->Timer1Timer();
+        WorkspaceWindow()->Timer1Timer();
         QVERIFY(!shown());
     }
 
     void settingsOkReloadsTheVocabulary()
     {
         QTimer::singleShot(0, [] {
-            Form13->Memo1->appendPlainText(u"<ADDRESS></ADDRESS>;/;htmltag"_s);
-            Form13->Button1->click();
+            SettingsDialog()->Memo1->appendPlainText(u"<ADDRESS></ADDRESS>;/;htmltag"_s);
+            SettingsDialog()->Button1->click();
         });
         Uivatelsk1Click();
         const TCodeVocabulary::TEntry *added = CodeVocabulary.FindWord(u"<ADDRESS></ADDRESS>"_s);
@@ -525,7 +525,7 @@ private slots:
         QCOMPARE(CodeVocabulary.Entries().first().Record.Word, u"<ADDRESS></ADDRESS>"_s);
         openWithCaret(u"|"_s);
         type(u"<a"_s);
-        QCOMPARE(Codeassistant->Candidates(), QStringList{u"<ADDRESS></ADDRESS>"_s});
+        QCOMPARE(CodeAssistantPopup()->Candidates(), QStringList{u"<ADDRESS></ADDRESS>"_s});
     }
 
     void unreadableVocabularyIsReported()

@@ -68,7 +68,7 @@ TColor Pixel(const TColourImage *image, int x, int y)
 // Number of the colour shown in the window's first cell.
 int FirstShown()
 {
-    const TColor c = Pixel(Form9->Image1, 4, 4);
+    const TColor c = Pixel(PaletteWindow()->Image1, 4, 4);
     return int((c & 0xFF) + ((c >> 8) & 0xFF) * 256);
 }
 
@@ -90,7 +90,7 @@ class TestPaletteWindows : public QObject
     // The palette window open on target while steps run; Storno afterwards.
     void withPalette(const QString &target, std::function<void()> steps)
     {
-        WhileOpen(Form9, steps);
+        WhileOpen(PaletteWindow(), steps);
         ShowPaletteWindow(target);
     }
 
@@ -112,20 +112,20 @@ private slots:
     {
         writePalette(u"pet"_s, "5\r\n255 0 0\r\n0 255 0\r\n0 0 255\r\n1 2 3\r\n200 100 50\r\n");
         withPalette(u"Rich"_s, [] {
-            QCOMPARE(Form9->ComboBox1->currentText(), u"pet"_s);
-            QCOMPARE(Form9->PaletteCount, 5);
-            QCOMPARE(Pixel(Form9->Image1, 5, 5), Rgb(255, 0, 0));
-            QCOMPARE(Pixel(Form9->Image1, 5, 45), Rgb(200, 100, 50));
-            QCOMPARE(Pixel(Form9->Image1, 5, 55), TColor(0));
-            QCOMPARE(Pixel(Form9->Image1, 15, 5), TColor(0));
+            QCOMPARE(PaletteWindow()->ComboBox1->currentText(), u"pet"_s);
+            QCOMPARE(PaletteWindow()->PaletteCount, 5);
+            QCOMPARE(Pixel(PaletteWindow()->Image1, 5, 5), Rgb(255, 0, 0));
+            QCOMPARE(Pixel(PaletteWindow()->Image1, 5, 45), Rgb(200, 100, 50));
+            QCOMPARE(Pixel(PaletteWindow()->Image1, 5, 55), TColor(0));
+            QCOMPARE(Pixel(PaletteWindow()->Image1, 15, 5), TColor(0));
             // The first cell's colour is shown at once.
-            QCOMPARE(Form9->Edit1->text(), u"Red"_s);
-            QCOMPARE(Pixel(Form9->Image2, 25, 25), Rgb(255, 0, 0));
-            const QImage before = Form9->Image1->Image();
-            Form9->SpeedButton2->click();
-            Form9->SpeedButton1->click();
-            QCOMPARE(Form9->ViewStart, 1);
-            QCOMPARE(Form9->Image1->Image(), before);
+            QCOMPARE(PaletteWindow()->Edit1->text(), u"Red"_s);
+            QCOMPARE(Pixel(PaletteWindow()->Image2, 25, 25), Rgb(255, 0, 0));
+            const QImage before = PaletteWindow()->Image1->Image();
+            PaletteWindow()->SpeedButton2->click();
+            PaletteWindow()->SpeedButton1->click();
+            QCOMPARE(PaletteWindow()->ViewStart, 1);
+            QCOMPARE(PaletteWindow()->Image1->Image(), before);
         });
     }
 
@@ -134,18 +134,18 @@ private slots:
         writePalette(u"velka"_s, NumberedPalette(400));
         withPalette(u"Rich"_s, [] {
             QCOMPARE(FirstShown(), 0);
-            Form9->SpeedButton2->click();
-            QCOMPARE(Form9->ViewStart, 27);
+            PaletteWindow()->SpeedButton2->click();
+            QCOMPARE(PaletteWindow()->ViewStart, 27);
             QCOMPARE(FirstShown(), 26);
-            Form9->SpeedButton2->click();
-            QCOMPARE(Form9->ViewStart, 53);
+            PaletteWindow()->SpeedButton2->click();
+            QCOMPARE(PaletteWindow()->ViewStart, 53);
             QCOMPARE(FirstShown(), 52);
-            Form9->SpeedButton2->click(); // 400 < 53 + 360
-            QCOMPARE(Form9->ViewStart, 53);
-            Form9->SpeedButton1->click();
-            Form9->SpeedButton1->click();
-            Form9->SpeedButton1->click();
-            QCOMPARE(Form9->ViewStart, 1);
+            PaletteWindow()->SpeedButton2->click(); // 400 < 53 + 360
+            QCOMPARE(PaletteWindow()->ViewStart, 53);
+            PaletteWindow()->SpeedButton1->click();
+            PaletteWindow()->SpeedButton1->click();
+            PaletteWindow()->SpeedButton1->click();
+            QCOMPARE(PaletteWindow()->ViewStart, 1);
             QCOMPARE(FirstShown(), 0);
         });
     }
@@ -154,20 +154,20 @@ private slots:
     {
         writePalette(u"p"_s, "2\r\n0 0 128\r\n18 52 86\r\n");
         withPalette(u"Rich"_s, [] {
-            QTest::mouseClick(Form9->Image1, Qt::LeftButton, {}, QPoint(5, 15));
-            QCOMPARE(Form9->Edit1->text(), u"#123456"_s);
-            QTest::mouseClick(Form9->Image1, Qt::LeftButton, {}, QPoint(10, 5)); // the outline
-            QCOMPARE(Form9->Edit1->text(), u"Black"_s);
-            Form9->Edit1->clear();
-            QTest::keyClicks(Form9->Edit1, u"navy"_s);
-            QCOMPARE(Form9->Edit1->text(), u"Navy"_s);
-            QCOMPARE(Pixel(Form9->Image2, 1, 1), Rgb(0, 0, 128));
-            Form9->Edit1->clear();
-            QTest::keyClicks(Form9->Edit1, u"#1a2b3c"_s);
-            QCOMPARE(Form9->Edit1->text(), u"#1A2B3C"_s);
-            QTest::keyClicks(Form9->Edit1, u"x"_s); // neither form: left alone
-            QCOMPARE(Form9->Edit1->text(), u"#1A2B3Cx"_s);
-            QCOMPARE(Pixel(Form9->Image2, 1, 1), Rgb(0x1A, 0x2B, 0x3C));
+            QTest::mouseClick(PaletteWindow()->Image1, Qt::LeftButton, {}, QPoint(5, 15));
+            QCOMPARE(PaletteWindow()->Edit1->text(), u"#123456"_s);
+            QTest::mouseClick(PaletteWindow()->Image1, Qt::LeftButton, {}, QPoint(10, 5)); // the outline
+            QCOMPARE(PaletteWindow()->Edit1->text(), u"Black"_s);
+            PaletteWindow()->Edit1->clear();
+            QTest::keyClicks(PaletteWindow()->Edit1, u"navy"_s);
+            QCOMPARE(PaletteWindow()->Edit1->text(), u"Navy"_s);
+            QCOMPARE(Pixel(PaletteWindow()->Image2, 1, 1), Rgb(0, 0, 128));
+            PaletteWindow()->Edit1->clear();
+            QTest::keyClicks(PaletteWindow()->Edit1, u"#1a2b3c"_s);
+            QCOMPARE(PaletteWindow()->Edit1->text(), u"#1A2B3C"_s);
+            QTest::keyClicks(PaletteWindow()->Edit1, u"x"_s); // neither form: left alone
+            QCOMPARE(PaletteWindow()->Edit1->text(), u"#1A2B3Cx"_s);
+            QCOMPARE(Pixel(PaletteWindow()->Image2, 1, 1), Rgb(0x1A, 0x2B, 0x3C));
         });
     }
 
@@ -187,17 +187,17 @@ private slots:
         QFETCH(QString, inserted);
         writePalette(u"p"_s, "1\r\n1 2 3\r\n");
         OpenDocument(fx->writeDoc(u"a.htm"_s, "<BODY>\r\n"));
-        Form13->Useuppercase->setChecked(upper);
-        Form2->HTMLEditor1->SetSelStart(6);
-        WhileOpen(Form9, [typed] {
+        SettingsDialog()->Useuppercase->setChecked(upper);
+        WorkspaceWindow()->HTMLEditor1->SetSelStart(6);
+        WhileOpen(PaletteWindow(), [typed] {
             QCOMPARE(PaletteTarget, u"Rich"_s);
-            Form9->Edit1->clear();
-            QTest::keyClicks(Form9->Edit1, typed);
-            Form9->Button3->click();
+            PaletteWindow()->Edit1->clear();
+            QTest::keyClicks(PaletteWindow()->Edit1, typed);
+            PaletteWindow()->Button3->click();
         });
-        Form1->ZPalety1->trigger();
-        QVERIFY(!Form9->isVisible());
-        QCOMPARE(Form2->HTMLEditor1->Line(0), u"<BODY>"_s + inserted);
+        MainStripWindow()->ZPalety1->trigger();
+        QVERIFY(!PaletteWindow()->isVisible());
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Line(0), u"<BODY>"_s + inserted);
     }
 
     void workspaceButtonAndStorno()
@@ -206,21 +206,21 @@ private slots:
         OpenDocument(fx->writeDoc(u"a.htm"_s, "x\r\n"));
         PaletteTarget = u"Combo"_s;
         bool opened = false;
-        WhileOpen(Form9, [&] {
+        WhileOpen(PaletteWindow(), [&] {
             opened = PaletteTarget == u"Rich"_s;
-            Form9->Button4->click(); // Storno
+            PaletteWindow()->Button4->click(); // Storno
         });
-        Form2->findChild<QToolButton *>(u"SpeedButton17"_s)->click();
+        WorkspaceWindow()->findChild<QToolButton *>(u"SpeedButton17"_s)->click();
         QVERIFY(opened);
-        QCOMPARE(Form2->HTMLEditor1->Text(), u"x"_s);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"x"_s);
         // Only a colour is sent: a half-typed value gets a message and the window stays.
-        WhileOpen(Form9, [] {
-            Form9->Edit1->setText(u"#12"_s);
-            Form9->Button3->click();
-            QVERIFY(Form9->isVisible());
+        WhileOpen(PaletteWindow(), [] {
+            PaletteWindow()->Edit1->setText(u"#12"_s);
+            PaletteWindow()->Button3->click();
+            QVERIFY(PaletteWindow()->isVisible());
         });
-        Form1->ZPalety1->trigger();
-        QCOMPARE(Form2->HTMLEditor1->Text(), u"x"_s);
+        MainStripWindow()->ZPalety1->trigger();
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"x"_s);
         QCOMPARE(fx->dialogs->asked.size(), 1);
     }
 
@@ -240,13 +240,13 @@ private slots:
         QStringList got;
         ApplyPaletteColour = [&](const QString &c) { got << u"Combo "_s + c; };
         ApplyTranslatorColour = [&](const QString &t, const QString &c) { got << t + u' ' + c; };
-        withPalette(target, [] { Form9->Button3->click(); });
+        withPalette(target, [] { PaletteWindow()->Button3->click(); });
         QCOMPARE(got, QStringList{target + u" Teal"_s});
-        QCOMPARE(Form2->HTMLEditor1->Text(), u"x"_s);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"x"_s);
         // Without a callback nothing happens.
         ApplyPaletteColour = nullptr;
         ApplyTranslatorColour = nullptr;
-        withPalette(target, [] { Form9->Button3->click(); });
+        withPalette(target, [] { PaletteWindow()->Button3->click(); });
         QCOMPARE(got.size(), 1);
     }
 
@@ -255,25 +255,25 @@ private slots:
         writePalette(u"b"_s, "1\r\n1 1 1\r\n");
         writePalette(u"c"_s, "2\r\n1 1 1\r\n2 2 2\r\n");
         withPalette(u"Rich"_s, [] {
-            Form9->ComboBox1->setCurrentIndex(1);
-            Form9->ComboBox1Select();
-            WhileOpen(Form5, [] {
-                QCOMPARE(Form5->Label1->text(), u"Název Palety:"_s);
-                QCOMPARE(Form5->windowTitle(), u"Vytvořit Paletu"_s);
-                QCOMPARE(Form5->Edit2->text(), QString());
+            PaletteWindow()->ComboBox1->setCurrentIndex(1);
+            PaletteWindow()->ComboBox1Select();
+            WhileOpen(NamePrompt(), [] {
+                QCOMPARE(NamePrompt()->Label1->text(), u"Název Palety:"_s);
+                QCOMPARE(NamePrompt()->windowTitle(), u"Vytvořit Paletu"_s);
+                QCOMPARE(NamePrompt()->Edit2->text(), QString());
                 // A name taken: refused, the prompt stays.
-                Form5->Edit2->setText(u"c"_s);
-                Form5->Button1->click();
-                QVERIFY(Form5->isVisible());
-                Form5->Edit2->clear();
-                Form5->Button1->click();
-                QVERIFY(Form5->isVisible());
-                Form5->Edit2->setText(u"a nová"_s);
-                Form5->Button1->click();
+                NamePrompt()->Edit2->setText(u"c"_s);
+                NamePrompt()->Button1->click();
+                QVERIFY(NamePrompt()->isVisible());
+                NamePrompt()->Edit2->clear();
+                NamePrompt()->Button1->click();
+                QVERIFY(NamePrompt()->isVisible());
+                NamePrompt()->Edit2->setText(u"a nová"_s);
+                NamePrompt()->Button1->click();
             });
-            Form9->Button1->click();
-            QCOMPARE(Form9->ComboBox1->count(), 3);
-            QCOMPARE(Form9->ComboBox1->currentText(), u"c"_s); // the palette chosen before
+            PaletteWindow()->Button1->click();
+            QCOMPARE(PaletteWindow()->ComboBox1->count(), 3);
+            QCOMPARE(PaletteWindow()->ComboBox1->currentText(), u"c"_s); // the palette chosen before
         });
         QCOMPARE(ReadBytes(palettePath(u"a nová"_s)), QByteArray("0\r\n"));
         QCOMPARE(ReadBytes(palettePath(u"c"_s)), QByteArray("2\r\n1 1 1\r\n2 2 2\r\n"));
@@ -284,23 +284,23 @@ private slots:
     void lastChoiceKeptAndNoPalettes()
     {
         withPalette(u"Rich"_s, [] {
-            QCOMPARE(Form9->ComboBox1->count(), 0);
-            QVERIFY(!Form9->Button2->isEnabled());
-            QCOMPARE(Form9->Edit1->text(), u"Black"_s);
+            QCOMPARE(PaletteWindow()->ComboBox1->count(), 0);
+            QVERIFY(!PaletteWindow()->Button2->isEnabled());
+            QCOMPARE(PaletteWindow()->Edit1->text(), u"Black"_s);
         });
         writePalette(u"a"_s, "0\r\n");
         writePalette(u"b"_s, "1\r\n9 9 9\r\n");
         withPalette(u"Rich"_s, [] {
-            Form9->ComboBox1->setCurrentIndex(1);
-            Form9->ComboBox1Select();
+            PaletteWindow()->ComboBox1->setCurrentIndex(1);
+            PaletteWindow()->ComboBox1Select();
         });
-        withPalette(u"Rich"_s, [] { QCOMPARE(Form9->ComboBox1->currentText(), u"b"_s); });
+        withPalette(u"Rich"_s, [] { QCOMPARE(PaletteWindow()->ComboBox1->currentText(), u"b"_s); });
     }
 
     void aDamagedPaletteGetsAMessage()
     {
         writePalette(u"zla"_s, "tri barvy\r\n");
-        withPalette(u"Rich"_s, [] { QCOMPARE(Form9->PaletteCount, 0); });
+        withPalette(u"Rich"_s, [] { QCOMPARE(PaletteWindow()->PaletteCount, 0); });
         QCOMPARE(fx->dialogs->asked.size(), 1);
         QVERIFY(fx->dialogs->asked[0].contains(u"není platná paleta"_s));
     }
@@ -309,27 +309,27 @@ private slots:
     {
         writePalette(u"p"_s, NumberedPalette(320));
         withPalette(u"Rich"_s, [] {
-            WhileOpen(Form10, [] {
-                QCOMPARE(Form10->PaletteCount, 320);
-                QCOMPARE(Form10->Edit1->text(), u"#000009"_s); // the first cell
+            WhileOpen(PaletteEditor(), [] {
+                QCOMPARE(PaletteEditor()->PaletteCount, 320);
+                QCOMPARE(PaletteEditor()->Edit1->text(), u"#000009"_s); // the first cell
                 // The grid shows colours from the start; forward moves one column.
-                QCOMPARE(Pixel(Form10->Image1, 4, 14), Numbered(1));
-                Form10->SpeedButton2->click();
-                QCOMPARE(Form10->EditOffset, 10);
-                QCOMPARE(Pixel(Form10->Image1, 4, 4), Numbered(10));
-                Form10->SpeedButton2->click();
-                Form10->SpeedButton2->click(); // 320 > 20 + 300 is false
-                QCOMPARE(Form10->EditOffset, 20);
-                Form10->Edit2->setText(u"1"_s);
-                Form10->Edit3->setText(u"2"_s);
-                Form10->Edit4->setText(u"3"_s);
-                Form10->Button1->click();
-                QCOMPARE(Form10->PaletteCount, 321);
-                QCOMPARE(Form10->EditOffset, 20); // the view stays
-                Form10->Button4->click();
+                QCOMPARE(Pixel(PaletteEditor()->Image1, 4, 14), Numbered(1));
+                PaletteEditor()->SpeedButton2->click();
+                QCOMPARE(PaletteEditor()->EditOffset, 10);
+                QCOMPARE(Pixel(PaletteEditor()->Image1, 4, 4), Numbered(10));
+                PaletteEditor()->SpeedButton2->click();
+                PaletteEditor()->SpeedButton2->click(); // 320 > 20 + 300 is false
+                QCOMPARE(PaletteEditor()->EditOffset, 20);
+                PaletteEditor()->Edit2->setText(u"1"_s);
+                PaletteEditor()->Edit3->setText(u"2"_s);
+                PaletteEditor()->Edit4->setText(u"3"_s);
+                PaletteEditor()->Button1->click();
+                QCOMPARE(PaletteEditor()->PaletteCount, 321);
+                QCOMPARE(PaletteEditor()->EditOffset, 20); // the view stays
+                PaletteEditor()->Button4->click();
             });
-            Form9->Button2->click();
-            QCOMPARE(Form9->PaletteCount, 321); // redrawn from the file
+            PaletteWindow()->Button2->click();
+            QCOMPARE(PaletteWindow()->PaletteCount, 321); // redrawn from the file
         });
         QList<TColor> expected;
         for (int k = 0; k < 320; ++k)
@@ -342,35 +342,35 @@ private slots:
     {
         writePalette(u"p"_s, "1\r\n10 20 30\r\n");
         withPalette(u"Rich"_s, [] {
-            WhileOpen(Form10, [] {
-                QCOMPARE(Form10->Edit1->text(), u"#0A141E"_s);
-                QCOMPARE(Form10->Edit2->text(), u"10"_s);
-                Form10->Edit1->clear();
-                QTest::keyClicks(Form10->Edit1, u"navy"_s);
-                QCOMPARE(Form10->Edit1->text(), u"Navy"_s);
-                QCOMPARE(Form10->Edit2->text(), u"0"_s);
-                QCOMPARE(Form10->Edit3->text(), u"0"_s);
-                QCOMPARE(Form10->Edit4->text(), u"128"_s);
+            WhileOpen(PaletteEditor(), [] {
+                QCOMPARE(PaletteEditor()->Edit1->text(), u"#0A141E"_s);
+                QCOMPARE(PaletteEditor()->Edit2->text(), u"10"_s);
+                PaletteEditor()->Edit1->clear();
+                QTest::keyClicks(PaletteEditor()->Edit1, u"navy"_s);
+                QCOMPARE(PaletteEditor()->Edit1->text(), u"Navy"_s);
+                QCOMPARE(PaletteEditor()->Edit2->text(), u"0"_s);
+                QCOMPARE(PaletteEditor()->Edit3->text(), u"0"_s);
+                QCOMPARE(PaletteEditor()->Edit4->text(), u"128"_s);
                 // Red over 255 sets every field over 255 to 255.
-                Form10->Edit4->setText(u"400"_s);
-                Form10->Edit2->clear();
-                QTest::keyClicks(Form10->Edit2, u"300"_s);
-                QCOMPARE(Form10->Edit2->text(), u"255"_s);
-                QCOMPARE(Form10->Edit4->text(), u"255"_s);
-                QCOMPARE(Form10->Edit1->text(), u"Fuchsia"_s);
+                PaletteEditor()->Edit4->setText(u"400"_s);
+                PaletteEditor()->Edit2->clear();
+                QTest::keyClicks(PaletteEditor()->Edit2, u"300"_s);
+                QCOMPARE(PaletteEditor()->Edit2->text(), u"255"_s);
+                QCOMPARE(PaletteEditor()->Edit4->text(), u"255"_s);
+                QCOMPARE(PaletteEditor()->Edit1->text(), u"Fuchsia"_s);
                 // Green over 255 is left as typed, nothing shown.
-                Form10->Edit3->clear();
-                QTest::keyClicks(Form10->Edit3, u"999"_s);
-                QCOMPARE(Form10->Edit3->text(), u"999"_s);
-                QCOMPARE(Form10->Edit1->text(), u"#FF63FF"_s); // as "99" showed it
+                PaletteEditor()->Edit3->clear();
+                QTest::keyClicks(PaletteEditor()->Edit3, u"999"_s);
+                QCOMPARE(PaletteEditor()->Edit3->text(), u"999"_s);
+                QCOMPARE(PaletteEditor()->Edit1->text(), u"#FF63FF"_s); // as "99" showed it
                 // The spectrum: a click shows its pixel, points outside are ignored.
-                QTest::mousePress(Form10->Image2, Qt::LeftButton, {}, QPoint(0, 5)); // (0, 0) would mean the centre
-                QCOMPARE(Form10->Edit2->text(), u"127"_s);
-                QVERIFY(Form10->SpectrumTracking);
-                QTest::mouseRelease(Form10->Image2, Qt::LeftButton, {}, QPoint(0, 5));
-                QVERIFY(!Form10->SpectrumTracking);
+                QTest::mousePress(PaletteEditor()->Image2, Qt::LeftButton, {}, QPoint(0, 5)); // (0, 0) would mean the centre
+                QCOMPARE(PaletteEditor()->Edit2->text(), u"127"_s);
+                QVERIFY(PaletteEditor()->SpectrumTracking);
+                QTest::mouseRelease(PaletteEditor()->Image2, Qt::LeftButton, {}, QPoint(0, 5));
+                QVERIFY(!PaletteEditor()->SpectrumTracking);
             });
-            Form9->Button2->click();
+            PaletteWindow()->Button2->click();
         });
     }
 
@@ -392,13 +392,13 @@ private slots:
         QFETCH(QString, message);
         writePalette(u"p"_s, "0\r\n");
         withPalette(u"Rich"_s, [green] {
-            WhileOpen(Form10, [green] {
-                Form10->Edit3->setText(green);
-                Form10->Button1->click();
-                QCOMPARE(Form10->PaletteCount, 0);
-                Form10->Button4->click();
+            WhileOpen(PaletteEditor(), [green] {
+                PaletteEditor()->Edit3->setText(green);
+                PaletteEditor()->Button1->click();
+                QCOMPARE(PaletteEditor()->PaletteCount, 0);
+                PaletteEditor()->Button4->click();
             });
-            Form9->Button2->click();
+            PaletteWindow()->Button2->click();
         });
         QCOMPARE(fx->dialogs->asked, QStringList{message});
         QCOMPARE(ReadBytes(palettePath(u"p"_s)), QByteArray("0\r\n"));
@@ -409,34 +409,34 @@ private slots:
         writePalette(u"p"_s, "3\r\n1 1 1\r\n2 2 2\r\n3 3 3\r\n");
         withPalette(u"Rich"_s, [] {
             // Storno writes nothing.
-            WhileOpen(Form10, [] {
-                Form10->Button3->click();
-                QCOMPARE(Form10->PaletteCount, 0);
-                Form10->Button5->click();
+            WhileOpen(PaletteEditor(), [] {
+                PaletteEditor()->Button3->click();
+                QCOMPARE(PaletteEditor()->PaletteCount, 0);
+                PaletteEditor()->Button5->click();
             });
-            Form9->Button2->click();
+            PaletteWindow()->Button2->click();
             // Remove the second colour; a cell past the end removes nothing.
-            WhileOpen(Form10, [] {
-                QCOMPARE(Form10->PaletteCount, 3);
-                QTest::mouseClick(Form10->Image1, Qt::LeftButton, {}, QPoint(4, 14));
-                QCOMPARE(Form10->SelectedCell, 2);
-                Form10->Button2->click();
-                QCOMPARE(Form10->PaletteCount, 2);
-                QTest::mouseClick(Form10->Image1, Qt::LeftButton, {}, QPoint(24, 4));
-                QCOMPARE(Form10->SelectedCell, 21);
-                Form10->Button2->click();
-                QCOMPARE(Form10->PaletteCount, 2);
-                Form10->Button4->click();
+            WhileOpen(PaletteEditor(), [] {
+                QCOMPARE(PaletteEditor()->PaletteCount, 3);
+                QTest::mouseClick(PaletteEditor()->Image1, Qt::LeftButton, {}, QPoint(4, 14));
+                QCOMPARE(PaletteEditor()->SelectedCell, 2);
+                PaletteEditor()->Button2->click();
+                QCOMPARE(PaletteEditor()->PaletteCount, 2);
+                QTest::mouseClick(PaletteEditor()->Image1, Qt::LeftButton, {}, QPoint(24, 4));
+                QCOMPARE(PaletteEditor()->SelectedCell, 21);
+                PaletteEditor()->Button2->click();
+                QCOMPARE(PaletteEditor()->PaletteCount, 2);
+                PaletteEditor()->Button4->click();
             });
-            Form9->Button2->click();
+            PaletteWindow()->Button2->click();
         });
         QCOMPARE(ReadBytes(palettePath(u"p"_s)), QByteArray("2\r\n1 1 1\r\n3 3 3\r\n"));
         withPalette(u"Rich"_s, [] {
-            WhileOpen(Form10, [] {
-                Form10->Button3->click();
-                Form10->Button4->click();
+            WhileOpen(PaletteEditor(), [] {
+                PaletteEditor()->Button3->click();
+                PaletteEditor()->Button4->click();
             });
-            Form9->Button2->click();
+            PaletteWindow()->Button2->click();
         });
         QCOMPARE(ReadBytes(palettePath(u"p"_s)), QByteArray("0\r\n"));
     }

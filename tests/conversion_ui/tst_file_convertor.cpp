@@ -28,7 +28,7 @@ class TestFileConvertor : public QObject
     Q_OBJECT
 
     std::unique_ptr<TWindowFixture> fx;
-    TFFileConvertor *form() { return FFileConvertor; }
+    TFFileConvertor *form() { return FileConvertor(); }
 
     QString outDir()
     {
@@ -88,7 +88,7 @@ private slots:
             if (shown)
                 shown->close();
         });
-        Form1->KonvertorSoubor2->trigger();
+        MainStripWindow()->KonvertorSoubor2->trigger();
         QCOMPARE(shown, static_cast<QWidget *>(form()));
         QCOMPARE(form()->Edit1->text(), outDir());
         QVERIFY(infos().isEmpty());

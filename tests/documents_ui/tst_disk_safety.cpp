@@ -37,18 +37,18 @@ namespace {
 
 void Type(const QString &text)
 {
-    QTest::keyClicks(Form2->HTMLEditor1, text);
+    QTest::keyClicks(WorkspaceWindow()->HTMLEditor1, text);
     QCoreApplication::processEvents();
 }
 
 void SwitchToRow(int row)
 {
-    Form3->StringGrid1->setCurrentCell(row, 0);
+    WorkPanel()->StringGrid1->setCurrentCell(row, 0);
 }
 
 QString RowText(int row)
 {
-    const QTableWidgetItem *item = Form3->StringGrid1->item(row, 0);
+    const QTableWidgetItem *item = WorkPanel()->StringGrid1->item(row, 0);
     return item ? item->text() : QString();
 }
 
@@ -226,7 +226,7 @@ private slots:
             else
                 SwitchToRow(1);
             QCOMPARE(DocumentPath(Docs.ActiveFile()), b);
-            QCOMPARE(Form2->HTMLEditor1->Text() + u"\r\n"_s, QString::fromLatin1(expected));
+            QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text() + u"\r\n"_s, QString::fromLatin1(expected));
             SaveCommand();
         }
         // Never the empty text: the program's own, or the file left alone.
@@ -259,7 +259,7 @@ private slots:
         QTRY_VERIFY(DiskWatch::NoticeText().contains(u"b.htm byl změněn jiným programem a byl znovu načten"_s));
         if (!shown)
             SwitchToRow(1);
-        QCOMPARE(Form2->HTMLEditor1->Text(), u"<P>beta</P>\r\n<P>outside</P>"_s);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"<P>beta</P>\r\n<P>outside</P>"_s);
         QVERIFY(!Docs.Active().Modified);
         QCOMPARE(Questions(), QStringList());
         // A save now writes the file's own text back, not the old one.
@@ -283,10 +283,10 @@ private slots:
         QTRY_COMPARE(Questions().size(), 1);
         QVERIFY(Questions().first().contains(u"byl změněn jiným programem"_s));
         if (reload) {
-            QCOMPARE(Form2->HTMLEditor1->Text(), u"<P>alfa</P>\r\n<P>outside</P>"_s);
+            QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"<P>alfa</P>\r\n<P>outside</P>"_s);
             QVERIFY(!Docs.Active().Modified);
         } else {
-            QCOMPARE(Form2->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
+            QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
             QCOMPARE(ReadBytes(a), QByteArray("<P>alfa</P>\r\n<P>outside</P>\r\n")); // not until saved
             SaveCommand(); // the user's own save: no second question
             QCOMPARE(ReadBytes(a), QByteArray("EDIT <P>alfa</P>\r\n"));
@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(RowText(0), u"a.htm (smazán)"_s);
         QCOMPARE(Docs.OpenDocCount, 2);
         SwitchToRow(0);
-        QCOMPARE(Form2->HTMLEditor1->Text(), u"<P>alfa</P>"_s);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"<P>alfa</P>"_s);
         Type(u"EDIT "_s);
         SaveCommand();
         QCOMPARE(ReadBytes(a), QByteArray("EDIT <P>alfa</P>\r\n"));
@@ -362,7 +362,7 @@ private slots:
         fx->dialogs->answers = {TAnswer::Yes};
         OpenDocument(a);
         QCOMPARE(Questions().size(), 1);
-        QCOMPARE(Form2->HTMLEditor1->Text(), u"LEFT BEHIND <P>alfa</P>"_s);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"LEFT BEHIND <P>alfa</P>"_s);
     }
 
     void theProgramHoldsItsWorkingCopies()
@@ -391,22 +391,22 @@ private slots:
         const QString wc = WorkingCopyName(a);
         FailWritesOf(wc);
         Type(u"EDIT "_s);
-        Form2->WriteWorkingCopyAtPause();
+        WorkspaceWindow()->WriteWorkingCopyAtPause();
         QCOMPARE(Infos().size(), 1);
         QVERIFY(Infos().first().contains(a));
         QVERIFY(DiskWatch::FailureText().contains(u"a.htm"_s));
         Type(u"MORE "_s);
-        Form2->WriteWorkingCopyAtPause();
-        Form2->WriteWorkingCopyAtPause();
+        WorkspaceWindow()->WriteWorkingCopyAtPause();
+        WorkspaceWindow()->WriteWorkingCopyAtPause();
         QCOMPARE(Infos().size(), 1);
         NoFaults();
-        Form2->WriteWorkingCopyAtPause();
+        WorkspaceWindow()->WriteWorkingCopyAtPause();
         QCOMPARE(DiskWatch::FailureText(), QString());
         QCOMPARE(ReadBytes(wc), QByteArray("EDIT MORE <P>alfa</P>\r\n"));
         // Failing again after a success is told again.
         FailWritesOf(wc);
         Type(u"X"_s);
-        Form2->WriteWorkingCopyAtPause();
+        WorkspaceWindow()->WriteWorkingCopyAtPause();
         QCOMPARE(Infos().size(), 2);
     }
 
@@ -426,7 +426,7 @@ private slots:
         QCOMPARE(ReadBytes(a), QByteArray("EDIT <P>alfa</P>\r\n"));
         QCOMPARE(DiskWatch::FailureText(), QString());
         SwitchToRow(0);
-        QCOMPARE(Form2->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
     }
 
     void saveAsWorksWhenTheWorkingCopyCannotBeWritten()
@@ -478,7 +478,7 @@ private slots:
         } else {
             QVERIFY(!ended);
             QCOMPARE(Docs.OpenDocCount, 1 + int(background));
-            QCOMPARE(Form2->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
+            QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
         }
         QCOMPARE(ReadBytes(a), QByteArray("<P>alfa</P>\r\n"));
     }
@@ -544,7 +544,7 @@ private slots:
         QCOMPARE(ModeOf(wc), mode_t(mode));
         // Removed by another program: written again, private again.
         QVERIFY(QFile::remove(wc));
-        Form2->WriteWorkingCopyAtPause();
+        WorkspaceWindow()->WriteWorkingCopyAtPause();
         QCOMPARE(ModeOf(wc), mode_t(mode));
     }
 };

@@ -26,13 +26,13 @@ namespace {
 
 QString GridText(int row)
 {
-    const QTableWidgetItem *item = Form3->StringGrid1->item(row, 0);
+    const QTableWidgetItem *item = WorkPanel()->StringGrid1->item(row, 0);
     return item ? item->text() : QString();
 }
 
 void Type(const QString &text)
 {
-    QTest::keyClicks(Form2->HTMLEditor1, text);
+    QTest::keyClicks(WorkspaceWindow()->HTMLEditor1, text);
     QCoreApplication::processEvents();
 }
 
@@ -57,32 +57,32 @@ private slots:
 
     void startsInactive()
     {
-        QCOMPARE(Form3->StringGrid1->rowCount(), 1);
+        QCOMPARE(WorkPanel()->StringGrid1->rowCount(), 1);
         QCOMPARE(GridText(0), QStringLiteral("Žádný Otevřený Soubor"));
-        QVERIFY(!Form2->PageControl1->isEnabled());
-        QCOMPARE(Form2->HTMLEditor1->Text(), InactiveWorkspaceText());
-        QVERIFY(!Form2->HTMLEditor1->Modified());
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Pracovní Plocha"));
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("Vellomy"));
+        QVERIFY(!WorkspaceWindow()->PageControl1->isEnabled());
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), InactiveWorkspaceText());
+        QVERIFY(!WorkspaceWindow()->HTMLEditor1->Modified());
+        QCOMPARE(WorkspaceWindow()->windowTitle(), QStringLiteral("Pracovní Plocha"));
+        QCOMPARE(MainStripWindow()->windowTitle(), QStringLiteral("Vellomy"));
     }
 
     void openingCreatesWorkingCopiesAndRows()
     {
         OpenDocument(a);
-        QCOMPARE(Form3->StringGrid1->rowCount(), 1);
+        QCOMPARE(WorkPanel()->StringGrid1->rowCount(), 1);
         QCOMPARE(GridText(0), QStringLiteral("a.htm"));
-        QVERIFY(Form2->PageControl1->isEnabled());
+        QVERIFY(WorkspaceWindow()->PageControl1->isEnabled());
         OpenDocument(b);
         OpenDocument(c);
         QCOMPARE(Docs.OpenDocCount, 3);
         QCOMPARE(Docs.ActiveDoc, 3);
-        QCOMPARE(Form3->StringGrid1->rowCount(), 3);
-        QCOMPARE(Form3->StringGrid1->currentRow(), 2);
+        QCOMPARE(WorkPanel()->StringGrid1->rowCount(), 3);
+        QCOMPARE(WorkPanel()->StringGrid1->currentRow(), 2);
         for (const QString &p : {a, b, c})
             QCOMPARE(ReadBytes(WorkingCopyName(p)), ReadBytes(p));
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Pracovní plocha - c.htm"));
-        QCOMPARE(Form2->HTMLEditor1->Text(), QStringLiteral("<P>gama</P>"));
-        QCOMPARE(Form2->PanelText(1), QString());
+        QCOMPARE(WorkspaceWindow()->windowTitle(), QStringLiteral("Pracovní plocha - c.htm"));
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), QStringLiteral("<P>gama</P>"));
+        QCOMPARE(WorkspaceWindow()->PanelText(1), QString());
         QVERIFY(fx->dialogs->asked.isEmpty());
     }
 
@@ -93,7 +93,7 @@ private slots:
         OpenDocument(a);
         QCOMPARE(Docs.OpenDocCount, 2);
         QCOMPARE(Docs.ActiveDoc, 1);
-        QCOMPARE(Form2->HTMLEditor1->Text(), QStringLiteral("<P>alfa</P>"));
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), QStringLiteral("<P>alfa</P>"));
     }
 
     void missingFileIsReported()
@@ -101,38 +101,38 @@ private slots:
         OpenDocument(fx->docDir() + QStringLiteral("/none.htm"));
         QCOMPARE(fx->dialogs->asked, QStringList{QStringLiteral("info: Tento již soubor neexistuje")});
         QCOMPARE(Docs.OpenDocCount, 0);
-        QVERIFY(!Form2->PageControl1->isEnabled());
+        QVERIFY(!WorkspaceWindow()->PageControl1->isEnabled());
     }
 
     void switchingKeepsCaretAndModifiedPerDocument()
     {
         OpenDocument(a);
         OpenDocument(b);
-        Form2->HTMLEditor1->SetSelStart(5);
+        WorkspaceWindow()->HTMLEditor1->SetSelStart(5);
         Type(QStringLiteral("X"));
-        QCOMPARE(Form2->PanelText(1), QStringLiteral("Změněn"));
-        Form3->StringGrid1->setCurrentCell(0, 0);
+        QCOMPARE(WorkspaceWindow()->PanelText(1), QStringLiteral("Změněn"));
+        WorkPanel()->StringGrid1->setCurrentCell(0, 0);
         QCOMPARE(Docs.ActiveDoc, 1);
-        QCOMPARE(Form2->PanelText(1), QString());
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Pracovní plocha - a.htm"));
+        QCOMPARE(WorkspaceWindow()->PanelText(1), QString());
+        QCOMPARE(WorkspaceWindow()->windowTitle(), QStringLiteral("Pracovní plocha - a.htm"));
         // The text of the document left is in its working copy, not its file.
         QCOMPARE(ReadBytes(WorkingCopyName(b)), QByteArray("<P>beXta</P>\r\n<P>dva</P>\r\n"));
         QCOMPARE(ReadBytes(b), QByteArray("<P>beta</P>\r\n<P>dva</P>\r\n"));
-        Form3->StringGrid1->setCurrentCell(1, 0);
-        QCOMPARE(Form2->HTMLEditor1->SelStart(), 6);
-        QCOMPARE(Form2->PanelText(1), QStringLiteral("Změněn"));
-        QCOMPARE(Form2->PanelText(2), QStringLiteral("Délka: 24"));
+        WorkPanel()->StringGrid1->setCurrentCell(1, 0);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->SelStart(), 6);
+        QCOMPARE(WorkspaceWindow()->PanelText(1), QStringLiteral("Změněn"));
+        QCOMPARE(WorkspaceWindow()->PanelText(2), QStringLiteral("Délka: 24"));
         QVERIFY(Docs.DocStates[2].Modified);
         QVERIFY(!Docs.DocStates[1].Modified);
     }
 
     void autosaveOnSwitchWritesTheDocumentLeft()
     {
-        Form13->Useautosaveall->setChecked(true);
+        SettingsDialog()->Useautosaveall->setChecked(true);
         OpenDocument(a);
         OpenDocument(b);
         Type(QStringLiteral("Z"));
-        Form3->StringGrid1->setCurrentCell(0, 0);
+        WorkPanel()->StringGrid1->setCurrentCell(0, 0);
         QVERIFY(ReadBytes(b).startsWith("Z<P>beta"));
         QVERIFY(!Docs.DocStates[2].Modified);
     }
@@ -140,12 +140,12 @@ private slots:
     void saveCopiesBackAndClearsTheMark()
     {
         OpenDocument(b);
-        Form2->HTMLEditor1->SetSelStart(Form2->HTMLEditor1->TextLength());
+        WorkspaceWindow()->HTMLEditor1->SetSelStart(WorkspaceWindow()->HTMLEditor1->TextLength());
         Type(QStringLiteral("!"));
         SaveCommand();
         QCOMPARE(ReadBytes(b), QByteArray("<P>beta</P>\r\n<P>dva</P>!\r\n"));
         QVERIFY(!Docs.Active().Modified);
-        QCOMPARE(Form2->PanelText(1), QString());
+        QCOMPARE(WorkspaceWindow()->PanelText(1), QString());
     }
 
     void failedSaveLeavesTheDocumentAndReports()
@@ -160,7 +160,7 @@ private slots:
         QVERIFY(fx->dialogs->asked[0].startsWith(QStringLiteral("info: Soubor ") + a + QStringLiteral(" se nepodařilo uložit.")));
         QVERIFY(QFileInfo(a).isDir());
         QVERIFY(Docs.Active().Modified);
-        QCOMPARE(Form2->PanelText(1), QStringLiteral("Změněn"));
+        QCOMPARE(WorkspaceWindow()->PanelText(1), QStringLiteral("Změněn"));
         QCOMPARE(ReadBytes(WorkingCopyName(a)), QByteArray("new <P>alfa</P>\r\n"));
     }
 
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(fx->dialogs->asked.size(), 1);
         QVERIFY2(fx->dialogs->asked[0].contains(QStringLiteral("se nepodařilo")), qPrintable(fx->dialogs->asked[0]));
         QCOMPARE(ReadBytes(a), QByteArray("<P>alfa</P>\r\n"));
-        QCOMPARE(Form2->HTMLEditor1->Text(), QStringLiteral("new <P>alfa</P>"));
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), QStringLiteral("new <P>alfa</P>"));
         QVERIFY(Docs.Active().Modified);
         // Once the fault is gone the same command saves.
         fx->dialogs->asked.clear();
@@ -220,7 +220,7 @@ private slots:
         SaveCommand();
         QCOMPARE(fx->dialogs->asked.size(), 1);
         QVERIFY2(fx->dialogs->asked[0].contains(QStringLiteral("se nepodařilo")), qPrintable(fx->dialogs->asked[0]));
-        QCOMPARE(Form2->HTMLEditor1->Text(), QStringLiteral("y<P>d</P>"));
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), QStringLiteral("y<P>d</P>"));
         QVERIFY(Docs.Active().Modified);
     }
 
@@ -230,17 +230,17 @@ private slots:
         const QString wc = WorkingCopyName(a);
         Type(QStringLiteral("ab"));
         for (int tick = 0; tick < 3; ++tick)
-            Form2->Timer2Timer();
+            WorkspaceWindow()->Timer2Timer();
         QCOMPARE(ReadBytes(wc), QByteArray("<P>alfa</P>\r\n")); // not per keystroke
         for (int tick = 0; tick < 6; ++tick)
-            Form2->Timer2Timer();
+            WorkspaceWindow()->Timer2Timer();
         QCOMPARE(ReadBytes(wc), QByteArray("ab<P>alfa</P>\r\n")); // the pause
         QCOMPARE(ReadBytes(a), QByteArray("<P>alfa</P>\r\n"));
 
         // Typing on without a pause still reaches the file within 450 ms.
         for (int i = 0; i < 9; ++i) {
             Type(QStringLiteral("x"));
-            Form2->Timer2Timer();
+            WorkspaceWindow()->Timer2Timer();
         }
         // (The window's own timer ticks too, so the write may come earlier.)
         const QByteArray written = ReadBytes(wc);
@@ -251,12 +251,12 @@ private slots:
     {
         OpenDocument(a);
         OpenDocument(b);
-        Form2->HTMLEditor1->SetSelStart(3);
+        WorkspaceWindow()->HTMLEditor1->SetSelStart(3);
         Type(QStringLiteral("Q"));
         DocumentSession().SetBookmark(2, 4, 7);
         OpenDocument(c);
         Type(QStringLiteral("C"));
-        Form3->StringGrid1->setCurrentCell(1, 0);
+        WorkPanel()->StringGrid1->setCurrentCell(1, 0);
         fx->dialogs->answers = {TAnswer::No};
         CloseDocument();
         QCOMPARE(fx->dialogs->asked,
@@ -265,18 +265,18 @@ private slots:
         QCOMPARE(ReadBytes(b), QByteArray("<P>beta</P>\r\n<P>dva</P>\r\n"));
         QCOMPARE(Docs.OpenDocCount, 2);
         QCOMPARE(Docs.ActiveDoc, 1);
-        QCOMPARE(Form2->HTMLEditor1->Text(), QStringLiteral("<P>alfa</P>"));
-        QCOMPARE(Form3->StringGrid1->rowCount(), 2);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), QStringLiteral("<P>alfa</P>"));
+        QCOMPARE(WorkPanel()->StringGrid1->rowCount(), 2);
         QCOMPARE(GridText(0), QStringLiteral("a.htm"));
         QCOMPARE(GridText(1), QStringLiteral("c.htm"));
         QVERIFY(Docs.DocStates[2].Modified);
         QCOMPARE(Docs.DocStates[2].Bookmarks[4], -1);
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Pracovní Plocha - a.htm"));
-        QCOMPARE(Form2->PanelText(1), QString());
+        QCOMPARE(WorkspaceWindow()->windowTitle(), QStringLiteral("Pracovní Plocha - a.htm"));
+        QCOMPARE(WorkspaceWindow()->PanelText(1), QString());
         // c keeps its own state when it is entered again.
-        Form3->StringGrid1->setCurrentCell(1, 0);
-        QCOMPARE(Form2->HTMLEditor1->Text(), QStringLiteral("C<P>gama</P>"));
-        QCOMPARE(Form2->PanelText(1), QStringLiteral("Změněn"));
+        WorkPanel()->StringGrid1->setCurrentCell(1, 0);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), QStringLiteral("C<P>gama</P>"));
+        QCOMPARE(WorkspaceWindow()->PanelText(1), QStringLiteral("Změněn"));
     }
 
     void closeCancelKeepsTheDocument()
@@ -295,11 +295,11 @@ private slots:
         fx->dialogs->answers = {};
         CloseDocument();
         QVERIFY(fx->dialogs->asked.isEmpty());
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Pracovni Plocha"));
+        QCOMPARE(WorkspaceWindow()->windowTitle(), QStringLiteral("Pracovni Plocha"));
         QCOMPARE(GridText(0), QStringLiteral("Žádný Otevřený Soubor"));
-        QCOMPARE(Form3->StringGrid1->rowCount(), 1);
-        QVERIFY(!Form2->PageControl1->isEnabled());
-        QCOMPARE(Form2->HTMLEditor1->Text(), InactiveWorkspaceText());
+        QCOMPARE(WorkPanel()->StringGrid1->rowCount(), 1);
+        QVERIFY(!WorkspaceWindow()->PageControl1->isEnabled());
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), InactiveWorkspaceText());
         QVERIFY(!QFile::exists(WorkingCopyName(a)));
     }
 
@@ -329,10 +329,10 @@ private slots:
         for (const QString &p : {a, b, c})
             QVERIFY(!QFile::exists(WorkingCopyName(p)));
         QCOMPARE(ReadBytes(c), QByteArray("<P>gama</P>\r\n"));
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Pracovní Plocha"));
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("Vellomy"));
+        QCOMPARE(WorkspaceWindow()->windowTitle(), QStringLiteral("Pracovní Plocha"));
+        QCOMPARE(MainStripWindow()->windowTitle(), QStringLiteral("Vellomy"));
         QCOMPARE(GridText(0), QStringLiteral("Žádný Otevřený Soubor"));
-        QVERIFY(!Form2->HTMLEditor1->Modified());
+        QVERIFY(!WorkspaceWindow()->HTMLEditor1->Modified());
     }
 
     void exitWithTwoModifiedDocuments()
@@ -363,7 +363,7 @@ private slots:
         OpenDocument(a);
         Type(QStringLiteral("A"));
         fx->dialogs->answers = {TAnswer::Cancel};
-        QVERIFY(!Form1->close());
+        QVERIFY(!MainStripWindow()->close());
         QCOMPARE(fx->dialogs->asked,
                  QStringList{QStringLiteral("confirm: Soubor ") + a + QStringLiteral(" se změnil.Uložit?")});
         QVERIFY(QFile::exists(WorkingCopyName(a)));
@@ -395,7 +395,7 @@ private slots:
         QCOMPARE(ReadBytes(a), QByteArray("<P>alfa</P>\r\n"));
         QCOMPARE(DocumentPath(Docs.ActiveFile()), target);
         QCOMPARE(GridText(0), saved);
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Pracovní plocha - ") + saved);
+        QCOMPARE(WorkspaceWindow()->windowTitle(), QStringLiteral("Pracovní plocha - ") + saved);
         QVERIFY(!Docs.Active().Modified);
         QCOMPARE(fx->dialogs->requests.last().title, QStringLiteral("Uložit Jako"));
     }
@@ -454,7 +454,7 @@ private slots:
         QVERIFY(ReadBytes(b).startsWith("2<P>"));
         QVERIFY(!Docs.DocStates[1].Modified);
         QVERIFY(!Docs.DocStates[2].Modified);
-        QCOMPARE(Form2->PanelText(1), QString());
+        QCOMPARE(WorkspaceWindow()->PanelText(1), QString());
     }
 
     void commandsWithoutDocumentsDoNothing()
@@ -504,7 +504,7 @@ private slots:
             QCOMPARE(ReadBytes(wc), QByteArray("<P>unsaved</P>\r\n"));
             return;
         }
-        QCOMPARE(Form2->HTMLEditor1->Text(), shown);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), shown);
         QCOMPARE(Docs.Active().Modified, answer == int(TAnswer::Yes));
     }
 
@@ -527,7 +527,7 @@ private slots:
         QVERIFY(fx->dialogs->asked.last().contains(QStringLiteral("pracovní kopii")));
         QCOMPARE(Docs.OpenDocCount, 0);
         QCOMPARE(GridText(0), QStringLiteral("Žádný Otevřený Soubor"));
-        QVERIFY(!Form2->PageControl1->isEnabled());
+        QVERIFY(!WorkspaceWindow()->PageControl1->isEnabled());
     }
 
     void documentNamedWithWorkingCopyMarks()
@@ -536,7 +536,7 @@ private slots:
         OpenDocument(odd);
         QVERIFY(QFile::exists(fx->docDir() + QStringLiteral("/~$x~$y.htm~")));
         QCOMPARE(GridText(0), QStringLiteral("x~$y.htm"));
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Pracovní plocha - x~$y.htm"));
+        QCOMPARE(WorkspaceWindow()->windowTitle(), QStringLiteral("Pracovní plocha - x~$y.htm"));
         Type(QStringLiteral("!"));
         SaveCommand();
         QCOMPARE(ReadBytes(odd), QByteArray("!odd\r\n"));
@@ -558,7 +558,7 @@ private slots:
         const QString p = fx->writeDoc(QStringLiteral("cz.htm"), bytes);
         OpenDocument(p);
         OpenDocument(a);
-        Form3->StringGrid1->setCurrentCell(0, 0);
+        WorkPanel()->StringGrid1->setCurrentCell(0, 0);
         Type(QStringLiteral("#"));
         SaveCommand();
         QCOMPARE(ReadBytes(p), saved);

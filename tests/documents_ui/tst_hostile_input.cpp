@@ -62,7 +62,7 @@ private slots:
         QFETCH(QString, message);
         const QString other = fx->writeDoc(QStringLiteral("other.htm"), "<P>kept</P>\r\n");
         OpenDocument(other);
-        Form2->HTMLEditor1->SetSelText(QStringLiteral("typed "));
+        WorkspaceWindow()->HTMLEditor1->SetSelText(QStringLiteral("typed "));
         const QString path = fx->writeDoc(QStringLiteral("hostile.htm"), bytes);
         OpenDocument(path);
         QCOMPARE(ReadBytes(path), bytes); // opening never writes the document
@@ -77,7 +77,7 @@ private slots:
             QVERIFY2(fx->dialogs->asked[0].contains(message), qPrintable(fx->dialogs->asked[0]));
             QVERIFY(!QFile::exists(WorkingCopyName(path)));
         }
-        QCOMPARE(Form2->HTMLEditor1->Text(), QStringLiteral("typed <P>kept</P>"));
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), QStringLiteral("typed <P>kept</P>"));
     }
 
     void aProjectOfTenThousandOddNames()
@@ -96,7 +96,7 @@ private slots:
         QVERIFY(OpenProject(vpq));
         QCOMPARE(Docs.OpenDocCount, 10000);
         QCOMPARE(fx->dialogs->asked, QStringList());
-        QVERIFY(Form2->HTMLEditor1->Text().startsWith(QStringLiteral("<P>")));
+        QVERIFY(WorkspaceWindow()->HTMLEditor1->Text().startsWith(QStringLiteral("<P>")));
     }
 
     void garbageProjectsAndHistory_data()

@@ -30,13 +30,13 @@ namespace {
 
 void Type(const QString &text)
 {
-    QTest::keyClicks(Form2->HTMLEditor1, text);
+    QTest::keyClicks(WorkspaceWindow()->HTMLEditor1, text);
 }
 
 QStringList MenuCaptions()
 {
     QStringList l;
-    for (QAction *a : Form1->ZnovuOpenItems) {
+    for (QAction *a : MainStripWindow()->ZnovuOpenItems) {
         if (!a->isVisible())
             continue;
         // A separator carries no text: the menu would draw it beside the line.
@@ -91,44 +91,44 @@ private slots:
         QCOMPARE(fx->dialogs->asked, QStringList{QStringLiteral("info: Nejsou otevřeny žádné soubory!")});
         OpenDocument(a);
         OpenDocument(c);
-        Form3->Memo1->setPlainText(QStringLiteral("TODO"));
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("Vellomy")); // notes without a project change nothing
+        WorkPanel()->Memo1->setPlainText(QStringLiteral("TODO"));
+        QCOMPARE(MainStripWindow()->windowTitle(), QStringLiteral("Vellomy")); // notes without a project change nothing
         const QString target = fx->docDir() + QStringLiteral("/novy");
         fx->dialogs->saveAnswers = {{target, 1}};
         SaveProjectCommand();
         QCOMPARE(fx->dialogs->requests.last().title, QStringLiteral("Uložit Projekt"));
         QCOMPARE(ReadBytes(target + QStringLiteral(".vpq")), QByteArray("2\r\na.htm\r\nc.htm\r\nTODO\r\n"));
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("Vellomy - novy.vpq"));
+        QCOMPARE(MainStripWindow()->windowTitle(), QStringLiteral("Vellomy - novy.vpq"));
         QVERIFY(CurrentProject.IsOpen);
 
         // Notes now mark the project; saving again rewrites without the dialog.
-        Form3->Memo1->appendPlainText(QStringLiteral("more"));
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("Vellomy - novy.vpq (Změněn)"));
+        WorkPanel()->Memo1->appendPlainText(QStringLiteral("more"));
+        QCOMPARE(MainStripWindow()->windowTitle(), QStringLiteral("Vellomy - novy.vpq (Změněn)"));
         const int dialogs = fx->dialogs->requests.size();
         SaveProjectCommand();
         QCOMPARE(fx->dialogs->requests.size(), dialogs);
         QCOMPARE(ReadBytes(target + QStringLiteral(".vpq")), QByteArray("2\r\na.htm\r\nc.htm\r\nTODO\r\nmore\r\n"));
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("Vellomy - novy.vpq"));
+        QCOMPARE(MainStripWindow()->windowTitle(), QStringLiteral("Vellomy - novy.vpq"));
     }
 
     void captionsFollowTheProject()
     {
         QVERIFY(OpenProject(site));
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("Vellomy - site.vpq"));
+        QCOMPARE(MainStripWindow()->windowTitle(), QStringLiteral("Vellomy - site.vpq"));
         OpenDocument(a);
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("Vellomy - site.vpq (Změněn)"));
+        QCOMPARE(MainStripWindow()->windowTitle(), QStringLiteral("Vellomy - site.vpq (Změněn)"));
         SaveAllCommand();
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("Vellomy - site.vpq"));
+        QCOMPARE(MainStripWindow()->windowTitle(), QStringLiteral("Vellomy - site.vpq"));
         QCOMPARE(ReadBytes(site), QByteArray("3\r\nsub/p1.htm\r\np2.htm\r\na.htm\r\nNotes line\r\n"));
-        Form3->StringGrid1->setCurrentCell(2, 0);
+        WorkPanel()->StringGrid1->setCurrentCell(2, 0);
         CloseDocument();
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("Vellomy - site.vpq(Změněn)"));
+        QCOMPARE(MainStripWindow()->windowTitle(), QStringLiteral("Vellomy - site.vpq(Změněn)"));
         fx->dialogs->answers = {TAnswer::No};
         CloseAllDocuments();
         QCOMPARE(fx->dialogs->asked.last(), QStringLiteral("confirm: Projekt ") + site + QStringLiteral(" se zmenil.Uložit?"));
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("Vellomy"));
+        QCOMPARE(MainStripWindow()->windowTitle(), QStringLiteral("Vellomy"));
         QVERIFY(!CurrentProject.IsOpen);
-        QVERIFY(Form3->Memo1->toPlainText().isEmpty());
+        QVERIFY(WorkPanel()->Memo1->toPlainText().isEmpty());
     }
 
     void openingReplacesTheDocuments()
@@ -150,11 +150,11 @@ private slots:
         QCOMPARE(OpenNames(), (QStringList{QStringLiteral("p1.htm"), QStringLiteral("p2.htm")}));
         QVERIFY(QFile::exists(fx->docDir() + QStringLiteral("/sub/~$p1.htm~")));
         QCOMPARE(Docs.ActiveDoc, 1);
-        QCOMPARE(Form2->HTMLEditor1->Text(), QStringLiteral("<P>p1</P>"));
-        QCOMPARE(Form3->StringGrid1->rowCount(), 2);
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Pracovní plocha - p1.htm"));
-        QCOMPARE(Form3->Memo1->toPlainText(), QStringLiteral("Notes line"));
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("Vellomy - site.vpq"));
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), QStringLiteral("<P>p1</P>"));
+        QCOMPARE(WorkPanel()->StringGrid1->rowCount(), 2);
+        QCOMPARE(WorkspaceWindow()->windowTitle(), QStringLiteral("Pracovní plocha - p1.htm"));
+        QCOMPARE(WorkPanel()->Memo1->toPlainText(), QStringLiteral("Notes line"));
+        QCOMPARE(MainStripWindow()->windowTitle(), QStringLiteral("Vellomy - site.vpq"));
         QVERIFY(!CurrentProject.Modified);
     }
 
@@ -185,7 +185,7 @@ private slots:
     void modifiedProjectIsOfferedBeforeAnother()
     {
         QVERIFY(OpenProject(site));
-        Form3->Memo1->appendPlainText(QStringLiteral("new"));
+        WorkPanel()->Memo1->appendPlainText(QStringLiteral("new"));
         fx->dialogs->answers = {TAnswer::Yes};
         const QString other = fx->docDir() + QStringLiteral("/other.vpq");
         fx->writeDoc(QStringLiteral("other.vpq"), "1\r\na.htm\r\n");
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(fx->dialogs->asked, QStringList{QStringLiteral("confirm: Projekt ") + site + QStringLiteral(" se zmenil.Uložit?")});
         QVERIFY(ReadBytes(site).endsWith("Notes line\r\nnew\r\n"));
         QCOMPARE(OpenNames(), QStringList{QStringLiteral("a.htm")});
-        QVERIFY(Form3->Memo1->toPlainText().isEmpty());
+        QVERIFY(WorkPanel()->Memo1->toPlainText().isEmpty());
     }
 
     void badProjectLeavesEverythingOpen_data()
@@ -214,26 +214,26 @@ private slots:
         QVERIFY(fx->dialogs->asked[0].startsWith(QStringLiteral("info: ")));
         QVERIFY(fx->dialogs->asked[0].contains(bad));
         QCOMPARE(OpenNames(), QStringList{QStringLiteral("b.htm")});
-        QCOMPARE(Form2->HTMLEditor1->Text(), QStringLiteral("keep<P>b</P>"));
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), QStringLiteral("keep<P>b</P>"));
         QVERIFY(Docs.Active().Modified);
     }
 
     void notesDateAndCtrlTab()
     {
-        Form3->PageControl1->setCurrentWidget(Form3->Poznamky);
-        Form3->Memo1->setPlainText(QStringLiteral("Dne: "));
-        QTextCursor cur = Form3->Memo1->textCursor();
+        WorkPanel()->PageControl1->setCurrentWidget(WorkPanel()->Poznamky);
+        WorkPanel()->Memo1->setPlainText(QStringLiteral("Dne: "));
+        QTextCursor cur = WorkPanel()->Memo1->textCursor();
         cur.movePosition(QTextCursor::End);
-        Form3->Memo1->setTextCursor(cur);
-        Form3->Button2->click();
-        QCOMPARE(Form3->Memo1->toPlainText(),
+        WorkPanel()->Memo1->setTextCursor(cur);
+        WorkPanel()->Button2->click();
+        QCOMPARE(WorkPanel()->Memo1->toPlainText(),
                  QStringLiteral("Dne: ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-        QTest::keyClick(Form3->Memo1, Qt::Key_Tab);
-        QVERIFY(Form3->Memo1->toPlainText().endsWith(u'\t'));
-        const QString before = Form3->Memo1->toPlainText();
-        QTest::keyClick(Form3->Memo1, Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(Form3->Memo1->toPlainText(), before);
-        QCOMPARE(Form3->PageControl1->currentWidget(), Form3->Projekt);
+        QTest::keyClick(WorkPanel()->Memo1, Qt::Key_Tab);
+        QVERIFY(WorkPanel()->Memo1->toPlainText().endsWith(u'\t'));
+        const QString before = WorkPanel()->Memo1->toPlainText();
+        QTest::keyClick(WorkPanel()->Memo1, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(WorkPanel()->Memo1->toPlainText(), before);
+        QCOMPARE(WorkPanel()->PageControl1->currentWidget(), WorkPanel()->Projekt);
     }
 
     void historyMenuFollowsOpensAndSaves()
@@ -255,10 +255,10 @@ private slots:
         const QString upper = fx->writeDoc(QStringLiteral("X.VPQ"), "1\r\na.htm\r\n");
         OpenDocument(upper);
         QCOMPARE(History.Items[5], upper);
-        Form1->ZnovuOpenItems[2]->trigger(); // the newest file: X.VPQ again
+        MainStripWindow()->ZnovuOpenItems[2]->trigger(); // the newest file: X.VPQ again
         QCOMPARE(ExtractFileName(DocumentPath(Docs.ActiveFile())), QStringLiteral("X.VPQ"));
         fx->dialogs->answers = {TAnswer::No}; // the project changed by the last open
-        Form1->ZnovuOpenItems[0]->trigger(); // the project
+        MainStripWindow()->ZnovuOpenItems[0]->trigger(); // the project
         QCOMPARE(OpenNames(), (QStringList{QStringLiteral("p1.htm"), QStringLiteral("p2.htm")}));
     }
 

@@ -66,7 +66,7 @@ private slots:
     void init()
     {
         fx = std::make_unique<TWindowFixture>();
-        Form13->Filefolder->setText(fx->docDir());
+        SettingsDialog()->Filefolder->setText(fx->docDir());
         SetDialogs(std::make_unique<TQtDialogs>());
         fx->dialogs = nullptr; // the real dialogs answer now
     }
@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(ReadBytes(expected), QByteArray("<?php echo 1; ?>\r\n"));
         const QStringList others = QDir(fx->docDir()).entryList({QStringLiteral("index3*")}, QDir::Files);
         QCOMPARE(others, QStringList{saved});
-        QCOMPARE(Form2->windowTitle(), QStringLiteral("Pracovní plocha - ") + saved);
+        QCOMPARE(WorkspaceWindow()->windowTitle(), QStringLiteral("Pracovní plocha - ") + saved);
     }
 };
 

@@ -23,8 +23,8 @@ namespace {
 QStringList GridRows()
 {
     QStringList rows;
-    for (int r = 0; r < Form3->StringGrid1->rowCount(); ++r) {
-        const QTableWidgetItem *item = Form3->StringGrid1->item(r, 0);
+    for (int r = 0; r < WorkPanel()->StringGrid1->rowCount(); ++r) {
+        const QTableWidgetItem *item = WorkPanel()->StringGrid1->item(r, 0);
         rows << (item ? item->text() : QString());
     }
     return rows;
@@ -32,7 +32,7 @@ QStringList GridRows()
 
 void Type(const QString &text)
 {
-    QTest::keyClicks(Form2->HTMLEditor1, text);
+    QTest::keyClicks(WorkspaceWindow()->HTMLEditor1, text);
     QCoreApplication::processEvents();
 }
 
@@ -56,7 +56,7 @@ class TestSessionWindows : public QObject
             case OpenC: OpenDocument(c); break;
             case CloseActive: CloseDocument(); break;
             case CloseAll: CloseAllDocuments(); break;
-            case SwitchFirst: Form3->StringGrid1->setCurrentCell(0, 0); break;
+            case SwitchFirst: WorkPanel()->StringGrid1->setCurrentCell(0, 0); break;
             }
         }
     }
@@ -114,10 +114,10 @@ private slots:
         QFETCH(bool, tabs);
         Run(steps);
         QCOMPARE(GridRows(), rows);
-        QCOMPARE(Form3->StringGrid1->currentRow(), current);
-        QCOMPARE(Form2->windowTitle(), caption);
-        QCOMPARE(Form2->PageControl1->isEnabled(), tabs);
-        QCOMPARE(Form1->windowTitle(), u"Vellomy"_s);
+        QCOMPARE(WorkPanel()->StringGrid1->currentRow(), current);
+        QCOMPARE(WorkspaceWindow()->windowTitle(), caption);
+        QCOMPARE(WorkspaceWindow()->PageControl1->isEnabled(), tabs);
+        QCOMPARE(MainStripWindow()->windowTitle(), u"Vellomy"_s);
         QVERIFY(fx->dialogs->asked.isEmpty());
     }
 
@@ -127,11 +127,11 @@ private slots:
     {
         OpenDocument(a);
         Type(u"S"_s);
-        QCOMPARE(Form2->PanelText(1), u"Změněn"_s);
+        QCOMPARE(WorkspaceWindow()->PanelText(1), u"Změněn"_s);
         QVERIFY(SaveDocumentAs(fx->docDir() + u"/nova.htm"_s));
-        QCOMPARE(Form2->PanelText(1), QString());
+        QCOMPARE(WorkspaceWindow()->PanelText(1), QString());
         QCOMPARE(GridRows(), QStringList{u"nova.htm"_s});
-        QCOMPARE(Form2->windowTitle(), u"Pracovní plocha - nova.htm"_s);
+        QCOMPARE(WorkspaceWindow()->windowTitle(), u"Pracovní plocha - nova.htm"_s);
     }
 
     void aDeletedFileStaysMarkedWhenAnotherIsClosed()
@@ -148,12 +148,12 @@ private slots:
     void theMapCommandFollowsTheTagAtTheCaret()
     {
         OpenDocument(c);
-        Form2->HTMLEditor1->SetSelStart(2); // inside <MAP ...>
-        Form2->HTMLEditor1SelectionChange();
-        QTRY_VERIFY(Form1->EditovatImageMapu1->isEnabled());
+        WorkspaceWindow()->HTMLEditor1->SetSelStart(2); // inside <MAP ...>
+        WorkspaceWindow()->HTMLEditor1SelectionChange();
+        QTRY_VERIFY(MainStripWindow()->EditovatImageMapu1->isEnabled());
         // Another document shown: the command waits for a MAP tag again.
         OpenDocument(a);
-        QVERIFY(!Form1->EditovatImageMapu1->isEnabled());
+        QVERIFY(!MainStripWindow()->EditovatImageMapu1->isEnabled());
     }
 };
 

@@ -29,7 +29,7 @@ namespace {
 
 void Type(const QString &text)
 {
-    QTest::keyClicks(Form2->HTMLEditor1, text);
+    QTest::keyClicks(WorkspaceWindow()->HTMLEditor1, text);
     QCoreApplication::processEvents();
 }
 
@@ -42,7 +42,7 @@ QByteArray BytesNow(const QString &path)
 
 void SwitchToRow(int row)
 {
-    Form3->StringGrid1->setCurrentCell(row, 0);
+    WorkPanel()->StringGrid1->setCurrentCell(row, 0);
 }
 
 } // namespace
@@ -126,7 +126,7 @@ private slots:
     void theTextLeftReachesItsWorkingCopy()
     {
         EditAAndSwitchToB();
-        QCOMPARE(Form2->HTMLEditor1->Text(), u"<P>beta</P>"_s);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"<P>beta</P>"_s);
         WorkingCopyWriter::Wait(WorkingCopyName(a));
         QCOMPARE(BytesNow(WorkingCopyName(a)), QByteArray("EDIT <P>alfa</P>\r\n"));
         QCOMPARE(BytesNow(a), QByteArray("<P>alfa</P>\r\n"));
@@ -150,8 +150,8 @@ private slots:
         const QString wc = WorkingCopyName(a);
         if (command == u"back"_s) {
             SwitchToRow(0);
-            QCOMPARE(Form2->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
-            QCOMPARE(Form2->PanelText(1), u"Změněn"_s);
+            QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
+            QCOMPARE(WorkspaceWindow()->PanelText(1), u"Změněn"_s);
         } else if (command == u"save all"_s) {
             SaveAllCommand();
             QCOMPARE(BytesNow(a), QByteArray("EDIT <P>alfa</P>\r\n"));
@@ -159,7 +159,7 @@ private slots:
         } else if (command == u"close"_s) {
             CloseDocument(); // b, unchanged: no question
             QCOMPARE(Docs.OpenDocCount, 1);
-            QCOMPARE(Form2->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
+            QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
         } else if (command == u"close all"_s) {
             fx->dialogs->answers = {TAnswer::No};
             CloseAllDocuments();
@@ -188,9 +188,9 @@ private slots:
         QCOMPARE(fx->dialogs->asked, QStringList{UnwrittenReport()});
         SwitchToRow(0);
         QCOMPARE(Docs.ActiveDoc, 1);
-        QCOMPARE(Form2->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
         QCOMPARE(fx->dialogs->asked.size(), 1);
-        QVERIFY(Form2->WorkingCopyStale); // written again at the next pause
+        QVERIFY(WorkspaceWindow()->WorkingCopyStale); // written again at the next pause
 
         NoFaults();
         SaveCommand();
@@ -204,11 +204,11 @@ private slots:
     {
         EditAAndSwitchToB(&TestSwitching::FailWorkingCopyOfA);
         SwitchToRow(0);
-        QCOMPARE(Form2->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
         WorkingCopyWriter::WaitAll();
         QCoreApplication::processEvents();
         QCOMPARE(fx->dialogs->asked, QStringList{InEditorReport()});
-        QVERIFY(Form2->WorkingCopyStale);
+        QVERIFY(WorkspaceWindow()->WorkingCopyStale);
     }
 
     // Back to a document whose text is still being written: the switch takes
@@ -245,8 +245,8 @@ private slots:
             std::this_thread::yield();
         SwitchToRow(0);
         QVERIFY(writerHeld); // the switch back did not wait
-        QCOMPARE(Form2->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
-        QCOMPARE(Form2->PanelText(1), u"Změněn"_s);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
+        QCOMPARE(WorkspaceWindow()->PanelText(1), u"Změněn"_s);
         release.release();
         WorkingCopyWriter::WaitAll();
         QCoreApplication::processEvents();
@@ -256,9 +256,9 @@ private slots:
             return;
         }
         QCOMPARE(fx->dialogs->asked, QStringList{InEditorReport()});
-        QVERIFY(Form2->WorkingCopyStale);
+        QVERIFY(WorkspaceWindow()->WorkingCopyStale);
         NoFaults();
-        Form2->WriteWorkingCopyAtPause();
+        WorkspaceWindow()->WriteWorkingCopyAtPause();
         QCOMPARE(BytesNow(wc), QByteArray("EDIT <P>alfa</P>\r\n"));
         QVERIFY(!WorkingCopyWriter::TakeUnwritten(wc));
     }
@@ -294,7 +294,7 @@ private slots:
         fx->dialogs->answers = {TAnswer::Yes};
         QVERIFY(!ExitCleanup(false));
         SwitchToRow(0);
-        QCOMPARE(Form2->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"EDIT <P>alfa</P>"_s);
     }
 };
 

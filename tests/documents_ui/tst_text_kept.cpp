@@ -32,7 +32,7 @@ QByteArray Utf16Le(const QString &text)
 
 THTMLEdit *Ed()
 {
-    return Form2->HTMLEditor1;
+    return WorkspaceWindow()->HTMLEditor1;
 }
 
 // A change the user makes and takes back at once: the text is as loaded.

@@ -21,14 +21,14 @@ class TestGutter : public QObject
     std::unique_ptr<TWindowFixture> fx;
     QString longDoc, shortDoc;
 
-    THTMLEdit *ed() const { return Form2->HTMLEditor1; }
+    THTMLEdit *ed() const { return WorkspaceWindow()->HTMLEditor1; }
 
     // Chooses "Záložka n" from the popup on line.
     static void Toggle(int n, int line)
     {
-        Form2->GutterPressed(Qt::LeftButton, line, {});
-        Form2->ClickedLine = line;
-        Form2->PopupBookmarks[n]->trigger();
+        WorkspaceWindow()->GutterPressed(Qt::LeftButton, line, {});
+        WorkspaceWindow()->ClickedLine = line;
+        WorkspaceWindow()->PopupBookmarks[n]->trigger();
     }
 
 private slots:
@@ -40,7 +40,7 @@ private slots:
             text += "<P>line " + QByteArray::number(i) + "</P>\r\n";
         longDoc = fx->writeDoc(QStringLiteral("long.htm"), text);
         shortDoc = fx->writeDoc(QStringLiteral("short.htm"), "one\r\ntwo\r\n");
-        Form2->resize(900, 600);
+        WorkspaceWindow()->resize(900, 600);
         OpenDocument(longDoc);
         QCoreApplication::processEvents();
     }
@@ -48,10 +48,10 @@ private slots:
 
     void numbersFollowScrolling()
     {
-        QCOMPARE(Form2->Gutter->VisibleLines().first(), 1);
+        QCOMPARE(WorkspaceWindow()->Gutter->VisibleLines().first(), 1);
         ed()->verticalScrollBar()->setValue(100);
         QCoreApplication::processEvents();
-        const QList<int> lines = Form2->Gutter->VisibleLines();
+        const QList<int> lines = WorkspaceWindow()->Gutter->VisibleLines();
         QCOMPARE(lines.first(), ed()->FirstVisibleLine() + 1);
         QVERIFY(lines.first() > 50);
         for (int i = 1; i < lines.size(); ++i)
@@ -61,12 +61,12 @@ private slots:
     void clickingANumberGoesToItsLine()
     {
         const int y = 2; // the first row
-        QTest::mouseClick(Form2->Gutter, Qt::LeftButton, {}, QPoint(8, y + 4));
+        QTest::mouseClick(WorkspaceWindow()->Gutter, Qt::LeftButton, {}, QPoint(8, y + 4));
         QCOMPARE(ed()->CaretPos(), QPoint(0, 0));
-        Form2->GutterPressed(Qt::LeftButton, 7, {});
+        WorkspaceWindow()->GutterPressed(Qt::LeftButton, 7, {});
         QCOMPARE(ed()->CaretPos(), QPoint(0, 6));
         const QString before = ed()->Text();
-        Form2->GutterPressed(Qt::LeftButton, -5, {});
+        WorkspaceWindow()->GutterPressed(Qt::LeftButton, -5, {});
         QCOMPARE(ed()->CaretPos(), QPoint(0, 6));
         QCOMPARE(ed()->Text(), before);
     }
@@ -89,31 +89,31 @@ private slots:
     void popupChecksTheSetBookmarks()
     {
         Toggle(2, 4);
-        Form2->GutterPressed(Qt::LeftButton, 8, {});
+        WorkspaceWindow()->GutterPressed(Qt::LeftButton, 8, {});
         for (int n = 0; n < 10; ++n)
-            QCOMPARE(Form2->PopupBookmarks[n]->isChecked(), n == 2);
-        QCOMPARE(Form2->PopupBookmarks[9]->objectName(), QStringLiteral("Bookmark91"));
+            QCOMPARE(WorkspaceWindow()->PopupBookmarks[n]->isChecked(), n == 2);
+        QCOMPARE(WorkspaceWindow()->PopupBookmarks[9]->objectName(), QStringLiteral("Bookmark91"));
     }
 
     void buttonsJumpToBookmarks()
     {
         Toggle(7, 250);
-        Form2->findChild<QToolButton *>(QStringLiteral("SpeedButton27"))->click(); // the "7" button
+        WorkspaceWindow()->findChild<QToolButton *>(QStringLiteral("SpeedButton27"))->click(); // the "7" button
         QCOMPARE(ed()->CaretPos(), QPoint(0, 249));
-        QVERIFY(Form2->Gutter->VisibleLines().contains(250));
+        QVERIFY(WorkspaceWindow()->Gutter->VisibleLines().contains(250));
         // A bookmark past the end of the text moves nothing.
         DocumentSession().SetBookmark(Docs.ActiveDoc, 1, 999);
-        Form2->GoToBookmark(1);
+        WorkspaceWindow()->GoToBookmark(1);
         QCOMPARE(ed()->CaretPos(), QPoint(0, 249));
         // Unset: nothing.
-        Form2->GoToBookmark(0);
+        WorkspaceWindow()->GoToBookmark(0);
         QCOMPARE(ed()->CaretPos(), QPoint(0, 249));
     }
 
     void mainMenuItemsJumpToBookmarks()
     {
         Toggle(9, 120);
-        Form1->findChild<QAction *>(QStringLiteral("Bookmark91"))->trigger();
+        MainStripWindow()->findChild<QAction *>(QStringLiteral("Bookmark91"))->trigger();
         QCOMPARE(ed()->CaretPos(), QPoint(0, 119));
     }
 
@@ -123,11 +123,11 @@ private slots:
         OpenDocument(shortDoc);
         QCOMPARE(Docs.Active().Bookmarks[1], -1);
         Toggle(1, 2);
-        Form3->StringGrid1->setCurrentCell(0, 0);
+        WorkPanel()->StringGrid1->setCurrentCell(0, 0);
         QCOMPARE(Docs.Active().Bookmarks[1], 30);
-        Form2->GoToBookmark(1);
+        WorkspaceWindow()->GoToBookmark(1);
         QCOMPARE(ed()->CaretPos(), QPoint(0, 29));
-        Form3->StringGrid1->setCurrentCell(1, 0);
+        WorkPanel()->StringGrid1->setCurrentCell(1, 0);
         QCOMPARE(Docs.Active().Bookmarks[1], 2);
     }
 

@@ -25,7 +25,7 @@ class TestOverwritePaste : public QObject
     std::unique_ptr<TWindowFixture> fx;
     QString doc;
 
-    THTMLEdit *ed() const { return Form2->HTMLEditor1; }
+    THTMLEdit *ed() const { return WorkspaceWindow()->HTMLEditor1; }
 
 private slots:
     void init()
@@ -33,7 +33,7 @@ private slots:
         fx = std::make_unique<TWindowFixture>();
         doc = fx->writeDoc(u"page.htm"_s, "<P>x</P>\r\nabcdef\r\n<P>y</P>\r\n");
         OpenDocument(doc);
-        Form2->activateWindow();
+        WorkspaceWindow()->activateWindow();
         ed()->setFocus();
         QCoreApplication::processEvents();
     }
@@ -69,7 +69,7 @@ private slots:
         } else if (way == u"shift+insert"_s) {
             QTest::keyClick(ed(), Qt::Key_Insert, Qt::ShiftModifier);
         } else if (way == u"menu"_s) {
-            Form1->Vlo1->trigger();
+            MainStripWindow()->Vlo1->trigger();
         } else {
             clipboard->setText(u"XY"_s, QClipboard::Selection);
             // The press lands on the left half of "a", as a person aims at it.

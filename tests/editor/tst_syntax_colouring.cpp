@@ -32,7 +32,7 @@ Q_DECLARE_METATYPE(TSyntaxClass)
 
 namespace {
 
-THTMLEdit *Ed() { return Form2->HTMLEditor1; }
+THTMLEdit *Ed() { return WorkspaceWindow()->HTMLEditor1; }
 
 // The colour the editor shows at (line, column): the highlighter's format
 // there, or an invalid colour where the text keeps its plain colour.
@@ -180,21 +180,21 @@ void TestSyntaxColouring::saveAsSwitchesKind()
 void TestSyntaxColouring::settingSwitchesColouringOff()
 {
     OpenDocument(fx->writeDoc(u"a.htm"_s, "<p>x</p>\r\n"));
-    Form2->HTMLEditor2->SetText(u"<b>kód</b>"_s);
+    WorkspaceWindow()->HTMLEditor2->SetText(u"<b>kód</b>"_s);
     ColourEverything(Ed());
     QVERIFY(ShownColour(Ed(), 0, 0).isValid());
 
     WriteConfig("Zvyraznovani=0\r\n");
     LoadConfig();
-    QVERIFY(!Form13->usesyntaxcolouring->isChecked());
-    for (THTMLEdit *editor : {Form2->HTMLEditor1, Form2->HTMLEditor2}) {
+    QVERIFY(!SettingsDialog()->usesyntaxcolouring->isChecked());
+    for (THTMLEdit *editor : {WorkspaceWindow()->HTMLEditor1, WorkspaceWindow()->HTMLEditor2}) {
         QVERIFY(!SyntaxHighlighterOf(editor));
         QVERIFY(!ShownColour(editor, 0, 0).isValid());
     }
 
     WriteConfig("Zvyraznovani=1\r\n");
     LoadConfig();
-    for (THTMLEdit *editor : {Form2->HTMLEditor1, Form2->HTMLEditor2}) {
+    for (THTMLEdit *editor : {WorkspaceWindow()->HTMLEditor1, WorkspaceWindow()->HTMLEditor2}) {
         ColourEverything(editor);
         QCoreApplication::processEvents(); // the highlighter's first pass is queued
         ColourEverything(editor);

@@ -33,7 +33,7 @@ namespace {
 
 THTMLEdit *Editor()
 {
-    return Form2->HTMLEditor1;
+    return WorkspaceWindow()->HTMLEditor1;
 }
 
 TDocumentShadow *Shadow()
@@ -45,7 +45,7 @@ TDocumentShadow *Shadow()
 void Pause(int ms = 450)
 {
     for (int t = 0; t < ms; t += 50)
-        Form2->Timer2Timer();
+        WorkspaceWindow()->Timer2Timer();
 }
 
 void Type(const QString &text)
@@ -68,7 +68,7 @@ private slots:
     void init()
     {
         fx = std::make_unique<TWindowFixture>();
-        Form2->Timer2->stop(); // the test drives the ticks itself
+        WorkspaceWindow()->Timer2->stop(); // the test drives the ticks itself
     }
     void cleanup()
     {
@@ -104,10 +104,10 @@ private slots:
         QVERIFY(same());
         Pause();
         const QString before = Editor()->Text();
-        Form2->Zpt1Click();
+        WorkspaceWindow()->Zpt1Click();
         QVERIFY(Editor()->Text() != before);
         QVERIFY(same());
-        Form2->Zpt1Click();
+        WorkspaceWindow()->Zpt1Click();
         QVERIFY(same());
         QCOMPARE(Shadow()->Resyncs(), 0);
     }
@@ -130,16 +130,16 @@ private slots:
         const Codec::TTextFormat format = Docs.Active().Format;
         Editor()->SetSelStart(1);
         Editor()->insertPlainText(u"žluť"_s);
-        Form2->UndoIdleMs = 1000; // a pause: this tick writes
-        Form2->HandOverWorkingCopyAtPause();
+        WorkspaceWindow()->UndoIdleMs = 1000; // a pause: this tick writes
+        WorkspaceWindow()->HandOverWorkingCopyAtPause();
         const TTextRope atPause = Shadow()->Version();
-        QVERIFY(!Form2->WorkingCopyStale);
+        QVERIFY(!WorkspaceWindow()->WorkingCopyStale);
         for (int i = 0; i < 20; ++i)
             Type(u"q"_s); // on the user's thread while the writer works
         WorkingCopyWriter::WaitAll();
         const QByteArray expected = Codec::EncodeEditorText(atPause.ToString(), format);
         QCOMPARE(ReadBytes(wc), expected);
-        QVERIFY(Form2->WorkingCopyStale);
+        QVERIFY(WorkspaceWindow()->WorkingCopyStale);
         Pause();
         WorkingCopyWriter::WaitAll();
         QCOMPARE(ReadBytes(wc), Codec::EncodeEditorText(Editor()->RawText(), format));
@@ -160,7 +160,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(Infos().size(), 1);
         QVERIFY(DiskWatch::FailureText().contains(u"a.htm"_s));
-        QVERIFY(Form2->WorkingCopyStale);
+        QVERIFY(WorkspaceWindow()->WorkingCopyStale);
         QVERIFY(!WorkingCopyWriter::TakeUnwritten(wc)); // the editor holds the text, not the writer
         Type(u"MORE "_s);
         Pause();
@@ -183,7 +183,7 @@ private slots:
         QByteArray page;
         for (int i = 0; i < 40000; ++i)
             page += "<P>line " + QByteArray::number(i) + "</P>\r\n";
-        Form13->Historylength->setText(u"100"_s);
+        SettingsDialog()->Historylength->setText(u"100"_s);
         OpenDocument(fx->writeDoc(u"long.htm"_s, page));
         Pause();
         const QString original = Editor()->Text();
@@ -193,11 +193,11 @@ private slots:
             Type(u"x"_s);
             Pause();
         }
-        QCOMPARE(Form2->UndoHistory.UndoPos(), 100);
-        QVERIFY2(Form2->UndoHistory.StoredCharacters() < length + length / 20,
-                 qPrintable(QString::number(Form2->UndoHistory.StoredCharacters())));
+        QCOMPARE(WorkspaceWindow()->UndoHistory.UndoPos(), 100);
+        QVERIFY2(WorkspaceWindow()->UndoHistory.StoredCharacters() < length + length / 20,
+                 qPrintable(QString::number(WorkspaceWindow()->UndoHistory.StoredCharacters())));
         for (int i = 0; i < 100; ++i)
-            Form2->Zpt1Click();
+            WorkspaceWindow()->Zpt1Click();
         QCOMPARE(Editor()->Text(), original);
     }
 

@@ -21,13 +21,13 @@ class TestUndoHistory : public QObject
 
     std::unique_ptr<TWindowFixture> fx;
 
-    THTMLEdit *ed() const { return Form2->HTMLEditor1; }
+    THTMLEdit *ed() const { return WorkspaceWindow()->HTMLEditor1; }
 
     // The 50 ms tick as the timer would run it, without waiting for it.
     static void Pause(int ms = 450)
     {
         for (int t = 0; t < ms; t += 50)
-            Form2->Timer2Timer();
+            WorkspaceWindow()->Timer2Timer();
     }
     void type(const QString &text) { QTest::keyClicks(ed(), text); }
 
@@ -35,7 +35,7 @@ private slots:
     void init()
     {
         fx = std::make_unique<TWindowFixture>();
-        Form2->Timer2->stop(); // the test drives the ticks itself
+        WorkspaceWindow()->Timer2->stop(); // the test drives the ticks itself
         OpenDocument(fx->writeDoc(QStringLiteral("a.htm"), "<P>\r\n"));
         ed()->SetSelStart(3);
     }
@@ -174,7 +174,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, modified);
         QFETCH(bool, canUndo);
-        QSignalSpy available(Form2, &TForm2::UndoAvailable);
+        QSignalSpy available(WorkspaceWindow(), &TForm2::UndoAvailable);
         for (const QString &s : steps) {
             if (s.startsWith(QStringLiteral("t:")))
                 type(s.mid(2));
@@ -183,12 +183,12 @@ private slots:
             else if (s == QStringLiteral("s"))
                 Pause(200);
             else if (s == QStringLiteral("u"))
-                Form2->Zpt1Click();
+                WorkspaceWindow()->Zpt1Click();
         }
         QCOMPARE(ed()->Text(), text);
         QCOMPARE(Docs.Active().Modified, modified);
-        QCOMPARE(Form2->PanelText(1), modified ? QStringLiteral("Změněn") : QString());
-        QCOMPARE(Form2->UndoHistory.CanUndo(), canUndo);
+        QCOMPARE(WorkspaceWindow()->PanelText(1), modified ? QStringLiteral("Změněn") : QString());
+        QCOMPARE(WorkspaceWindow()->UndoHistory.CanUndo(), canUndo);
         QVERIFY(!available.isEmpty());
         QCOMPARE(available.last().first().toBool(), canUndo);
     }
@@ -204,15 +204,15 @@ private slots:
         type(QStringLiteral("<BR>"));
         Pause();
         QCOMPARE(ed()->Text(), QStringLiteral("<P>one</P>\r\n<BR>\r\n<P>two</P>\r\n<P>three</P>"));
-        QCOMPARE(Form2->UndoHistory.Current().Text.constData(), ed()->RawText().constData());
+        QCOMPARE(WorkspaceWindow()->UndoHistory.Current().Text.constData(), ed()->RawText().constData());
         ed()->SetSelStart(ed()->Text().indexOf(QStringLiteral("<P>three")));
         QTest::keyClick(ed(), Qt::Key_Backspace);
         Pause();
         QCOMPARE(ed()->LineCount(), 3);
-        Form2->Zpt1Click();
+        WorkspaceWindow()->Zpt1Click();
         QCOMPARE(ed()->Text(), QStringLiteral("<P>one</P>\r\n<BR>\r\n<P>two</P>\r\n<P>three</P>"));
         QCOMPARE(ed()->LineCount(), 4);
-        Form2->Zpt1Click();
+        WorkspaceWindow()->Zpt1Click();
         QCOMPARE(ed()->Text(), QStringLiteral("<P>one</P>\r\n<P>two</P>\r\n<P>three</P>"));
         QCOMPARE(ed()->LineCount(), 3);
     }
@@ -224,24 +224,24 @@ private slots:
         type(QStringLiteral("zz"));
         Pause();
         ed()->SetSelStart(0);
-        Form2->Zpt1Click();
+        WorkspaceWindow()->Zpt1Click();
         QCOMPARE(ed()->Text(), QStringLiteral("<P>"));
         QCOMPARE(ed()->SelStart(), 3);
     }
 
     void theMainWindowsCommandFollowsTheHistory()
     {
-        QVERIFY(!Form1->Zpt1->isEnabled());
+        QVERIFY(!MainStripWindow()->Zpt1->isEnabled());
         Pause();
-        QVERIFY(!Form1->Zpt1->isEnabled()); // one snapshot: nothing to go back to
+        QVERIFY(!MainStripWindow()->Zpt1->isEnabled()); // one snapshot: nothing to go back to
         type(QStringLiteral("k"));
         Pause();
-        QVERIFY(Form1->Zpt1->isEnabled());
-        QVERIFY(Form1->SpeedButton18->isEnabled());
-        Form1->Zpt1->trigger();
+        QVERIFY(MainStripWindow()->Zpt1->isEnabled());
+        QVERIFY(MainStripWindow()->SpeedButton18->isEnabled());
+        MainStripWindow()->Zpt1->trigger();
         QCOMPARE(ed()->Text(), QStringLiteral("<P>"));
-        QVERIFY(!Form1->Zpt1->isEnabled());
-        QVERIFY(!Form1->SpeedButton18->isEnabled());
+        QVERIFY(!MainStripWindow()->Zpt1->isEnabled());
+        QVERIFY(!MainStripWindow()->SpeedButton18->isEnabled());
     }
 
     void altBackspaceUndoesAndSwitchingEmptiesTheHistory()
@@ -249,14 +249,14 @@ private slots:
         Pause();
         type(QStringLiteral("q"));
         Pause();
-        QVERIFY(Form2->UndoHistory.CanUndo());
+        QVERIFY(WorkspaceWindow()->UndoHistory.CanUndo());
         QTest::keyClick(ed(), Qt::Key_Backspace, Qt::AltModifier);
         QCOMPARE(ed()->Text(), QStringLiteral("<P>"));
         type(QStringLiteral("w"));
         Pause();
         OpenDocument(fx->writeDoc(QStringLiteral("b.htm"), "b\r\n"));
-        QCOMPARE(Form2->UndoHistory.UndoPos(), -1);
-        QVERIFY(!Form2->UndoHistory.CanUndo());
+        QCOMPARE(WorkspaceWindow()->UndoHistory.UndoPos(), -1);
+        QVERIFY(!WorkspaceWindow()->UndoHistory.CanUndo());
     }
 };
 

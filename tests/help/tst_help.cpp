@@ -114,10 +114,10 @@ private slots:
 
     void theHelpWindow()
     {
-        QCOMPARE(FHelpForm->windowTitle(), u"Nápověda"_s);
-        QCOMPARE(FHelpForm->size(), QSize(529, 553));
-        QVERIFY(FHelpForm->windowFlags() & Qt::WindowStaysOnTopHint);
-        QVERIFY(!FHelpForm->isVisible());
+        QCOMPARE(HelpWindow()->windowTitle(), u"Nápověda"_s);
+        QCOMPARE(HelpWindow()->size(), QSize(529, 553));
+        QVERIFY(HelpWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(!HelpWindow()->isVisible());
     }
 
     void theHelpCommandAlwaysGoesToTheIndex_data()
@@ -132,35 +132,35 @@ private slots:
         const QString index = ProgramDir() + u"Help/Vellomyhelp/index.htm"_s;
         const auto run = [button] {
             if (button)
-                Form1->SpeedButton20->click();
+                MainStripWindow()->SpeedButton20->click();
             else
-                Form1->JakpracovatsVellomy1->trigger();
+                MainStripWindow()->JakpracovatsVellomy1->trigger();
         };
-        QVERIFY(Form1->JakpracovatsVellomy1->isEnabled());
-        QVERIFY(Form1->SpeedButton20->isEnabled());
+        QVERIFY(MainStripWindow()->JakpracovatsVellomy1->isEnabled());
+        QVERIFY(MainStripWindow()->SpeedButton20->isEnabled());
         run();
-        QVERIFY(FHelpForm->isVisible());
-        QVERIFY(!FHelpForm->isModal());
-        QCOMPARE(FHelpForm->WebBrowser1->LocalPath(), index);
+        QVERIFY(HelpWindow()->isVisible());
+        QVERIFY(!HelpWindow()->isModal());
+        QCOMPARE(HelpWindow()->WebBrowser1->LocalPath(), index);
         // Somewhere else in the help (as the translator's help button does),
         // then the command again while the window is still open.
-        FHelpForm->ShowHelpPage(u"htmltrans.htm"_s);
-        QCOMPARE(FHelpForm->WebBrowser1->LocalPath(), ProgramDir() + u"Help/Vellomyhelp/htmltrans.htm"_s);
+        HelpWindow()->ShowHelpPage(u"htmltrans.htm"_s);
+        QCOMPARE(HelpWindow()->WebBrowser1->LocalPath(), ProgramDir() + u"Help/Vellomyhelp/htmltrans.htm"_s);
         run();
-        QVERIFY(FHelpForm->isVisible());
-        QCOMPARE(FHelpForm->WebBrowser1->LocalPath(), index);
+        QVERIFY(HelpWindow()->isVisible());
+        QCOMPARE(HelpWindow()->WebBrowser1->LocalPath(), index);
         // Closed and asked for again: the same window, on the index.
-        FHelpForm->close();
+        HelpWindow()->close();
         run();
-        QVERIFY(FHelpForm->isVisible());
-        QCOMPARE(FHelpForm->WebBrowser1->LocalPath(), index);
+        QVERIFY(HelpWindow()->isVisible());
+        QCOMPARE(HelpWindow()->WebBrowser1->LocalPath(), index);
     }
 
     void theHelpIndexIsShown()
     {
         CopyTree(DataDir() + u"Help"_s, ProgramDir() + u"Help"_s);
-        Form1->JakpracovatsVellomy1->trigger();
-        QWebEngineView *view = FHelpForm->WebBrowser1->View();
+        MainStripWindow()->JakpracovatsVellomy1->trigger();
+        QWebEngineView *view = HelpWindow()->WebBrowser1->View();
         QVERIFY(view);
         QSignalSpy loaded(view, &QWebEngineView::loadFinished);
         QVERIFY(WaitLoaded(view, loaded));
@@ -210,9 +210,9 @@ private slots:
     void theEngineFindsEveryTagsSection()
     {
         CopyTree(DataDir() + u"Help"_s, ProgramDir() + u"Help"_s);
-        Form2->WebBrowser2->Navigate(ProgramDir() + u"Help/index.htm"_s);
-        Form2->PageControl1->setCurrentIndex(3);
-        QWebEngineView *view = Form2->WebBrowser2->View();
+        WorkspaceWindow()->WebBrowser2->Navigate(ProgramDir() + u"Help/index.htm"_s);
+        WorkspaceWindow()->PageControl1->setCurrentIndex(3);
+        QWebEngineView *view = WorkspaceWindow()->WebBrowser2->View();
         QVERIFY(view);
         QSignalSpy loaded(view, &QWebEngineView::loadFinished);
         QVERIFY(WaitLoaded(view, loaded));
@@ -246,10 +246,10 @@ private slots:
         QFETCH(QString, anchor);
         CopyTree(DataDir() + u"Help"_s, ProgramDir() + u"Help"_s);
         OpenDocument(fx->writeDoc(u"a.htm"_s, line + "\r\n"));
-        Form2->HTMLEditor1->SetSelStart(3);
-        QTest::keyClick(Form2->HTMLEditor1, Qt::Key_F1);
-        QCOMPARE(Form2->PageControl1->currentIndex(), 3);
-        QWebEngineView *view = Form2->WebBrowser2->View();
+        WorkspaceWindow()->HTMLEditor1->SetSelStart(3);
+        QTest::keyClick(WorkspaceWindow()->HTMLEditor1, Qt::Key_F1);
+        QCOMPARE(WorkspaceWindow()->PageControl1->currentIndex(), 3);
+        QWebEngineView *view = WorkspaceWindow()->WebBrowser2->View();
         QVERIFY(view);
         QSignalSpy loaded(view, &QWebEngineView::loadFinished);
         QVERIFY(WaitLoaded(view, loaded));
@@ -261,7 +261,7 @@ private slots:
         QVERIFY(RunJs(view, u"window.scrollY"_s).toDouble() > 0);
         // And it is there to be seen, filling the tab.
         QTRY_VERIFY(view->isVisible());
-        QCOMPARE(view->size(), Form2->WebBrowser2->size());
+        QCOMPARE(view->size(), WorkspaceWindow()->WebBrowser2->size());
         QVERIFY(view->width() > 100 && view->height() > 100);
     }
 

@@ -64,7 +64,7 @@ class TestImagemapEditor : public QObject
     std::unique_ptr<TWindowFixture> fx;
     QString doc;
 
-    THTMLEdit *ed() const { return Form2->HTMLEditor1; }
+    THTMLEdit *ed() const { return WorkspaceWindow()->HTMLEditor1; }
 
     // Caret to the start of the first line that holds text.
     void caretToLineWith(const QString &text)
@@ -97,7 +97,7 @@ class TestImagemapEditor : public QObject
 
     void dragOnPicture(QPoint from, QPoint to)
     {
-        TMapImage *image = FMapcreate->Image1;
+        TMapImage *image = MapEditor()->Image1;
         QTest::mousePress(image, Qt::LeftButton, {}, from);
         QTest::mouseMove(image, (from + to) / 2);
         QTest::mouseMove(image, to);
@@ -115,7 +115,7 @@ private slots:
         doc = fx->writeDoc(u"mapy.htm"_s, Page);
         OpenDocument(doc);
         QCOMPARE(Docs.OpenDocCount, 1);
-        Form13->Useuppercase->setChecked(false);
+        SettingsDialog()->Useuppercase->setChecked(false);
     }
     void cleanup()
     {
@@ -126,30 +126,30 @@ private slots:
     {
         CloseDocument();
         QVERIFY(!Docs.HasDocuments());
-        QVERIFY(Form1->VytvoitImageMapu1->isEnabled());
-        Form1->VytvoitImageMapu1->trigger();
+        QVERIFY(MainStripWindow()->VytvoitImageMapu1->isEnabled());
+        MainStripWindow()->VytvoitImageMapu1->trigger();
         EditovatImageMapu1Click();
         OpenMapEditor(u"prvni"_s);
-        QVERIFY(!FNewMap->isVisible());
-        QVERIFY(!FMapcreate->isVisible());
+        QVERIFY(!NewMapDialog()->isVisible());
+        QVERIFY(!MapEditor()->isVisible());
         QCOMPARE(fx->dialogs->asked, QStringList());
     }
 
     void editCommandIsDisabledBySwitchOpenAndClose()
     {
-        QVERIFY(!Form1->EditovatImageMapu1->isEnabled());
-        Form1->EditovatImageMapu1->setEnabled(true); // as the inspector does on a MAP tag
-        QVERIFY(Form1->SpeedButton3->isEnabled());
+        QVERIFY(!MainStripWindow()->EditovatImageMapu1->isEnabled());
+        MainStripWindow()->EditovatImageMapu1->setEnabled(true); // as the inspector does on a MAP tag
+        QVERIFY(MainStripWindow()->SpeedButton3->isEnabled());
         const QString second = fx->writeDoc(u"b.htm"_s, "<html></html>\r\n");
         OpenDocument(second);
-        QVERIFY(!Form1->EditovatImageMapu1->isEnabled());
-        QVERIFY(!Form1->SpeedButton3->isEnabled());
-        Form1->EditovatImageMapu1->setEnabled(true);
+        QVERIFY(!MainStripWindow()->EditovatImageMapu1->isEnabled());
+        QVERIFY(!MainStripWindow()->SpeedButton3->isEnabled());
+        MainStripWindow()->EditovatImageMapu1->setEnabled(true);
         SelectDocument(0);
-        QVERIFY(!Form1->EditovatImageMapu1->isEnabled());
-        Form1->EditovatImageMapu1->setEnabled(true);
+        QVERIFY(!MainStripWindow()->EditovatImageMapu1->isEnabled());
+        MainStripWindow()->EditovatImageMapu1->setEnabled(true);
         CloseDocument();
-        QVERIFY(!Form1->EditovatImageMapu1->isEnabled());
+        QVERIFY(!MainStripWindow()->EditovatImageMapu1->isEnabled());
     }
 
     void opensOnTheMapAtTheCaret()
@@ -157,47 +157,47 @@ private slots:
         caretToLineWith(u"<map name=\"druha\">"_s);
         const QString before = ed()->Text();
         // The second map's picture is missing: nothing opens.
-        Form1->EditovatImageMapu1->setEnabled(true);
-        Form1->EditovatImageMapu1->trigger();
+        MainStripWindow()->EditovatImageMapu1->setEnabled(true);
+        MainStripWindow()->EditovatImageMapu1->trigger();
         QCOMPARE(fx->dialogs->asked, QStringList{u"info: Tento obrázek neexistuje"_s});
-        QVERIFY(!FMapcreate->isVisible());
+        QVERIFY(!MapEditor()->isVisible());
 
         // Its picture put in place, the editor lists the three areas.
         QVERIFY(QFile::copy(fx->docDir() + u"/obr/mapa.png"_s, fx->docDir() + u"/chybi.png"_s));
         bool ran = false;
-        whileModal(FMapcreate, [&] {
+        whileModal(MapEditor(), [&] {
             ran = true;
-            QCOMPARE(FMapcreate->windowTitle(), u"Editovat Image Mapu"_s);
-            QCOMPARE(FMapcreate->Edit1->text(), u"druha"_s);
-            QCOMPARE(Rows(FMapcreate->StringGrid1), (QStringList{u"Oblast1"_s, u"Tři"_s, u"Oblast3"_s}));
-            QCOMPARE(FMapcreate->Image1->size(), QSize(220, 160));
+            QCOMPARE(MapEditor()->windowTitle(), u"Editovat Image Mapu"_s);
+            QCOMPARE(MapEditor()->Edit1->text(), u"druha"_s);
+            QCOMPARE(Rows(MapEditor()->StringGrid1), (QStringList{u"Oblast1"_s, u"Tři"_s, u"Oblast3"_s}));
+            QCOMPARE(MapEditor()->Image1->size(), QSize(220, 160));
             // The first area is shown: a circle, its outline over the picture.
-            QCOMPARE(FMapcreate->Edit3->text(), u"5,5,5"_s);
-            QVERIFY(FMapcreate->SpeedButton3->isChecked());
-            QCOMPARE(FMapcreate->Shape1->geometry(), QRect(0, 0, 10, 10));
+            QCOMPARE(MapEditor()->Edit3->text(), u"5,5,5"_s);
+            QVERIFY(MapEditor()->SpeedButton3->isChecked());
+            QCOMPARE(MapEditor()->Shape1->geometry(), QRect(0, 0, 10, 10));
             // Choosing the polygon presses the points button and lays the overlay.
-            QTest::mouseClick(FMapcreate->StringGrid1->viewport(), Qt::LeftButton, {},
-                              FMapcreate->StringGrid1->visualRect(
-                                  FMapcreate->StringGrid1->model()->index(1, 0)).center());
-            QCOMPARE(FMapcreate->Edit6->text(), u"Tři"_s);
-            QVERIFY(FMapcreate->SpeedButton4->isChecked());
-            QCOMPARE(FMapcreate->Image2->size(), QSize(220, 160));
-            QVERIFY(FMapcreate->Shape1->isHidden());
-            QCOMPARE(FMapcreate->Image2->Picture.pixelColor(5, 0), QColor(0, 255, 0));
+            QTest::mouseClick(MapEditor()->StringGrid1->viewport(), Qt::LeftButton, {},
+                              MapEditor()->StringGrid1->visualRect(
+                                  MapEditor()->StringGrid1->model()->index(1, 0)).center());
+            QCOMPARE(MapEditor()->Edit6->text(), u"Tři"_s);
+            QVERIFY(MapEditor()->SpeedButton4->isChecked());
+            QCOMPARE(MapEditor()->Image2->size(), QSize(220, 160));
+            QVERIFY(MapEditor()->Shape1->isHidden());
+            QCOMPARE(MapEditor()->Image2->Picture.pixelColor(5, 0), QColor(0, 255, 0));
             // A rectangle area, then the circle: the next drag draws a circle.
-            FMapcreate->StringGrid1->setCurrentCell(2, 0);
-            QVERIFY(FMapcreate->SpeedButton2->isChecked());
-            QCOMPARE(FMapcreate->Image2->size(), QSize(0, 0));
-            QCOMPARE(FMapcreate->Shape1->geometry(), QRect(1, 1, 1, 1));
-            FMapcreate->StringGrid1->setCurrentCell(0, 0);
-            QVERIFY(FMapcreate->SpeedButton3->isChecked());
+            MapEditor()->StringGrid1->setCurrentCell(2, 0);
+            QVERIFY(MapEditor()->SpeedButton2->isChecked());
+            QCOMPARE(MapEditor()->Image2->size(), QSize(0, 0));
+            QCOMPARE(MapEditor()->Shape1->geometry(), QRect(1, 1, 1, 1));
+            MapEditor()->StringGrid1->setCurrentCell(0, 0);
+            QVERIFY(MapEditor()->SpeedButton3->isChecked());
             dragOnPicture(QPoint(30, 30), QPoint(50, 40));
-            QVERIFY(FMapcreate->Shape1->Circle);
-            QCOMPARE(FMapcreate->Edit3->text(), u"40,40,10"_s);
+            QVERIFY(MapEditor()->Shape1->Circle);
+            QCOMPARE(MapEditor()->Edit3->text(), u"40,40,10"_s);
             QCOMPARE(MapAreas[0].Coords, u"5,5,5"_s); // not stored without "Uložit"
-            FMapcreate->Button4->click(); // Storno
+            MapEditor()->Button4->click(); // Storno
         });
-        Form1->EditovatImageMapu1->trigger();
+        MainStripWindow()->EditovatImageMapu1->trigger();
         QVERIFY(ran);
         QCOMPARE(ed()->Text(), before);
     }
@@ -212,46 +212,46 @@ private slots:
         const qsizetype headEnd = text.indexOf(u"<MAP NAME=\"prvni\">"_s) + 18;
         const qsizetype tailStart = text.indexOf(u"</MAP>"_s) + 6;
 
-        whileModal(FMapcreate, [&] {
-            QCOMPARE(Rows(FMapcreate->StringGrid1), QStringList{u"Stará"_s});
-            QCOMPARE(FMapcreate->Edit2->text(), u"stara.htm"_s);
+        whileModal(MapEditor(), [&] {
+            QCOMPARE(Rows(MapEditor()->StringGrid1), QStringList{u"Stará"_s});
+            QCOMPARE(MapEditor()->Edit2->text(), u"stara.htm"_s);
             // Remove the old area: the placeholder comes back.
-            FMapcreate->Button2->click();
-            QCOMPARE(Rows(FMapcreate->StringGrid1), QStringList{u"Žádné"_s});
+            MapEditor()->Button2->click();
+            QCOMPARE(Rows(MapEditor()->StringGrid1), QStringList{u"Žádné"_s});
             QVERIFY(MapAreas.isEmpty());
 
-            FMapcreate->Button1->click(); // "Nová Oblast"
-            QCOMPARE(Rows(FMapcreate->StringGrid1), QStringList{u"Oblast1"_s});
+            MapEditor()->Button1->click(); // "Nová Oblast"
+            QCOMPARE(Rows(MapEditor()->StringGrid1), QStringList{u"Oblast1"_s});
             dragOnPicture(QPoint(10, 20), QPoint(60, 70));
-            QCOMPARE(FMapcreate->Edit3->text(), u"10,20,60,70"_s);
-            QVERIFY(FMapcreate->Shape1->isVisible());
-            QCOMPARE(FMapcreate->Shape1->geometry(), QRect(10, 20, 50, 50));
+            QCOMPARE(MapEditor()->Edit3->text(), u"10,20,60,70"_s);
+            QVERIFY(MapEditor()->Shape1->isVisible());
+            QCOMPARE(MapEditor()->Shape1->geometry(), QRect(10, 20, 50, 50));
             QVERIFY(MapAreas[0].Coords.isEmpty()); // stored only by "Uložit"
-            QTest::keyClicks(FMapcreate->Edit2, u"a.htm"_s);
-            FMapcreate->Edit6->setText(u"Čtverec"_s);
-            FMapcreate->Button5->click(); // "Uložit"
-            QCOMPARE(Rows(FMapcreate->StringGrid1), QStringList{u"Čtverec"_s});
+            QTest::keyClicks(MapEditor()->Edit2, u"a.htm"_s);
+            MapEditor()->Edit6->setText(u"Čtverec"_s);
+            MapEditor()->Button5->click(); // "Uložit"
+            QCOMPARE(Rows(MapEditor()->StringGrid1), QStringList{u"Čtverec"_s});
 
-            FMapcreate->Button1->click();
-            QTest::mouseClick(FMapcreate->SpeedButton4, Qt::LeftButton);
-            QCOMPARE(FMapcreate->ShapeTool, u"Poly"_s);
-            TMapImage *overlay = FMapcreate->Image2;
+            MapEditor()->Button1->click();
+            QTest::mouseClick(MapEditor()->SpeedButton4, Qt::LeftButton);
+            QCOMPARE(MapEditor()->ShapeTool, u"Poly"_s);
+            TMapImage *overlay = MapEditor()->Image2;
             QCOMPARE(overlay->size(), QSize(220, 160));
             QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(100, 100));
             QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(150, 100));
             QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(120, 140));
             QTest::mouseClick(overlay, Qt::RightButton, {}, QPoint(1, 1));
-            QCOMPARE(FMapcreate->Edit3->text(), u"100,100,150,100,120,140"_s);
+            QCOMPARE(MapEditor()->Edit3->text(), u"100,100,150,100,120,140"_s);
             QCOMPARE(overlay->Picture.pixelColor(125, 100), QColor(0, 255, 0));
             QCOMPARE(overlay->Picture.pixelColor(110, 120), QColor(0, 255, 0)); // closing line
-            QTest::keyClicks(FMapcreate->Edit2, u"b.htm"_s);
-            FMapcreate->CheckBox1->setChecked(true);
-            FMapcreate->Button5->click();
+            QTest::keyClicks(MapEditor()->Edit2, u"b.htm"_s);
+            MapEditor()->CheckBox1->setChecked(true);
+            MapEditor()->Button5->click();
 
             // A third area never stored: written with its defaults.
-            FMapcreate->Button1->click();
-            FMapcreate->Button3->click(); // "Vložit"
-            QVERIFY(!FMapcreate->isVisible());
+            MapEditor()->Button1->click();
+            MapEditor()->Button3->click(); // "Vložit"
+            QVERIFY(!MapEditor()->isVisible());
         });
         EditovatImageMapu1Click();
 
@@ -269,17 +269,17 @@ private slots:
 
         // Reopened from the MAP tag: the areas come back; edit the link of
         // the polygon and move nothing else.
-        whileModal(FMapcreate, [&] {
-            QCOMPARE(Rows(FMapcreate->StringGrid1),
+        whileModal(MapEditor(), [&] {
+            QCOMPARE(Rows(MapEditor()->StringGrid1),
                      (QStringList{u"Čtverec"_s, u"Oblast2"_s, u"Oblast3"_s}));
-            QCOMPARE(FMapcreate->Shape1->geometry(), QRect(10, 20, 50, 50));
-            FMapcreate->StringGrid1->setCurrentCell(1, 0);
-            QCOMPARE(FMapcreate->Edit3->text(), u"100,100,150,100,120,140"_s);
-            QVERIFY(FMapcreate->CheckBox1->isChecked());
-            FMapcreate->Edit2->setText(u"c.htm"_s);
-            FMapcreate->CheckBox1->setChecked(false);
-            FMapcreate->Button5->click();
-            FMapcreate->Button3->click();
+            QCOMPARE(MapEditor()->Shape1->geometry(), QRect(10, 20, 50, 50));
+            MapEditor()->StringGrid1->setCurrentCell(1, 0);
+            QCOMPARE(MapEditor()->Edit3->text(), u"100,100,150,100,120,140"_s);
+            QVERIFY(MapEditor()->CheckBox1->isChecked());
+            MapEditor()->Edit2->setText(u"c.htm"_s);
+            MapEditor()->CheckBox1->setChecked(false);
+            MapEditor()->Button5->click();
+            MapEditor()->Button3->click();
         });
         EditovatImageMapu1Click();
         const QString again = ed()->Text();
@@ -365,9 +365,9 @@ private slots:
         OpenDocument(file);
         caretToLineWith(mapLine);
         int rows = 0;
-        whileModal(FMapcreate, [&] {
-            rows = FMapcreate->StringGrid1->rowCount();
-            FMapcreate->Button3->click(); // "Vložit", nothing changed
+        whileModal(MapEditor(), [&] {
+            rows = MapEditor()->StringGrid1->rowCount();
+            MapEditor()->Button3->click(); // "Vložit", nothing changed
         });
         EditovatImageMapu1Click();
         QVERIFY(rows > 0);
@@ -379,19 +379,19 @@ private slots:
     {
         caretToLineWith(u"<MAP NAME=\"prvni\">"_s);
         const QString before = ed()->Text();
-        whileModal(FMapcreate, [&] {
-            QTest::mouseClick(FMapcreate->SpeedButton3, Qt::LeftButton);
-            QCOMPARE(FMapcreate->ShapeTool, u"Circle"_s);
-            QVERIFY(FMapcreate->Edit3->text().isEmpty());
+        whileModal(MapEditor(), [&] {
+            QTest::mouseClick(MapEditor()->SpeedButton3, Qt::LeftButton);
+            QCOMPARE(MapEditor()->ShapeTool, u"Circle"_s);
+            QVERIFY(MapEditor()->Edit3->text().isEmpty());
             // Wider than high: both sizes take the width.
             dragOnPicture(QPoint(20, 20), QPoint(60, 30));
-            QCOMPARE(FMapcreate->Shape1->geometry(), QRect(20, 20, 40, 40));
-            QCOMPARE(FMapcreate->Edit3->text(), u"40,40,20"_s);
-            QVERIFY(FMapcreate->Shape1->Circle);
+            QCOMPARE(MapEditor()->Shape1->geometry(), QRect(20, 20, 40, 40));
+            QCOMPARE(MapEditor()->Edit3->text(), u"40,40,20"_s);
+            QVERIFY(MapEditor()->Shape1->Circle);
             // Dragged up and left the circle keeps a positive radius.
             dragOnPicture(QPoint(100, 100), QPoint(80, 90));
-            QCOMPARE(FMapcreate->Edit3->text(), u"90,90,10"_s);
-            FMapcreate->Button4->click();
+            QCOMPARE(MapEditor()->Edit3->text(), u"90,90,10"_s);
+            MapEditor()->Button4->click();
         });
         EditovatImageMapu1Click();
         QCOMPARE(ed()->Text(), before); // Storno writes nothing
@@ -405,7 +405,7 @@ private slots:
         QCOMPARE(fx->dialogs->asked.size(), 1);
         QVERIFY(fx->dialogs->asked[0].startsWith(u"info: Obrázek "_s));
         QVERIFY(fx->dialogs->asked[0].contains(u"nelze načíst"_s));
-        QVERIFY(!FMapcreate->isVisible());
+        QVERIFY(!MapEditor()->isVisible());
     }
 
     void inspectorHandOffOpensTheNamedMap()
@@ -413,10 +413,10 @@ private slots:
         QVERIFY(EditImageMapNamed);
         caretToLineWith(u"<MAP NAME=\"prvni\">"_s);
         bool ran = false;
-        whileModal(FMapcreate, [&] {
+        whileModal(MapEditor(), [&] {
             ran = true;
-            QCOMPARE(FMapcreate->Edit1->text(), u"PRVNI"_s);
-            QCOMPARE(Rows(FMapcreate->StringGrid1), QStringList{u"Stará"_s});
+            QCOMPARE(MapEditor()->Edit1->text(), u"PRVNI"_s);
+            QCOMPARE(Rows(MapEditor()->StringGrid1), QStringList{u"Stará"_s});
         });
         EditImageMapNamed(u"PRVNI"_s);
         QVERIFY(ran);
@@ -426,38 +426,38 @@ private slots:
     {
         caretToLineWith(u"<p>Úvod</p>"_s);
         ed()->SetSelStart(ed()->SelStart() + 3); // between "<p>" and "Úvod"
-        Form13->Useuppercase->setChecked(true);
+        SettingsDialog()->Useuppercase->setChecked(true);
         fx->dialogs->openAnswers << QStringList{fx->docDir() + u"/obr/mapa.png"_s};
         bool editorRan = false;
-        whileModal(FNewMap, [&] {
-            QCOMPARE(FNewMap->windowTitle(), u"Vytvořit Novou Image Mapu"_s);
-            QVERIFY(!FNewMap->Button1->isEnabled());
-            QVERIFY(FNewMap->ScrollBox1->isHidden());
-            QTest::keyClicks(FNewMap->Edit1, u"nova"_s);
-            QVERIFY(!FNewMap->Button1->isEnabled());
-            FNewMap->SpeedButton1->click();
-            QCOMPARE(FNewMap->Edit2->text(), u"obr/mapa.png"_s);
-            QVERIFY(FNewMap->Button1->isEnabled());
-            QVERIFY(FNewMap->ScrollBox1->isVisible());
-            QCOMPARE(FNewMap->Image1->size(), QSize(220, 160));
-            FNewMap->Edit1->clear();
-            QVERIFY(!FNewMap->Button1->isEnabled());
-            QTest::keyClicks(FNewMap->Edit1, u"nova"_s);
+        whileModal(NewMapDialog(), [&] {
+            QCOMPARE(NewMapDialog()->windowTitle(), u"Vytvořit Novou Image Mapu"_s);
+            QVERIFY(!NewMapDialog()->Button1->isEnabled());
+            QVERIFY(NewMapDialog()->ScrollBox1->isHidden());
+            QTest::keyClicks(NewMapDialog()->Edit1, u"nova"_s);
+            QVERIFY(!NewMapDialog()->Button1->isEnabled());
+            NewMapDialog()->SpeedButton1->click();
+            QCOMPARE(NewMapDialog()->Edit2->text(), u"obr/mapa.png"_s);
+            QVERIFY(NewMapDialog()->Button1->isEnabled());
+            QVERIFY(NewMapDialog()->ScrollBox1->isVisible());
+            QCOMPARE(NewMapDialog()->Image1->size(), QSize(220, 160));
+            NewMapDialog()->Edit1->clear();
+            QVERIFY(!NewMapDialog()->Button1->isEnabled());
+            QTest::keyClicks(NewMapDialog()->Edit1, u"nova"_s);
             // The editor opens on the new, empty map once the dialog is gone.
-            whileModal(FMapcreate, [&] {
+            whileModal(MapEditor(), [&] {
                 editorRan = true;
-                QVERIFY(!FNewMap->isVisible());
-                QCOMPARE(FMapcreate->Edit1->text(), u"nova"_s);
-                QCOMPARE(Rows(FMapcreate->StringGrid1), QStringList{u"Žádné"_s});
-                QCOMPARE(FMapcreate->Image1->size(), QSize(220, 160));
-                FMapcreate->Button1->click();
+                QVERIFY(!NewMapDialog()->isVisible());
+                QCOMPARE(MapEditor()->Edit1->text(), u"nova"_s);
+                QCOMPARE(Rows(MapEditor()->StringGrid1), QStringList{u"Žádné"_s});
+                QCOMPARE(MapEditor()->Image1->size(), QSize(220, 160));
+                MapEditor()->Button1->click();
                 dragOnPicture(QPoint(5, 5), QPoint(15, 25));
-                FMapcreate->Button5->click();
-                FMapcreate->Button3->click();
+                MapEditor()->Button5->click();
+                MapEditor()->Button3->click();
             });
-            FNewMap->Button1->click();
+            NewMapDialog()->Button1->click();
         });
-        Form1->VytvoitImageMapu1->trigger();
+        MainStripWindow()->VytvoitImageMapu1->trigger();
         QVERIFY(editorRan);
         QCOMPARE(ed()->Line(1), u"<p><IMG SRC=\"obr/mapa.png\" USEMAP=\"#nova\" ISMAP>Úvod</p>"_s);
         QCOMPARE(ed()->Line(2), u"<MAP NAME=\"nova\">"_s);
@@ -472,15 +472,15 @@ private slots:
     void newMapWithMissingPictureKeepsTheTags()
     {
         caretToLineWith(u"</body>"_s);
-        whileModal(FNewMap, [&] {
-            QTest::keyClicks(FNewMap->Edit1, u"x"_s);
-            QTest::keyClicks(FNewMap->Edit2, u"nic.gif"_s);
-            QVERIFY(FNewMap->ScrollBox1->isHidden());
-            FNewMap->Button1->click();
+        whileModal(NewMapDialog(), [&] {
+            QTest::keyClicks(NewMapDialog()->Edit1, u"x"_s);
+            QTest::keyClicks(NewMapDialog()->Edit2, u"nic.gif"_s);
+            QVERIFY(NewMapDialog()->ScrollBox1->isHidden());
+            NewMapDialog()->Button1->click();
         });
         VytvoitImageMapu1Click();
         QCOMPARE(fx->dialogs->asked, QStringList{u"info: Tento obrázek neexistuje"_s});
-        QVERIFY(!FMapcreate->isVisible());
+        QVERIFY(!MapEditor()->isVisible());
         QVERIFY(ed()->Text().contains(u"<img src=\"nic.gif\" usemap=\"#x\" ismap></body></html>\r\n"
                                       u"<map name=\"x\">\r\n</map>"_s));
     }
@@ -488,10 +488,10 @@ private slots:
     void newMapCancelInsertsNothing()
     {
         const QString before = ed()->Text();
-        whileModal(FNewMap, [&] {
-            QTest::keyClicks(FNewMap->Edit1, u"x"_s);
-            QTest::keyClicks(FNewMap->Edit2, u"obr/mapa.png"_s);
-            FNewMap->Button2->click();
+        whileModal(NewMapDialog(), [&] {
+            QTest::keyClicks(NewMapDialog()->Edit1, u"x"_s);
+            QTest::keyClicks(NewMapDialog()->Edit2, u"obr/mapa.png"_s);
+            NewMapDialog()->Button2->click();
         });
         VytvoitImageMapu1Click();
         QCOMPARE(ed()->Text(), before);

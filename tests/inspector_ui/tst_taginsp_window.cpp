@@ -76,8 +76,8 @@ class TestTagInspector : public QObject
     std::unique_ptr<TWindowFixture> fx;
     TColourDialogs *dialogs = nullptr;
 
-    THTMLEdit *ed() const { return Form2->HTMLEditor1; }
-    TTagInspector *insp() const { return Form3->Inspector; }
+    THTMLEdit *ed() const { return WorkspaceWindow()->HTMLEditor1; }
+    TTagInspector *insp() const { return WorkPanel()->Inspector; }
     QString inspectorFolder() const { return fx->programDir() + u"/Data/Taginspektor/"_s; }
 
     // Opens a document with text and puts the caret at column of line.
@@ -123,14 +123,14 @@ class TestTagInspector : public QObject
         c.setPosition(ed()->document()->findBlockByNumber(line).position() + column);
         const QRect at = ed()->cursorRect(c);
         QTest::mouseClick(ed()->viewport(), Qt::LeftButton, {}, QPoint(at.left() + 1, at.center().y()));
-        QApplication::setActiveWindow(Form2);
+        QApplication::setActiveWindow(WorkspaceWindow());
         QCoreApplication::processEvents();
         QCOMPARE(ed()->CaretPos(), QPoint(column, line));
     }
     // The same person's press on a row's value cell of the work panel.
     void pressOnPanel(const QString &name)
     {
-        QApplication::setActiveWindow(Form3);
+        QApplication::setActiveWindow(WorkPanel());
         press(name);
     }
 
@@ -142,9 +142,9 @@ private slots:
         dialogs = d.get();
         SetDialogs(std::move(d));
         CopyTree(QStringLiteral(SHIPPED_DATA_DIR "/Data"), fx->programDir() + u"/Data"_s);
-        Form13->Useuppercase->setChecked(false);
-        Form13->usefulltruefalseparam->setChecked(false);
-        Form2->activateWindow();
+        SettingsDialog()->Useuppercase->setChecked(false);
+        SettingsDialog()->usefulltruefalseparam->setChecked(false);
+        WorkspaceWindow()->activateWindow();
     }
     void cleanup()
     {
@@ -253,7 +253,7 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(bool, upper);
         QFETCH(QString, result);
-        Form13->Useuppercase->setChecked(upper);
+        SettingsDialog()->Useuppercase->setChecked(upper);
         open(line + "\r\n", 0, 3);
         press(u"alt"_s);
         QTest::keyClick(insp()->Edit2, 'x');
@@ -262,7 +262,7 @@ private slots:
 
     void caseOfARewrittenName()
     {
-        Form13->Useuppercase->setChecked(false);
+        SettingsDialog()->Useuppercase->setChecked(false);
         open("<IMG SRC=\"a.gif\" ALT=\"q\">\r\n", 0, 3);
         press(u"alt"_s);
         typeKey(insp()->Edit2, Qt::Key_End);
@@ -305,7 +305,7 @@ private slots:
         QFETCH(bool, full);
         QFETCH(bool, shownChecked);
         QFETCH(QString, afterClick);
-        Form13->usefulltruefalseparam->setChecked(full);
+        SettingsDialog()->usefulltruefalseparam->setChecked(full);
         open(line + "\r\n", 0, 3);
         QCOMPARE(insp()->RowValue(rowOf(u"nowrap"_s)), shownChecked ? u"Ano"_s : u"Ne"_s);
         press(u"nowrap"_s);
@@ -378,9 +378,9 @@ private slots:
         const int index = combo->findText(u"Z Palety..."_s);
         combo->setCurrentIndex(index);
         bool shown = false;
-        QTimer::singleShot(0, Form9, [&] {
-            shown = Form9->isVisible();
-            Form9->reject();
+        QTimer::singleShot(0, PaletteWindow(), [&] {
+            shown = PaletteWindow()->isVisible();
+            PaletteWindow()->reject();
         });
         emit combo->activated(index);
         QVERIFY(shown);
@@ -399,7 +399,7 @@ private slots:
 
     void fontRowOffersTheShortList()
     {
-        Form13->Usebasefonts->setChecked(false);
+        SettingsDialog()->Usebasefonts->setChecked(false);
         WriteFileBytes(fx->programDir() + u"/Data/basefonts.dat"_s, "First\r\nSecond\r\n");
         open("<font face=\"Arial\">x</font>\r\n", 0, 3);
         press(u"face"_s);
@@ -421,8 +421,8 @@ private slots:
         QFETCH(bool, relative);
         QFETCH(bool, small);
         QFETCH(QString, value);
-        Form13->userelativepaths->setChecked(relative);
-        Form13->insertsmallfilenames->setChecked(small);
+        SettingsDialog()->userelativepaths->setChecked(relative);
+        SettingsDialog()->insertsmallfilenames->setChecked(small);
         open("<img src=\"a.gif\">\r\n", 0, 3);
         press(u"src"_s);
         QVERIFY(insp()->Edit1->isVisible());
@@ -441,7 +441,7 @@ private slots:
 
     void scriptDialogFilter()
     {
-        Form13->Filefolder->setText(fx->docDir());
+        SettingsDialog()->Filefolder->setText(fx->docDir());
         open("<script src=\"a.js\"></script>\r\n", 0, 3);
         press(u"src"_s);
         QTest::mouseClick(insp()->Button1, Qt::LeftButton);
@@ -453,8 +453,8 @@ private slots:
     void mapTagsEnableTheMapCommand()
     {
         open("<map name=\"m1\">\r\n<p>x</p>\r\n", 0, 3);
-        QVERIFY(Form1->EditovatImageMapu1->isEnabled());
-        QVERIFY(Form1->SpeedButton3->isEnabled());
+        QVERIFY(MainStripWindow()->EditovatImageMapu1->isEnabled());
+        QVERIFY(MainStripWindow()->SpeedButton3->isEnabled());
         QString asked;
         EditImageMapNamed = [&asked](const QString &name) { asked = name; };
         press(u"[mapa]"_s);
@@ -464,8 +464,8 @@ private slots:
         QTest::mouseClick(insp()->Button1, Qt::LeftButton);
         QCOMPARE(asked, u"m1"_s);
         caret(1, 2);
-        QVERIFY(!Form1->EditovatImageMapu1->isEnabled());
-        QVERIFY(!Form1->SpeedButton3->isEnabled());
+        QVERIFY(!MainStripWindow()->EditovatImageMapu1->isEnabled());
+        QVERIFY(!MainStripWindow()->SpeedButton3->isEnabled());
     }
 
     void pictureOfAnImgTag()
@@ -495,7 +495,7 @@ private slots:
         WriteFileBytes(folder + u"nine.if"_s, nine);
         WriteFileBytes(folder + u"ten.if"_s, ten);
         // The list at its smallest, nine rows: a tenth needs the scroll bar.
-        Form3->Split->setSizes({10000, 0});
+        WorkPanel()->Split->setSizes({10000, 0});
         QCoreApplication::processEvents();
         open("<nine> <ten>\r\n", 0, 3);
         QCOMPARE(insp()->RowCount(), 9);
@@ -600,14 +600,14 @@ private slots:
     void translatorEditorIsInspectedToo()
     {
         open("<p>x</p>\r\n", 0, 1);
-        Form2->PageControl1->setCurrentIndex(2);
-        Form2->PageControl1Change(2);
-        THTMLEdit *code = Form2->HTMLEditor2;
+        WorkspaceWindow()->PageControl1->setCurrentIndex(2);
+        WorkspaceWindow()->PageControl1Change(2);
+        THTMLEdit *code = WorkspaceWindow()->HTMLEditor2;
         code->SetText(u"<P ALIGN=\"left\">text</P>"_s);
         code->SetSelStart(3);
         QCoreApplication::processEvents();
         QCOMPARE(insp()->RowValue(rowOf(u"align"_s)), u"left"_s);
-        QVERIFY(!Form1->EditovatImageMapu1->isEnabled());
+        QVERIFY(!MainStripWindow()->EditovatImageMapu1->isEnabled());
         press(u"align"_s);
         insp()->ComboBox1->lineEdit()->selectAll();
         QTest::keyClicks(insp()->ComboBox1->lineEdit(), u"right"_s);
@@ -729,7 +729,7 @@ private slots:
                           : insp()->Edit2->isVisible()  ? static_cast<QWidget *>(insp()->Edit2)
                                                         : insp()->Edit1;
         QVERIFY(editor->hasFocus());
-        QVERIFY(Form3->isActiveWindow());
+        QVERIFY(WorkPanel()->isActiveWindow());
         if (!typed.isEmpty()) {
             QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(editor, typed);
@@ -791,7 +791,7 @@ private slots:
     {
         open("<p align=\"left\">x</p>\r\n", 0, 3);
         QVERIFY(insp()->RowCount() > 0);
-        Form2->PageControl1Change(1);
+        WorkspaceWindow()->PageControl1Change(1);
         QCOMPARE(insp()->RowCount(), 0);
         QVERIFY(InspectedAttributeNames.isEmpty());
     }

@@ -81,44 +81,44 @@ private slots:
     void commandsOnTheEditorsWithOneUndoStep()
     {
         TWindowFixture fx;
-        Form2->Timer2->stop();
+        WorkspaceWindow()->Timer2->stop();
         OpenDocument(fx.writeDoc(QStringLiteral("a.htm"), "<p>one</p>\r\n<b>two</b>\r\n"));
         for (int i = 0; i < 9; ++i)
-            Form2->Timer2Timer(); // the first snapshot: the loaded text
+            WorkspaceWindow()->Timer2Timer(); // the first snapshot: the loaded text
         ConvertTagCase(true);
-        QCOMPARE(Form2->HTMLEditor1->Text(), QStringLiteral("<P>one</P>\r\n<B>two</B>"));
-        Form2->Zpt1Click();
-        QCOMPARE(Form2->HTMLEditor1->Text(), QStringLiteral("<p>one</p>\r\n<b>two</b>"));
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), QStringLiteral("<P>one</P>\r\n<B>two</B>"));
+        WorkspaceWindow()->Zpt1Click();
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), QStringLiteral("<p>one</p>\r\n<b>two</b>"));
 
         // Only the selection when there is one.
-        Form2->HTMLEditor1->SetSelStart(12);
-        Form2->HTMLEditor1->SetSelLength(10);
+        WorkspaceWindow()->HTMLEditor1->SetSelStart(12);
+        WorkspaceWindow()->HTMLEditor1->SetSelLength(10);
         ConvertTagCase(true);
-        QCOMPARE(Form2->HTMLEditor1->Text(), QStringLiteral("<p>one</p>\r\n<B>two</B>"));
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), QStringLiteral("<p>one</p>\r\n<B>two</B>"));
 
         // Text case needs a selection.
-        Form2->HTMLEditor1->SetSelStart(0);
+        WorkspaceWindow()->HTMLEditor1->SetSelStart(0);
         ChangeTextCase(true);
         QCOMPARE(fx.dialogs->asked, QStringList{QStringLiteral("info: K této operaci je potřeba označit text")});
-        Form2->HTMLEditor1->SetSelStart(3);
-        Form2->HTMLEditor1->SetSelLength(3);
+        WorkspaceWindow()->HTMLEditor1->SetSelStart(3);
+        WorkspaceWindow()->HTMLEditor1->SetSelLength(3);
         ChangeTextCase(true);
-        QCOMPARE(Form2->HTMLEditor1->Line(0), QStringLiteral("<p>ONE</p>"));
-        Form2->Zpt1Click();
-        QCOMPARE(Form2->HTMLEditor1->Line(0), QStringLiteral("<p>one</p>"));
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Line(0), QStringLiteral("<p>ONE</p>"));
+        WorkspaceWindow()->Zpt1Click();
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Line(0), QStringLiteral("<p>one</p>"));
 
         // On the translator tab tags change there; text case does nothing there.
-        Form2->PageControl1->setCurrentIndex(2);
-        Form2->PageControl1Change(2);
-        Form2->HTMLEditor2->SetText(QStringLiteral("<b>x</b>"));
-        Form2->HTMLEditor2->SetSelStart(0);
+        WorkspaceWindow()->PageControl1->setCurrentIndex(2);
+        WorkspaceWindow()->PageControl1Change(2);
+        WorkspaceWindow()->HTMLEditor2->SetText(QStringLiteral("<b>x</b>"));
+        WorkspaceWindow()->HTMLEditor2->SetSelStart(0);
         ConvertTagCase(true);
-        QCOMPARE(Form2->HTMLEditor2->Text(), QStringLiteral("<B>x</B>"));
-        Form2->HTMLEditor1->SetSelLength(0);
-        Form2->PageControl1->setCurrentIndex(1);
-        const QString before = Form2->HTMLEditor1->Text();
+        QCOMPARE(WorkspaceWindow()->HTMLEditor2->Text(), QStringLiteral("<B>x</B>"));
+        WorkspaceWindow()->HTMLEditor1->SetSelLength(0);
+        WorkspaceWindow()->PageControl1->setCurrentIndex(1);
+        const QString before = WorkspaceWindow()->HTMLEditor1->Text();
         ConvertTagCase(false);
-        QCOMPARE(Form2->HTMLEditor1->Text(), before);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), before);
     }
 };
 

@@ -26,7 +26,7 @@ class TestTablePicker : public QObject
     void openAtEndOfLine(const QByteArray &text, int line)
     {
         OpenDocument(fx->writeDoc(u"t.htm"_s, text));
-        THTMLEdit *e = Form2->HTMLEditor1;
+        THTMLEdit *e = WorkspaceWindow()->HTMLEditor1;
         e->SetSelStart(e->LineIndex(line) + int(e->Line(line).size()));
     }
 
@@ -38,16 +38,16 @@ private slots:
     {
         openAtEndOfLine("a\r\n", 0);
         const QPoint pointer = QCursor::pos();
-        Form1->QuickButton(u"fasttable"_s)->click();
-        QVERIFY(Form6->isVisible());
+        MainStripWindow()->QuickButton(u"fasttable"_s)->click();
+        QVERIFY(TablePicker()->isVisible());
         QCOMPARE(TableTarget, u"RICH"_s);
-        QCOMPARE(Form6->pos(), pointer - QPoint(19, 20));
+        QCOMPARE(TablePicker()->pos(), pointer - QPoint(19, 20));
         QCOMPARE(QCursor::pos(), pointer);
-        QCOMPARE(Form6->Panel1->text(), u"1x1"_s);
-        Form6->PickAt(79, 10);
-        QCOMPARE(Form6->Panel1->text(), u"4x0"_s);
-        QCOMPARE(Form6->size(), QSize(99, 30));
-        Form6->hide();
+        QCOMPARE(TablePicker()->Panel1->text(), u"1x1"_s);
+        TablePicker()->PickAt(79, 10);
+        QCOMPARE(TablePicker()->Panel1->text(), u"4x0"_s);
+        QCOMPARE(TablePicker()->size(), QSize(99, 30));
+        TablePicker()->hide();
     }
 
     void sourceEditorGetsIndentedLines_data()
@@ -72,68 +72,68 @@ private slots:
         QFETCH(int, x);
         QFETCH(int, y);
         QFETCH(QString, text);
-        Form13->Useuppercase->setChecked(upper);
+        SettingsDialog()->Useuppercase->setChecked(upper);
         openAtEndOfLine("<P>\r\nText:\r\n</P>\r\n", 1);
-        Form1->QuickButton(button)->click();
-        Form6->PickAt(x, y);
-        Form6->FormClick();
-        QVERIFY(!Form6->isVisible());
-        QCOMPARE(Form2->HTMLEditor1->Text(), text);
+        MainStripWindow()->QuickButton(button)->click();
+        TablePicker()->PickAt(x, y);
+        TablePicker()->FormClick();
+        QVERIFY(!TablePicker()->isVisible());
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), text);
         // The caret waits in the first cell, or after the opening tag.
-        const QPoint caret = Form2->HTMLEditor1->CaretPos();
+        const QPoint caret = WorkspaceWindow()->HTMLEditor1->CaretPos();
         QCOMPARE(caret, text.contains(u"<TD>"_s, Qt::CaseInsensitive) ? QPoint(6, 3) : QPoint(12, 1));
     }
 
     void otherTabsGetNothing()
     {
         openAtEndOfLine("Text:\r\n", 0);
-        Form1->QuickButton(u"fasttable"_s)->click();
-        Form2->PageControl1->setCurrentIndex(1);
-        Form6->PickAt(25, 25);
-        Form6->FormClick();
-        QVERIFY(!Form6->isVisible());
-        QCOMPARE(Form2->HTMLEditor1->Text(), u"Text:"_s);
+        MainStripWindow()->QuickButton(u"fasttable"_s)->click();
+        WorkspaceWindow()->PageControl1->setCurrentIndex(1);
+        TablePicker()->PickAt(25, 25);
+        TablePicker()->FormClick();
+        QVERIFY(!TablePicker()->isVisible());
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"Text:"_s);
     }
 
     void translatorTabWritesIntoItsCodeEditor()
     {
         openAtEndOfLine("Text:\r\n", 0);
-        Form2->PageControl1->setCurrentIndex(2);
-        Form2->PageControl1Change(2);
-        THTMLEdit *code = Form2->HTMLEditor2;
+        WorkspaceWindow()->PageControl1->setCurrentIndex(2);
+        WorkspaceWindow()->PageControl1Change(2);
+        THTMLEdit *code = WorkspaceWindow()->HTMLEditor2;
         code->SetSelStart(code->TextLength());
-        Form1->QuickButton(u"fasttable"_s)->click();
-        Form6->PickAt(5, 25);
-        Form6->FormClick();
+        MainStripWindow()->QuickButton(u"fasttable"_s)->click();
+        TablePicker()->PickAt(5, 25);
+        TablePicker()->FormClick();
         QCOMPARE(code->Text(), u"<P>&nbsp;</P><TABLE>\r\n <TR>\r\n  <TD></TD>\r\n </TR>\r\n</TABLE>"_s);
-        QCOMPARE(Form2->HTMLEditor1->Text(), u"Text:"_s);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"Text:"_s);
     }
 
     void noDocumentNoPicker()
     {
-        Form1->QuickButton(u"fasttable"_s)->click();
-        QVERIFY(!Form6->isVisible());
+        MainStripWindow()->QuickButton(u"fasttable"_s)->click();
+        QVERIFY(!TablePicker()->isVisible());
     }
 
     void rightButtonCancels()
     {
         openAtEndOfLine("Text:\r\n", 0);
-        Form1->QuickButton(u"fasttable"_s)->click();
-        QTest::mousePress(Form6, Qt::RightButton, {}, QPoint(10, 10));
-        QVERIFY(!Form6->isVisible());
-        QCOMPARE(Form2->HTMLEditor1->Text(), u"Text:"_s);
+        MainStripWindow()->QuickButton(u"fasttable"_s)->click();
+        QTest::mousePress(TablePicker(), Qt::RightButton, {}, QPoint(10, 10));
+        QVERIFY(!TablePicker()->isVisible());
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"Text:"_s);
     }
 
     void leftClickOnTheGridInserts()
     {
         openAtEndOfLine("Text:\r\n", 0);
-        Form1->QuickButton(u"fasttable"_s)->click();
-        QTest::mouseMove(Form6, QPoint(30, 25));
-        Form6->PickAt(30, 25); // offscreen, moves are not always delivered
-        QTest::mouseClick(Form6, Qt::LeftButton, {}, QPoint(30, 25));
-        QVERIFY(!Form6->isVisible());
-        QCOMPARE(Form2->HTMLEditor1->Line(0), u"Text:<TABLE>"_s);
-        QCOMPARE(Form2->HTMLEditor1->LineCount(), 6);
+        MainStripWindow()->QuickButton(u"fasttable"_s)->click();
+        QTest::mouseMove(TablePicker(), QPoint(30, 25));
+        TablePicker()->PickAt(30, 25); // offscreen, moves are not always delivered
+        QTest::mouseClick(TablePicker(), Qt::LeftButton, {}, QPoint(30, 25));
+        QVERIFY(!TablePicker()->isVisible());
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Line(0), u"Text:<TABLE>"_s);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->LineCount(), 6);
     }
 };
 

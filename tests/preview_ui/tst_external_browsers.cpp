@@ -42,9 +42,9 @@ class TestExternalBrowsers : public QObject
     }
     void add(const QString &name, const QString &path)
     {
-        Form7->LabeledEdit1->setText(name);
-        Form7->LabeledEdit2->setText(path);
-        Form7->Browseradd->click();
+        ExternalBrowsersWindow()->LabeledEdit1->setText(name);
+        ExternalBrowsersWindow()->LabeledEdit2->setText(path);
+        ExternalBrowsersWindow()->Browseradd->click();
     }
 
 private slots:
@@ -54,12 +54,12 @@ private slots:
     void dialogWritesTheListAsEdited()
     {
         writeList("0\r\n");
-        Form7->show();
-        QCOMPARE(Form7->StringGrid1->item(0, 0)->text(), QStringLiteral("Není určen žádný externí prohližeč"));
+        ExternalBrowsersWindow()->show();
+        QCOMPARE(ExternalBrowsersWindow()->StringGrid1->item(0, 0)->text(), QStringLiteral("Není určen žádný externí prohližeč"));
         add(QStringLiteral(" Firefox "), QStringLiteral("/usr/bin/firefox"));
         add(QStringLiteral("Můj prohlížeč"), QStringLiteral("/opt/my browser/run"));
-        QVERIFY(Form7->LabeledEdit1->text().isEmpty());
-        Form7->BrowserOk->click();
+        QVERIFY(ExternalBrowsersWindow()->LabeledEdit1->text().isEmpty());
+        ExternalBrowsersWindow()->BrowserOk->click();
         QCOMPARE(ReadBytes(BrowserList::FilePath()),
                  QByteArray("2\r\n Firefox \r\n/usr/bin/firefox\r\nM\xF9j prohl\xED\x9E" "e\xE8\r\n/opt/my browser/run\r\n"));
     }
@@ -67,43 +67,43 @@ private slots:
     void moveAndRemove()
     {
         writeList("3\r\nA\r\n/a\r\nB\r\n/b\r\nC\r\n/c\r\n");
-        Form7->show();
-        Form7->StringGrid1->setCurrentCell(1, 0);
-        Form7->browserup->click();
-        QCOMPARE(Form7->Browsers().first().name, QStringLiteral("B"));
-        QCOMPARE(Form7->CurrentBrowserRow, 0);
-        Form7->browserup->click(); // already at the top
-        QCOMPARE(Form7->Browsers().first().name, QStringLiteral("B"));
-        Form7->Browserdown->click();
-        Form7->Browserdown->click();
-        QCOMPARE(Form7->Browsers().last().name, QStringLiteral("B"));
-        Form7->Browserdelete->click();
-        QCOMPARE(Form7->Browsers().size(), 2);
-        Form7->Browsercancel->click();
+        ExternalBrowsersWindow()->show();
+        ExternalBrowsersWindow()->StringGrid1->setCurrentCell(1, 0);
+        ExternalBrowsersWindow()->browserup->click();
+        QCOMPARE(ExternalBrowsersWindow()->Browsers().first().name, QStringLiteral("B"));
+        QCOMPARE(ExternalBrowsersWindow()->CurrentBrowserRow, 0);
+        ExternalBrowsersWindow()->browserup->click(); // already at the top
+        QCOMPARE(ExternalBrowsersWindow()->Browsers().first().name, QStringLiteral("B"));
+        ExternalBrowsersWindow()->Browserdown->click();
+        ExternalBrowsersWindow()->Browserdown->click();
+        QCOMPARE(ExternalBrowsersWindow()->Browsers().last().name, QStringLiteral("B"));
+        ExternalBrowsersWindow()->Browserdelete->click();
+        QCOMPARE(ExternalBrowsersWindow()->Browsers().size(), 2);
+        ExternalBrowsersWindow()->Browsercancel->click();
         QCOMPARE(ReadBytes(BrowserList::FilePath()), QByteArray("3\r\nA\r\n/a\r\nB\r\n/b\r\nC\r\n/c\r\n"));
     }
 
     void removingTheOnlyOneWritesZero()
     {
         writeList("1\r\nX\r\n/x\r\n");
-        Form7->show();
-        Form7->Browserdelete->click();
-        QCOMPARE(Form7->StringGrid1->item(0, 0)->text(), QStringLiteral("Není určen žádný externí prohližeč"));
-        Form7->Browserdelete->click(); // the placeholder: nothing
-        Form7->BrowserOk->click();
+        ExternalBrowsersWindow()->show();
+        ExternalBrowsersWindow()->Browserdelete->click();
+        QCOMPARE(ExternalBrowsersWindow()->StringGrid1->item(0, 0)->text(), QStringLiteral("Není určen žádný externí prohližeč"));
+        ExternalBrowsersWindow()->Browserdelete->click(); // the placeholder: nothing
+        ExternalBrowsersWindow()->BrowserOk->click();
         QCOMPARE(ReadBytes(BrowserList::FilePath()), QByteArray("0\r\n"));
     }
 
     void emptyFieldsAreRefused()
     {
         writeList("0\r\n");
-        Form7->show();
+        ExternalBrowsersWindow()->show();
         add(QStringLiteral("  "), QStringLiteral("/x"));
         add(QStringLiteral("N"), QString());
         QCOMPARE(fx->dialogs->asked, (QStringList{QStringLiteral("info: Musíte vyplnit pole Název Prohlížeče"),
                                                   QStringLiteral("info: Musíte vyplnit pole Cesta k Prohlížeči")}));
-        QCOMPARE(Form7->LabeledEdit1->text(), QStringLiteral("N"));
-        Form7->reject();
+        QCOMPARE(ExternalBrowsersWindow()->LabeledEdit1->text(), QStringLiteral("N"));
+        ExternalBrowsersWindow()->reject();
     }
 
     void theOnlyBrowserGetsTheWorkingCopy()
@@ -112,7 +112,7 @@ private slots:
         writeList("1\r\nFake\r\n" + fakeBrowser(out).toUtf8() + "\r\n");
         const QString doc = fx->writeDoc(QStringLiteral("a.htm"), "<P>a</P>\r\n");
         OpenDocument(doc);
-        QTest::keyClicks(Form2->HTMLEditor1, QStringLiteral("unsaved "));
+        QTest::keyClicks(WorkspaceWindow()->HTMLEditor1, QStringLiteral("unsaved "));
         ExternalPreview();
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out) && !ReadBytes(out).isEmpty(), 10000);
         QCOMPARE(QString::fromUtf8(ReadBytes(out)).trimmed(), WorkingCopyName(doc));

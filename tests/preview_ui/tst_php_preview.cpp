@@ -62,16 +62,16 @@ QString ShownText(QWebEngineView *view, const QString &awaited, int timeoutMs = 
 // A workspace tab entered as by a click on it.
 void EnterTab(int index)
 {
-    Form2->PageControl1->setCurrentIndex(index);
-    Form2->PageControl1Change(index);
+    WorkspaceWindow()->PageControl1->setCurrentIndex(index);
+    WorkspaceWindow()->PageControl1Change(index);
 }
 
 // The preview tab on the active document.
 QWebEngineView *ShowPreviewTab()
 {
-    Form2->show();
+    WorkspaceWindow()->show();
     EnterTab(1);
-    return Form2->WebBrowser1->View();
+    return WorkspaceWindow()->WebBrowser1->View();
 }
 
 bool Alive(qint64 pid)
@@ -149,11 +149,11 @@ private slots:
     {
         const QString doc = write(QStringLiteral("calc.php"), "<?php echo 6*7; ?>");
         OpenDocument(doc);
-        Form1->ObnovovanNvrh1->trigger();
-        QWebEngineView *view = Form8->WebBrowser1->View();
+        MainStripWindow()->ObnovovanNvrh1->trigger();
+        QWebEngineView *view = RefreshablePreview()->WebBrowser1->View();
         QVERIFY(view);
         QVERIFY(ShownText(view, QStringLiteral("42")).contains(QStringLiteral("42")));
-        THTMLEdit *ed = Form2->HTMLEditor1;
+        THTMLEdit *ed = WorkspaceWindow()->HTMLEditor1;
         ed->SetSelStart(11);
         ed->SetSelLength(1);
         QTest::keyClicks(ed, QStringLiteral("7"));
@@ -189,7 +189,7 @@ private slots:
         const QString version = QString::fromLatin1(php.readAll());
         OpenDocument(write(QStringLiteral("v.php"), "<?php echo 1; ?>"));
         ShowPreviewTab();
-        auto *note = Form2->StatusBar1->findChild<QLabel *>(QStringLiteral("PhpStatusNote"));
+        auto *note = WorkspaceWindow()->StatusBar1->findChild<QLabel *>(QStringLiteral("PhpStatusNote"));
         QTRY_VERIFY_WITH_TIMEOUT(note && note->isVisible(), 20000);
         QCOMPARE(note->text(), QStringLiteral("Náhled běží přes PHP ") + version);
         // An HTML page is previewed without PHP: the note goes.
@@ -234,7 +234,7 @@ private slots:
         QVERIFY(QFile::link(fx->docDir(), fx->docDir() + QStringLiteral("/site/out")));
         const QString page = write(QStringLiteral("site/page.php"), "<?php echo 'saved'; ?>");
         OpenDocument(page);
-        Form2->HTMLEditor1->SetText(QStringLiteral("<?php echo 'edited'; ?>"));
+        WorkspaceWindow()->HTMLEditor1->SetText(QStringLiteral("<?php echo 'edited'; ?>"));
         ShowPreviewTab();
         TPhpServer *server = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((server = PhpServers().Find(fx->docDir() + QStringLiteral("/site"))), 20000);
@@ -267,16 +267,16 @@ private slots:
         const QString broken = write(QStringLiteral("broken php"),
                                      "#!/bin/sh\necho 'PHP Fatal error: libphp is damaged' >&2\nexit 1\n");
         QFile::setPermissions(broken, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        Form13->phpprogram->setText(broken);
+        SettingsDialog()->phpprogram->setText(broken);
         OpenDocument(write(QStringLiteral("index.php"), "<?php echo 6*7; ?>"));
         QWebEngineView *view = ShowPreviewTab();
         const QString shown = ShownText(view, QStringLiteral("libphp is damaged"));
         QVERIFY2(shown.contains(QStringLiteral("Server PHP se nepodařilo spustit")), qPrintable(shown));
         QVERIFY2(shown.contains(QStringLiteral("libphp is damaged")), qPrintable(shown));
         // The editor goes on working.
-        Form2->PageControl1->setCurrentIndex(0);
-        QTest::keyClicks(Form2->HTMLEditor1, QStringLiteral("x"));
-        QVERIFY(Form2->HTMLEditor1->Text().startsWith(u'x'));
+        WorkspaceWindow()->PageControl1->setCurrentIndex(0);
+        QTest::keyClicks(WorkspaceWindow()->HTMLEditor1, QStringLiteral("x"));
+        QVERIFY(WorkspaceWindow()->HTMLEditor1->Text().startsWith(u'x'));
     }
 
     void pagesNoBrowserShowsGetAPageThatSaysWhy_data()
@@ -314,8 +314,8 @@ private slots:
     void thePreviewAfterClosingAnHtmlPageShowsThePhpPage()
     {
         OpenDocument(write(QStringLiteral("a.htm"), "<p>Stara stranka</p>"));
-        Form1->ObnovovanNvrh1->trigger();
-        QWebEngineView *view = Form8->WebBrowser1->View();
+        MainStripWindow()->ObnovovanNvrh1->trigger();
+        QWebEngineView *view = RefreshablePreview()->WebBrowser1->View();
         QVERIFY(ShownText(view, QStringLiteral("Stara stranka")).contains(QStringLiteral("Stara stranka")));
         CloseDocument();
         // Nothing open: nothing of the closed page stays on view.
@@ -368,8 +368,8 @@ private slots:
         QVERIFY(ShownText(view, QStringLiteral("precision=14")).contains(QStringLiteral("/proj")));
 
         // The dialog's values apply at the next preview: the server starts anew.
-        Form13->phpoptions->setText(QStringLiteral("precision=3"));
-        Form13->phproot->setCurrentIndex(1);
+        SettingsDialog()->phpoptions->setText(QStringLiteral("precision=3"));
+        SettingsDialog()->phproot->setCurrentIndex(1);
         EnterTab(0);
         EnterTab(1);
         const QString shown = ShownText(view, QStringLiteral("precision=3"));
@@ -379,29 +379,29 @@ private slots:
 
     void settingsDialogKeepsThePhpSettings()
     {
-        Form13->phpprogram->setText(QStringLiteral("/opt/php 8/php"));
-        Form13->phproot->setCurrentIndex(1);
-        Form13->phpoptions->setText(QStringLiteral("memory_limit=64M"));
+        SettingsDialog()->phpprogram->setText(QStringLiteral("/opt/php 8/php"));
+        SettingsDialog()->phproot->setCurrentIndex(1);
+        SettingsDialog()->phpoptions->setText(QStringLiteral("memory_limit=64M"));
         SaveConfig();
         QFile ini(fx->programDir() + QStringLiteral("/config.ini"));
         QVERIFY(ini.open(QIODevice::ReadOnly));
         QVERIFY(ini.readAll().contains("[PHP]\r\nProgram=/opt/php 8/php\r\nKoren=dokument\r\nVolby=memory_limit=64M\r\n"));
-        Form13->SetPhpValues(TPhpSettings());
+        SettingsDialog()->SetPhpValues(TPhpSettings());
         LoadConfig();
-        QCOMPARE(Form13->phpprogram->text(), QStringLiteral("/opt/php 8/php"));
-        QCOMPARE(Form13->phproot->currentIndex(), 1);
-        QCOMPARE(Form13->phpoptions->text(), QStringLiteral("memory_limit=64M"));
+        QCOMPARE(SettingsDialog()->phpprogram->text(), QStringLiteral("/opt/php 8/php"));
+        QCOMPARE(SettingsDialog()->phproot->currentIndex(), 1);
+        QCOMPARE(SettingsDialog()->phpoptions->text(), QStringLiteral("memory_limit=64M"));
 
         // Options PHP cannot take: OK says which and the dialog stays open.
-        Form13->phpoptions->setText(QStringLiteral("-S 0.0.0.0:80"));
-        Form13->show();
-        Form13->Button1->click();
-        QVERIFY(Form13->isVisible());
-        QCOMPARE(Form13->PageControl1->currentWidget(), Form13->TabSheet6);
+        SettingsDialog()->phpoptions->setText(QStringLiteral("-S 0.0.0.0:80"));
+        SettingsDialog()->show();
+        SettingsDialog()->Button1->click();
+        QVERIFY(SettingsDialog()->isVisible());
+        QCOMPARE(SettingsDialog()->PageControl1->currentWidget(), SettingsDialog()->TabSheet6);
         QVERIFY(!fx->dialogs->asked.isEmpty());
         QVERIFY2(fx->dialogs->asked.last().contains(QStringLiteral("-S, 0.0.0.0:80")),
                  qPrintable(fx->dialogs->asked.last()));
-        Form13->hide();
+        SettingsDialog()->hide();
     }
 
     void externalBrowsersGetTheServersAddress()

@@ -32,38 +32,38 @@ private slots:
     {
         const QString doc = fx->writeDoc(QStringLiteral("a.htm"), "<P>a</P>\r\n");
         OpenDocument(doc);
-        const int fullHeight = Form2->height();
-        Form1->ObnovovanNvrh1->trigger();
-        QVERIFY(Form8->isVisible());
-        QVERIFY(Form1->ObnovovanNvrh1->isChecked());
-        QCOMPARE(Form2->height(), 380);
-        QCOMPARE(Form8->frameGeometry().left(), Form2->frameGeometry().left());
-        QCOMPARE(Form8->frameGeometry().width(), Form2->frameGeometry().width());
-        QCOMPARE(Form8->frameGeometry().top(), Form2->frameGeometry().bottom() + 1);
-        QCOMPARE(Form8->WebBrowser1->LocalPath(), WorkingCopyName(doc));
-        Form1->ObnovovanNvrh1->trigger();
-        QVERIFY(!Form8->isVisible());
-        QVERIFY(!Form1->ObnovovanNvrh1->isChecked());
-        QCOMPARE(Form2->height(), fullHeight);
+        const int fullHeight = WorkspaceWindow()->height();
+        MainStripWindow()->ObnovovanNvrh1->trigger();
+        QVERIFY(RefreshablePreview()->isVisible());
+        QVERIFY(MainStripWindow()->ObnovovanNvrh1->isChecked());
+        QCOMPARE(WorkspaceWindow()->height(), 380);
+        QCOMPARE(RefreshablePreview()->frameGeometry().left(), WorkspaceWindow()->frameGeometry().left());
+        QCOMPARE(RefreshablePreview()->frameGeometry().width(), WorkspaceWindow()->frameGeometry().width());
+        QCOMPARE(RefreshablePreview()->frameGeometry().top(), WorkspaceWindow()->frameGeometry().bottom() + 1);
+        QCOMPARE(RefreshablePreview()->WebBrowser1->LocalPath(), WorkingCopyName(doc));
+        MainStripWindow()->ObnovovanNvrh1->trigger();
+        QVERIFY(!RefreshablePreview()->isVisible());
+        QVERIFY(!MainStripWindow()->ObnovovanNvrh1->isChecked());
+        QCOMPARE(WorkspaceWindow()->height(), fullHeight);
 
         // The close box does the same.
-        Form1->ObnovovanNvrh1->trigger();
-        Form8->close();
-        QVERIFY(!Form1->ObnovovanNvrh1->isChecked());
-        QCOMPARE(Form2->height(), fullHeight);
+        MainStripWindow()->ObnovovanNvrh1->trigger();
+        RefreshablePreview()->close();
+        QVERIFY(!MainStripWindow()->ObnovovanNvrh1->isChecked());
+        QCOMPARE(WorkspaceWindow()->height(), fullHeight);
     }
 
     void anEditIsSeenRendered()
     {
         const QString doc = fx->writeDoc(QStringLiteral("a.htm"), "<P>first</P>\r\n");
         OpenDocument(doc);
-        Form1->ObnovovanNvrh1->trigger();
-        QWebEngineView *view = Form8->WebBrowser1->View();
+        MainStripWindow()->ObnovovanNvrh1->trigger();
+        QWebEngineView *view = RefreshablePreview()->WebBrowser1->View();
         QVERIFY(view);
         QSignalSpy loaded(view, &QWebEngineView::loadFinished);
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 60000);
         loaded.clear();
-        QTest::keyClicks(Form2->HTMLEditor1, QStringLiteral("Novy text "));
+        QTest::keyClicks(WorkspaceWindow()->HTMLEditor1, QStringLiteral("Novy text "));
         QTRY_VERIFY_WITH_TIMEOUT(ReadBytes(WorkingCopyName(doc)).startsWith("Novy text"), 5000);
         // The reload may already have finished while the file was awaited.
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 60000);
@@ -84,16 +84,16 @@ private slots:
         const QString a = fx->writeDoc(QStringLiteral("a.htm"), "a\r\n");
         const QString b = fx->writeDoc(QStringLiteral("b.htm"), "b\r\n");
         OpenDocument(a);
-        Form1->ObnovovanNvrh1->trigger();
+        MainStripWindow()->ObnovovanNvrh1->trigger();
         OpenDocument(b);
-        QCOMPARE(Form8->WebBrowser1->LocalPath(), WorkingCopyName(b));
+        QCOMPARE(RefreshablePreview()->WebBrowser1->LocalPath(), WorkingCopyName(b));
     }
 
     void withoutADocumentNothingIsShown()
     {
-        Form1->ObnovovanNvrh1->trigger();
-        QVERIFY(Form8->isVisible());
-        QVERIFY(Form8->WebBrowser1->LocalPath().isEmpty());
+        MainStripWindow()->ObnovovanNvrh1->trigger();
+        QVERIFY(RefreshablePreview()->isVisible());
+        QVERIFY(RefreshablePreview()->WebBrowser1->LocalPath().isEmpty());
     }
 
     void typingRightAfterAClickInThePreviewGoesBackToTheEditor_data()
@@ -108,16 +108,16 @@ private slots:
         QFETCH(int, ticks);
         QFETCH(bool, editorFocused);
         OpenDocument(fx->writeDoc(QStringLiteral("a.htm"), "a\r\n"));
-        Form1->ObnovovanNvrh1->trigger();
-        Form8->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form8));
+        MainStripWindow()->ObnovovanNvrh1->trigger();
+        RefreshablePreview()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(RefreshablePreview()));
         const QPoint pointer = QCursor::pos();
         FocusReturnTicks = ticks;
-        Form2->Timer1Timer();
+        WorkspaceWindow()->Timer1Timer();
         if (editorFocused)
-            QTRY_VERIFY(Form2->HTMLEditor1->hasFocus());
+            QTRY_VERIFY(WorkspaceWindow()->HTMLEditor1->hasFocus());
         else
-            QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form8));
+            QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(RefreshablePreview()));
         QCOMPARE(QCursor::pos(), pointer);
     }
 
@@ -131,9 +131,9 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         OpenDocument(fx->writeDoc(QStringLiteral("cz.htm"), bytes));
-        QCOMPARE(Form2->HTMLEditor1->Text(), QStringLiteral("<P>P\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD</P>"));
-        Form1->ObnovovanNvrh1->trigger();
-        QWebEngineView *view = Form8->WebBrowser1->View();
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), QStringLiteral("<P>P\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD</P>"));
+        MainStripWindow()->ObnovovanNvrh1->trigger();
+        QWebEngineView *view = RefreshablePreview()->WebBrowser1->View();
         QVERIFY(view);
         const QString expected = QStringLiteral("P\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD");
         QString shown;

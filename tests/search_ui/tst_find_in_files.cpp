@@ -41,7 +41,7 @@ class TestFindInFiles : public QObject
 
     std::unique_ptr<TWindowFixture> fx;
 
-    THTMLEdit *ed() const { return Form2->HTMLEditor1; }
+    THTMLEdit *ed() const { return WorkspaceWindow()->HTMLEditor1; }
     QString doc(const QString &name) const { return fx->docDir() + u'/' + name; }
 
     // Runs the dialog's search over the test's folder and waits for its end.
@@ -87,20 +87,20 @@ private slots:
 
     void commandsInMenuAndToolbar()
     {
-        auto *find = Form1->findChild<QAction *>(u"HledatVSouborech1"_s);
-        auto *replace = Form1->findChild<QAction *>(u"NahraditVSouborech1"_s);
+        auto *find = MainStripWindow()->findChild<QAction *>(u"HledatVSouborech1"_s);
+        auto *replace = MainStripWindow()->findChild<QAction *>(u"NahraditVSouborech1"_s);
         QVERIFY(find && replace);
         QCOMPARE(find->text(), u"Hledat v souborech..."_s);
-        auto *keys = Form1->findChild<QShortcut *>(u"shortcut_HledatVSouborech1"_s);
+        auto *keys = MainStripWindow()->findChild<QShortcut *>(u"shortcut_HledatVSouborech1"_s);
         QVERIFY(keys);
         QCOMPARE(keys->key(), QKeySequence(u"Ctrl+Shift+F"_s));
         QCOMPARE(keys->context(), Qt::ApplicationShortcut);
-        QCOMPARE(Form1->findChild<QShortcut *>(u"shortcut_NahraditVSouborech1"_s)->key(), QKeySequence(u"Ctrl+Shift+H"_s));
-        auto *edit = Form1->findChild<QMenu *>(u"pravy1"_s);
+        QCOMPARE(MainStripWindow()->findChild<QShortcut *>(u"shortcut_NahraditVSouborech1"_s)->key(), QKeySequence(u"Ctrl+Shift+H"_s));
+        auto *edit = MainStripWindow()->findChild<QMenu *>(u"pravy1"_s);
         const QList<QAction *> items = edit->actions();
-        QCOMPARE(items.indexOf(find), items.indexOf(Form1->Nahradit2) + 1);
+        QCOMPARE(items.indexOf(find), items.indexOf(MainStripWindow()->Nahradit2) + 1);
         QCOMPARE(items.indexOf(replace), items.indexOf(find) + 1);
-        auto *button = Form1->findChild<QToolButton *>(u"SpeedButtonFindInFiles"_s);
+        auto *button = MainStripWindow()->findChild<QToolButton *>(u"SpeedButtonFindInFiles"_s);
         QVERIFY(button);
         button->click();
         QVERIFY(FindInFilesDialog1()->isVisible());
@@ -121,7 +121,7 @@ private slots:
                                           u"  2: <p>kun a kun</p>"_s, u"b.htm (2)"_s, u"  1: kun <b>kun</b>"_s,
                                           u"  1: kun <b>kun</b>"_s, u"c.php (1)"_s, u"  1: <?php echo 'kun'; ?>"_s}));
         QCOMPARE(page->Summary->text(), u"„kun“: 6 výskytů v 3 souborech."_s);
-        QCOMPARE(Form3->PageControl1->currentWidget(), page);
+        QCOMPARE(WorkPanel()->PageControl1->currentWidget(), page);
         QVERIFY(!FindInFilesDialog1()->isVisible());
     }
 
@@ -170,7 +170,7 @@ private slots:
         ed()->SetSelStart(ed()->TextLength());
         ed()->SetSelText(u"kun"_s);
         const QString typed = ed()->Text();
-        Form2->TakeSnapshot();
+        WorkspaceWindow()->TakeSnapshot();
         QFile::setPermissions(doc(u"c.php"_s), QFileDevice::ReadOwner | QFileDevice::ReadUser);
         TSearchResultsPage *page = search(u"kun"_s, true, u"kůň"_s);
         QVERIFY(page->ReplaceButton->isEnabled());
@@ -192,7 +192,7 @@ private slots:
         QVERIFY2(summary.contains(doc(u"c.php"_s) + u" – soubor je jen pro čtení"_s), qPrintable(summary));
         QCOMPARE(page->Results->topLevelItemCount(), 0);
 
-        Form1->Zpt1->trigger();
+        MainStripWindow()->Zpt1->trigger();
         QCOMPARE(ed()->Text(), typed);
     }
 
@@ -207,8 +207,8 @@ private slots:
         QVERIFY(Docs.DocStates[1].Modified);
         OpenDocument(doc(u"a.htm"_s));
         QCOMPARE(ed()->Text(), u"<div>kun</div>\r\n<p>kun a kun</p>"_s);
-        QVERIFY(Form1->Zpt1->isEnabled());
-        Form1->Zpt1->trigger();
+        QVERIFY(MainStripWindow()->Zpt1->isEnabled());
+        MainStripWindow()->Zpt1->trigger();
         QCOMPARE(ed()->Text(), u"<p>kun</p>\r\n<p>kun a kun</p>"_s);
     }
 

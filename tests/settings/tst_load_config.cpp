@@ -58,7 +58,7 @@ void TestLoadConfig::init()
     QVERIFY(m_dir->isValid());
     SetProgramDir(m_dir->path());
     InstallScriptedDialogs();
-    Form13 = new TForm13;
+    UseLoneSettingsDialog(new TForm13);
     CurrentProject = TProjekt();
     FileFilter = FileFilterText::Default();
     LastOpenType.clear();
@@ -66,8 +66,8 @@ void TestLoadConfig::init()
 
 void TestLoadConfig::cleanup()
 {
-    delete Form13;
-    Form13 = nullptr;
+    delete SettingsDialog();
+    UseLoneSettingsDialog(nullptr);
     SetDialogs(nullptr);
 }
 
@@ -84,16 +84,16 @@ QByteArray TestLoadConfig::ReadFile(const QString &relative) const
 void TestLoadConfig::startWithoutConfig()
 {
     LoadConfig();
-    QVERIFY(!Form13->Openlastproject->isChecked());
-    QCOMPARE(Form13->ValueListEditor1->rowCount(), 3);
+    QVERIFY(!SettingsDialog()->Openlastproject->isChecked());
+    QCOMPARE(SettingsDialog()->ValueListEditor1->rowCount(), 3);
     QCOMPARE(FileFilter, FileFilterText::Default());
-    QCOMPARE(Form13->bgcolor->currentText(), u"Bílá"_s);
-    QCOMPARE(Form13->Textcolor->currentText(), u"Černá"_s);
-    QCOMPARE(Form13->tabulsize->text(), u"5"_s);
-    QCOMPARE(Form13->Historylength->text(), u"10"_s);
-    QVERIFY(Form13->RadioButton3->isChecked());
-    QVERIFY(!Form13->usestrong->isChecked());
-    QVERIFY(!SingleWindowChecked(Form13));
+    QCOMPARE(SettingsDialog()->bgcolor->currentText(), u"Bílá"_s);
+    QCOMPARE(SettingsDialog()->Textcolor->currentText(), u"Černá"_s);
+    QCOMPARE(SettingsDialog()->tabulsize->text(), u"5"_s);
+    QCOMPARE(SettingsDialog()->Historylength->text(), u"10"_s);
+    QVERIFY(SettingsDialog()->RadioButton3->isChecked());
+    QVERIFY(!SettingsDialog()->usestrong->isChecked());
+    QVERIFY(!SingleWindowChecked(SettingsDialog()));
 
     SaveConfig();
     QFile golden(QStringLiteral(CONFIG_DATA_DIR "/new_defaults.ini"));
@@ -109,14 +109,14 @@ void TestLoadConfig::editedConfigFillsControls()
 {
     QVERIFY(QFile::copy(QStringLiteral(CONFIG_DATA_DIR "/edited.ini"), Path(u"config.ini"_s)));
     LoadConfig();
-    QVERIFY(Form13->usestrong->isChecked());
-    QVERIFY(!Form13->RadioButton3->isChecked());
-    QVERIFY(Form13->RadioButton2->isChecked());
-    QCOMPARE(Form13->bgcolor->currentText(), u"Tmavomodrá"_s);
-    QCOMPARE(Form13->Textcolor->currentText(), u"Žlutá"_s);
-    QCOMPARE(Form13->aligncenter1->text(), u"<DIV ALIGN=\"CENTER\">"_s);
-    QCOMPARE(Form13->ValueListEditor1->rowCount(), 1);
-    QCOMPARE(Form13->ValueListEditor1->item(0, 0)->text(), u"Stránky(*.htm)"_s);
+    QVERIFY(SettingsDialog()->usestrong->isChecked());
+    QVERIFY(!SettingsDialog()->RadioButton3->isChecked());
+    QVERIFY(SettingsDialog()->RadioButton2->isChecked());
+    QCOMPARE(SettingsDialog()->bgcolor->currentText(), u"Tmavomodrá"_s);
+    QCOMPARE(SettingsDialog()->Textcolor->currentText(), u"Žlutá"_s);
+    QCOMPARE(SettingsDialog()->aligncenter1->text(), u"<DIV ALIGN=\"CENTER\">"_s);
+    QCOMPARE(SettingsDialog()->ValueListEditor1->rowCount(), 1);
+    QCOMPARE(SettingsDialog()->ValueListEditor1->item(0, 0)->text(), u"Stránky(*.htm)"_s);
     QCOMPARE(FileFilter, u"Stránky(*.htm)|*.htm"_s);
     QCOMPARE(LastOpenType, u"projekt"_s);
 }
@@ -148,7 +148,7 @@ void TestLoadConfig::saveKeepsConverterFolder()
     WriteFile(u"config.ini"_s,
               Codec::EncodeWin1250(u"; můj soubor\r\n[Konvertor]\r\nOutput=/převody/\r\n"_s));
     LoadConfig();
-    Form13->tabulsize->setText(u"9"_s);
+    SettingsDialog()->tabulsize->setText(u"9"_s);
     SaveConfig();
     TIniFile ini;
     QVERIFY(ReadInto(ini, TIniFile::Read(Path(u"config.ini"_s))));
@@ -166,8 +166,8 @@ void TestLoadConfig::vocabularySortedByBytes()
                                                u"<A>;/;htmltag\r\n\r\nb;/;htmlparam\r\n"_s));
     LoadConfig();
     // The memo shows the file unchanged.
-    QCOMPARE(Form13->VocabularyLines().first(), u"b;/;htmltag"_s);
-    QCOMPARE(Form13->VocabularyLines().size(), 7);
+    QCOMPARE(SettingsDialog()->VocabularyLines().first(), u"b;/;htmltag"_s);
+    QCOMPARE(SettingsDialog()->VocabularyLines().size(), 7);
     SaveConfig();
     QCOMPARE(ReadFile(vocabulary),
              Codec::EncodeWin1250(u"\r\n<A>;/;htmltag\r\nB;/;htmltag\r\nb;/;htmlparam\r\n"
@@ -177,8 +177,8 @@ void TestLoadConfig::vocabularySortedByBytes()
 void TestLoadConfig::missingVocabularyIsCreated()
 {
     LoadConfig();
-    QVERIFY(Form13->VocabularyLines().isEmpty());
-    Form13->SetVocabularyLines({u"z;/;htmltag"_s, u"a;/;htmltag"_s});
+    QVERIFY(SettingsDialog()->VocabularyLines().isEmpty());
+    SettingsDialog()->SetVocabularyLines({u"z;/;htmltag"_s, u"a;/;htmltag"_s});
     SaveConfig();
     QCOMPARE(ReadFile(u"Data/Codefiller/tags.vcq"_s), QByteArray("a;/;htmltag\r\nz;/;htmltag\r\n"));
 }
@@ -188,7 +188,7 @@ void TestLoadConfig::garbledVocabularyIsNotOverwritten()
     const QByteArray garbled("\x00\x01\x02;/;htmltag\r\n\x00", 17);
     WriteFile(u"Data/Codefiller/tags.vcq"_s, garbled);
     LoadConfig();
-    QVERIFY(Form13->VocabularyLines().isEmpty());
+    QVERIFY(SettingsDialog()->VocabularyLines().isEmpty());
     SaveConfig();
     QCOMPARE(ReadFile(u"Data/Codefiller/tags.vcq"_s), garbled);
     // config.ini itself is still written.
@@ -200,7 +200,7 @@ void TestLoadConfig::unreadableConfigIsNotReplaced()
     // A folder by the file's name: it exists and cannot be read.
     QVERIFY(QDir().mkpath(Path(u"config.ini"_s)));
     LoadConfig(); // the defaults, quietly
-    QCOMPARE(Form13->tabulsize->text(), u"5"_s);
+    QCOMPARE(SettingsDialog()->tabulsize->text(), u"5"_s);
     QVERIFY_THROWS_EXCEPTION(EInOutError, SaveConfig());
     QVERIFY(QFileInfo(Path(u"config.ini"_s)).isDir());
 }

@@ -44,7 +44,7 @@ class TestProgramShortcuts : public QObject
     std::unique_ptr<TWindowFixture> fx;
     QTemporaryDir dataHome;
 
-    TShortcutButtons *sb() { return Form1->Shortcuts; }
+    TShortcutButtons *sb() { return MainStripWindow()->Shortcuts; }
     QString datPath() { return fx->programDir() + u"/Userconfig/zastupci.dat"_s; }
     void writeDat(const QByteArray &bytes)
     {
@@ -70,12 +70,12 @@ private slots:
 
     void sevenButtonsLeftToRight()
     {
-        QCOMPARE(Form1->ShortcutButtons.size(), 7);
+        QCOMPARE(MainStripWindow()->ShortcutButtons.size(), 7);
         QList<QToolButton *> inBar;
-        for (QAction *a : Form1->ToolBar3->actions())
-            if (auto *b = qobject_cast<QToolButton *>(Form1->ToolBar3->widgetForAction(a)))
+        for (QAction *a : MainStripWindow()->ToolBar3->actions())
+            if (auto *b = qobject_cast<QToolButton *>(MainStripWindow()->ToolBar3->widgetForAction(a)))
                 inBar << b;
-        QCOMPARE(inBar, Form1->ShortcutButtons);
+        QCOMPARE(inBar, MainStripWindow()->ShortcutButtons);
         for (int n = 1; n <= 7; ++n) {
             QCOMPARE(inBar.at(n - 1)->property("tag").toInt(), n);
             QVERIFY(inBar.at(n - 1)->isEnabled());
@@ -140,7 +140,7 @@ private slots:
             QCOMPARE(ReadBytes(datPath()),
                      Lines({"head", "none", program.toUtf8(), "none", "none", "none", "none", "none"}));
             QVERIFY(sb()->ShortcutImageList.at(1).cacheKey() != iconBefore);
-            QCOMPARE(Form1->ShortcutButtons.at(1)->icon().cacheKey(), sb()->ShortcutImageList.at(1).cacheKey());
+            QCOMPARE(MainStripWindow()->ShortcutButtons.at(1)->icon().cacheKey(), sb()->ShortcutImageList.at(1).cacheKey());
         } else {
             QCOMPARE(ReadBytes(datPath()), before);
             QCOMPARE(sb()->ShortcutImageList.at(1).cacheKey(), iconBefore);
@@ -151,7 +151,7 @@ private slots:
     {
         const QString program = script(u"run me.sh"_s);
         writeDat(Lines({"head", "none", program.toUtf8(), "none", "none", "none", "none", "none"}));
-        Form1->ShortcutButtons.at(1)->click();
+        MainStripWindow()->ShortcutButtons.at(1)->click();
         QTRY_VERIFY(QFile::exists(program + u".ran"_s));
         QTRY_COMPARE(ReadBytes(program + u".ran"_s), QByteArray("0\n")); // no arguments
         QVERIFY(fx->dialogs->asked.isEmpty());
@@ -178,7 +178,7 @@ private slots:
     void missingFileMeansNoPrograms()
     {
         QVERIFY(!QFile::exists(datPath()));
-        Form1->ShortcutButtons.at(6)->click();
+        MainStripWindow()->ShortcutButtons.at(6)->click();
         QCOMPARE(fx->dialogs->asked, QStringList{u"info: Není přiřazen žádný program!"_s});
     }
 
@@ -186,15 +186,15 @@ private slots:
     {
         // A folder by the file's name exists and cannot be read as a file.
         QVERIFY(QDir().mkpath(datPath()));
-        const QIcon before = Form1->ShortcutButtons.at(0)->icon();
+        const QIcon before = MainStripWindow()->ShortcutButtons.at(0)->icon();
         fx->dialogs->asked.clear();
         sb()->LoadShortcutIcons();
-        Form1->ShortcutButtons.at(0)->click();
+        MainStripWindow()->ShortcutButtons.at(0)->click();
         QCOMPARE(fx->dialogs->asked.size(), 2);
         for (const QString &said : std::as_const(fx->dialogs->asked))
             QVERIFY2(said.startsWith(u"info: Zástupce programů se nepodařilo načíst.\n"_s) && said.contains(datPath()),
                      qPrintable(said));
-        QCOMPARE(CentrePixel(Form1->ShortcutButtons.at(0)->icon()), CentrePixel(before));
+        QCOMPARE(CentrePixel(MainStripWindow()->ShortcutButtons.at(0)->icon()), CentrePixel(before));
         // Assigning a program cannot replace what could not be read.
         QVERIFY_THROWS_EXCEPTION(EInOutError, ProgramShortcuts::Assign(datPath(), 1, u"/bin/true"_s));
     }

@@ -25,13 +25,13 @@ namespace {
 // Runs edit inside the dialog's modal loop, then presses button.
 void WhileOpen(std::function<void()> edit, QPushButton *TForm13::*button)
 {
-    QTimer::singleShot(0, Form13, [edit, button] {
+    QTimer::singleShot(0, SettingsDialog(), [edit, button] {
         edit();
-        (Form13->*button)->click();
-        if (Form13->isVisible()) // OK refused: leave with Storno
-            Form13->Button2->click();
+        (SettingsDialog()->*button)->click();
+        if (SettingsDialog()->isVisible()) // OK refused: leave with Storno
+            SettingsDialog()->Button2->click();
     });
-    Form1->Uivatelsk1->trigger();
+    MainStripWindow()->Uivatelsk1->trigger();
 }
 
 } // namespace
@@ -53,15 +53,15 @@ private slots:
     void okSavesAndAppliesEveryKindOfControl()
     {
         WhileOpen([] {
-            QCOMPARE(Form13->PageControl1->currentIndex(), 0);
-            Form13->usewordwrap->setChecked(true);           // a check box applied to the editor
-            Form13->tabulsize->setText(QStringLiteral("3")); // a digit field
-            Form13->usestrong->setChecked(true);             // a radio pair
-            Form13->bgcolor->setCurrentText(QStringLiteral("Tmavomodrá")); // a colour box, stored as its identifier
-            Form13->defaultextension->setText(QStringLiteral("html"));  // a text field
+            QCOMPARE(SettingsDialog()->PageControl1->currentIndex(), 0);
+            SettingsDialog()->usewordwrap->setChecked(true);           // a check box applied to the editor
+            SettingsDialog()->tabulsize->setText(QStringLiteral("3")); // a digit field
+            SettingsDialog()->usestrong->setChecked(true);             // a radio pair
+            SettingsDialog()->bgcolor->setCurrentText(QStringLiteral("Tmavomodrá")); // a colour box, stored as its identifier
+            SettingsDialog()->defaultextension->setText(QStringLiteral("html"));  // a text field
         }, &TForm13::Button1);
-        QCOMPARE(Form2->HTMLEditor1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(Form2->HTMLEditor1->palette().color(QPalette::Base), QColor(0, 0, 0x80));
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->palette().color(QPalette::Base), QColor(0, 0, 0x80));
         const QByteArray ini = ReadBytes(fx->programDir() + QStringLiteral("/config.ini"));
         QVERIFY(ini.contains("wordwrap=1\r\n"));
         QVERIFY(ini.contains("Tabsize=3\r\n"));
@@ -73,34 +73,34 @@ private slots:
         DestroyWindows();
         CreateWindows();
         StartSession({});
-        QVERIFY(Form13->usewordwrap->isChecked());
-        QCOMPARE(Form13->tabulsize->text(), QStringLiteral("3"));
-        QVERIFY(Form13->usestrong->isChecked());
-        QCOMPARE(Form13->defaultextension->text(), QStringLiteral("html"));
+        QVERIFY(SettingsDialog()->usewordwrap->isChecked());
+        QCOMPARE(SettingsDialog()->tabulsize->text(), QStringLiteral("3"));
+        QVERIFY(SettingsDialog()->usestrong->isChecked());
+        QCOMPARE(SettingsDialog()->defaultextension->text(), QStringLiteral("html"));
     }
 
     void stornoLeavesEverythingAsItWas()
     {
-        const bool upper = Form13->Useuppercase->isChecked();
+        const bool upper = SettingsDialog()->Useuppercase->isChecked();
         WhileOpen([] {
-            Form13->Useuppercase->toggle();
-            Form13->tabulsize->setText(QStringLiteral("7"));
-            Form13->PageControl1->setCurrentIndex(3);
+            SettingsDialog()->Useuppercase->toggle();
+            SettingsDialog()->tabulsize->setText(QStringLiteral("7"));
+            SettingsDialog()->PageControl1->setCurrentIndex(3);
         }, &TForm13::Button2);
-        QCOMPARE(Form13->Useuppercase->isChecked(), upper);
-        QCOMPARE(Form13->tabulsize->text(), QStringLiteral("5"));
+        QCOMPARE(SettingsDialog()->Useuppercase->isChecked(), upper);
+        QCOMPARE(SettingsDialog()->tabulsize->text(), QStringLiteral("5"));
         QVERIFY(!QFile::exists(fx->programDir() + QStringLiteral("/config.ini")));
         // It opens on the first tab again.
-        WhileOpen([] { QCOMPARE(Form13->PageControl1->currentIndex(), 0); }, &TForm13::Button2);
+        WhileOpen([] { QCOMPARE(SettingsDialog()->PageControl1->currentIndex(), 0); }, &TForm13::Button2);
     }
 
     void okWithAnEmptyNumberIsRefused()
     {
-        WhileOpen([] { Form13->Historylength->clear(); }, &TForm13::Button1);
+        WhileOpen([] { SettingsDialog()->Historylength->clear(); }, &TForm13::Button1);
         QCOMPARE(fx->dialogs->asked,
                  QStringList{QStringLiteral("info: Některá ze zadaných hodnot není korektní, zkontrolujte prosím nastavení")});
         QVERIFY(!QFile::exists(fx->programDir() + QStringLiteral("/config.ini")));
-        QCOMPARE(Form13->Historylength->text(), QStringLiteral("10"));
+        QCOMPARE(SettingsDialog()->Historylength->text(), QStringLiteral("10"));
     }
 };
 

@@ -95,7 +95,7 @@ private:
     template<typename W>
     W *Control(const QString &name) const
     {
-        W *w = Form13->findChild<W *>(name);
+        W *w = SettingsDialog()->findChild<W *>(name);
         if (!w)
             qFatal("no control %s", qPrintable(name));
         return w;
@@ -106,13 +106,13 @@ private:
 void TestSettingsReader::init()
 {
     m_dialogs = InstallScriptedDialogs();
-    Form13 = new TForm13;
+    UseLoneSettingsDialog(new TForm13);
 }
 
 void TestSettingsReader::cleanup()
 {
-    delete Form13;
-    Form13 = nullptr;
+    delete SettingsDialog();
+    UseLoneSettingsDialog(nullptr);
 }
 
 void TestSettingsReader::checkBoxes_data()
@@ -237,12 +237,12 @@ void TestSettingsReader::markupStyle()
     QFETCH(bool, strong);
     QFETCH(bool, em);
     QFETCH(bool, slash);
-    Form13->Useuppercase->setChecked(upper);
-    (strong ? Form13->usestrong : Form13->RadioButton3)->setChecked(true);
-    (em ? Form13->useem : Form13->RadioButton2)->setChecked(true);
-    Form13->usedivonendoftag->setChecked(slash);
-    Form13->aligncenter1->setText(u"<DIV class=\"stred\">"_s);
-    Form13->aligncenter2->setText(u"</DIV>"_s);
+    SettingsDialog()->Useuppercase->setChecked(upper);
+    (strong ? SettingsDialog()->usestrong : SettingsDialog()->RadioButton3)->setChecked(true);
+    (em ? SettingsDialog()->useem : SettingsDialog()->RadioButton2)->setChecked(true);
+    SettingsDialog()->usedivonendoftag->setChecked(slash);
+    SettingsDialog()->aligncenter1->setText(u"<DIV class=\"stred\">"_s);
+    SettingsDialog()->aligncenter2->setText(u"</DIV>"_s);
     const TMarkupStyle style = UserSettings::MarkupStyle();
     QCOMPARE(style.upperCase, upper);
     QCOMPARE(style.useStrong, strong);
@@ -259,9 +259,9 @@ void TestSettingsReader::phpSettings()
     s.program = u"/opt/php 8/bin/php"_s;
     s.projectRoot = false;
     s.options = u"display_errors=1 memory_limit=64M"_s;
-    Form13->SetPhpValues(s);
+    SettingsDialog()->SetPhpValues(s);
     QCOMPARE(UserSettings::Php(), s);
-    Form13->phproot->setCurrentIndex(0);
+    SettingsDialog()->phproot->setCurrentIndex(0);
     QVERIFY(UserSettings::Php().projectRoot);
 }
 
@@ -271,10 +271,10 @@ void TestSettingsReader::withoutTheDialogTheDefaultsHold()
     // be remembered once the dialog is gone.
     for (const TSetting<bool> &s : kCheckSettings)
         Control<QCheckBox>(QString::fromLatin1(s.control))->toggle();
-    Form13->defaultextension->setText(u"php"_s);
-    Form13->tabulsize->setText(u"2"_s);
-    delete Form13;
-    Form13 = nullptr;
+    SettingsDialog()->defaultextension->setText(u"php"_s);
+    SettingsDialog()->tabulsize->setText(u"2"_s);
+    delete SettingsDialog();
+    UseLoneSettingsDialog(nullptr);
 
     const TConfigValues d;
     QCOMPARE(UserSettings::HistoryLength(), 10);
@@ -308,15 +308,15 @@ void TestSettingsReader::emptyTabSizeFieldTypesTheDefault()
     // The whole program this time: a tab typed into the editor while the tab
     // size field is empty becomes the default five spaces and one, where a
     // plain toInt() made it a single space.
-    delete Form13;
-    Form13 = nullptr;
+    delete SettingsDialog();
+    UseLoneSettingsDialog(nullptr);
     TWindowFixture fx;
     const QString doc = fx.writeDoc(u"a.htm"_s, "<P>text</P>\r\n");
     OpenDocument(doc);
-    THTMLEdit *ed = Form2->HTMLEditor1;
-    Form2->activateWindow();
+    THTMLEdit *ed = WorkspaceWindow()->HTMLEditor1;
+    WorkspaceWindow()->activateWindow();
     ed->setFocus();
-    Form13->tabulsize->clear();
+    SettingsDialog()->tabulsize->clear();
     ed->SetWantTabs(true);
     ed->SetSelStart(0);
     QTest::keyClick(ed, Qt::Key_Tab);
@@ -327,21 +327,21 @@ void TestSettingsReader::emptyHistoryFieldKeepsTheUndoHistory()
 {
     // While the user retypes the history length, the snapshots go on: an
     // empty field read as 0 would throw the whole undo history away.
-    delete Form13;
-    Form13 = nullptr;
+    delete SettingsDialog();
+    UseLoneSettingsDialog(nullptr);
     TWindowFixture fx;
     OpenDocument(fx.writeDoc(u"a.htm"_s, "<P>one</P>\r\n"));
-    THTMLEdit *ed = Form2->HTMLEditor1;
+    THTMLEdit *ed = WorkspaceWindow()->HTMLEditor1;
     for (const char *text : {"<P>two</P>", "<P>three</P>"}) {
         ed->ReplaceText(QString::fromLatin1(text));
-        Form2->TakeSnapshot();
+        WorkspaceWindow()->TakeSnapshot();
     }
-    const int steps = Form2->UndoHistory.UndoPos();
+    const int steps = WorkspaceWindow()->UndoHistory.UndoPos();
     QVERIFY(steps >= 1);
-    Form13->Historylength->clear();
+    SettingsDialog()->Historylength->clear();
     ed->ReplaceText(u"<P>four</P>"_s);
-    Form2->TakeSnapshot();
-    QCOMPARE(Form2->UndoHistory.UndoPos(), steps + 1);
+    WorkspaceWindow()->TakeSnapshot();
+    QCOMPARE(WorkspaceWindow()->UndoHistory.UndoPos(), steps + 1);
 }
 
 QTEST_MAIN(TestSettingsReader)

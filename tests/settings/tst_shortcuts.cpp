@@ -33,25 +33,25 @@ namespace {
 // Runs edit inside the settings dialog's modal loop, then presses button.
 void WhileOpen(std::function<void()> edit, QPushButton *TForm13::*button)
 {
-    QTimer::singleShot(0, Form13, [edit, button] {
+    QTimer::singleShot(0, SettingsDialog(), [edit, button] {
         edit();
-        (Form13->*button)->click();
+        (SettingsDialog()->*button)->click();
     });
-    Form1->Uivatelsk1->trigger();
+    MainStripWindow()->Uivatelsk1->trigger();
 }
 
 QString Cell(int row)
 {
-    const QTableWidgetItem *item = Form13->StringGrid1->item(row, 1);
+    const QTableWidgetItem *item = SettingsDialog()->StringGrid1->item(row, 1);
     return item ? item->text() : QStringLiteral("<none>");
 }
 
 void Record(int row, QKeyCombination keys)
 {
-    Form13->StringGrid1->setCurrentCell(row, 1);
-    Form13->StringGrid1SelectCell(row, 1);
-    QTest::keyClick(Form13->HotKey1, keys.key(), keys.keyboardModifiers());
-    Form13->Button3->click();
+    SettingsDialog()->StringGrid1->setCurrentCell(row, 1);
+    SettingsDialog()->StringGrid1SelectCell(row, 1);
+    QTest::keyClick(SettingsDialog()->HotKey1, keys.key(), keys.keyboardModifiers());
+    SettingsDialog()->Button3->click();
 }
 
 void WriteLines(const QStringList &lines)
@@ -189,8 +189,8 @@ private slots:
         f.write(ten.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
         f.close();
         ApplyShortcuts();
-        QCOMPARE(Form1->findChild<QAction *>(QStringLiteral("Bookmark31"))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_3));
-        QVERIFY(Form1->Ulozit->shortcut().isEmpty());
+        QCOMPARE(MainStripWindow()->findChild<QAction *>(QStringLiteral("Bookmark31"))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_3));
+        QVERIFY(MainStripWindow()->Ulozit->shortcut().isEmpty());
 
         QStringList all(61);
         all[15] = QStringLiteral("Ctrl+S");
@@ -198,10 +198,10 @@ private slots:
         Shortcuts::Write(Shortcuts::FilePath(), all);
         QCOMPARE(ReadBytes(Shortcuts::FilePath()).count("\r\n"), 61);
         ApplyShortcuts();
-        QCOMPARE(Form1->Ulozit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-        QCOMPARE(Form1->Ulozit->shortcutContext(), Qt::ApplicationShortcut);
-        QCOMPARE(Form1->findChild<QAction *>(QStringLiteral("TR"))->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T));
-        QVERIFY(Form1->findChild<QAction *>(QStringLiteral("Bookmark31"))->shortcut().isEmpty());
+        QCOMPARE(MainStripWindow()->Ulozit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(MainStripWindow()->Ulozit->shortcutContext(), Qt::ApplicationShortcut);
+        QCOMPARE(MainStripWindow()->findChild<QAction *>(QStringLiteral("TR"))->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T));
+        QVERIFY(MainStripWindow()->findChild<QAction *>(QStringLiteral("Bookmark31"))->shortcut().isEmpty());
         QVERIFY(fx.dialogs->asked.isEmpty());
     }
 
@@ -252,13 +252,13 @@ private slots:
         WhileOpen([] {}, &TForm13::Button2);
         QCoreApplication::processEvents();
         QCOMPARE(fx.dialogs->asked.size(), 1);
-        QCOMPARE(Form1->Ulozit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(MainStripWindow()->Ulozit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 
         // The shortcut does its work: a page typed in is saved by Ctrl+S.
         const QString page = fx.writeDoc(QStringLiteral("a.htm"), "<p>a</p>\r\n");
         OpenDocument(page);
-        QTest::keyClicks(Form2->HTMLEditor1, QStringLiteral("x"));
-        QTest::keyClick(Form2->HTMLEditor1, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClicks(WorkspaceWindow()->HTMLEditor1, QStringLiteral("x"));
+        QTest::keyClick(WorkspaceWindow()->HTMLEditor1, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(ReadBytes(page), QByteArray("x<p>a</p>\r\n"));
     }
 
@@ -300,31 +300,31 @@ private slots:
         WhileOpen([] {
             // The list shows every function with the command's shortcut, and
             // the direct menu items have given theirs up.
-            QCOMPARE(Form13->StringGrid1->rowCount(), 61);
-            QCOMPARE(Form13->StringGrid1->item(15, 0)->text(), QStringLiteral("Uložit"));
+            QCOMPARE(SettingsDialog()->StringGrid1->rowCount(), 61);
+            QCOMPARE(SettingsDialog()->StringGrid1->item(15, 0)->text(), QStringLiteral("Uložit"));
             QCOMPARE(Cell(15), QStringLiteral("Ctrl+S"));
             QCOMPARE(Cell(39), QStringLiteral("Ctrl+1"));
-            QVERIFY(Form1->Ulozit->shortcut().isEmpty());
+            QVERIFY(MainStripWindow()->Ulozit->shortcut().isEmpty());
             // Nested deeper, the tag commands keep theirs.
-            QCOMPARE(Form1->findChild<QAction *>(QStringLiteral("H11"))->shortcut(),
+            QCOMPARE(MainStripWindow()->findChild<QAction *>(QStringLiteral("H11"))->shortcut(),
                      QKeySequence(Qt::CTRL | Qt::Key_1));
 
-            Form13->PageControl1->setCurrentWidget(Form13->TabSheet2);
-            QCOMPARE(Form13->Panel1->text(), QStringLiteral("Záložka 0"));
+            SettingsDialog()->PageControl1->setCurrentWidget(SettingsDialog()->TabSheet2);
+            QCOMPARE(SettingsDialog()->Panel1->text(), QStringLiteral("Záložka 0"));
 
             Record(4, Qt::CTRL | Qt::Key_1); // held by "<H1>": refused
             QCOMPARE(Cell(4), QString());
-            QVERIFY(Form13->HotKey1->HotKey().isEmpty());
-            Form13->StringGrid1->setCurrentCell(39, 0);
-            Form13->Button4->click(); // "Vynulovat" on "<H1>" frees it
+            QVERIFY(SettingsDialog()->HotKey1->HotKey().isEmpty());
+            SettingsDialog()->StringGrid1->setCurrentCell(39, 0);
+            SettingsDialog()->Button4->click(); // "Vynulovat" on "<H1>" frees it
             QCOMPARE(Cell(39), QString());
             Record(4, Qt::CTRL | Qt::Key_1);
             QCOMPARE(Cell(4), QStringLiteral("Ctrl+1"));
             Record(20, Qt::Key_W); // a plain key gets Alt
             QCOMPARE(Cell(20), QStringLiteral("Alt+W"));
-            QCOMPARE(Form13->Panel1->text(), QStringLiteral("Zavřít"));
+            QCOMPARE(SettingsDialog()->Panel1->text(), QStringLiteral("Zavřít"));
             // Nothing reaches the menus before OK.
-            QVERIFY(Form1->findChild<QAction *>(QStringLiteral("Zavri"))->shortcut().isEmpty());
+            QVERIFY(MainStripWindow()->findChild<QAction *>(QStringLiteral("Zavri"))->shortcut().isEmpty());
         }, &TForm13::Button1);
 
         QCOMPARE(fx.dialogs->asked, QStringList{QStringLiteral("info: Bohužel tato zkratka je již použita")});
@@ -335,15 +335,15 @@ private slots:
         QCOMPARE(written[15], QByteArray("Ctrl+S\r"));
         QCOMPARE(written[20], QByteArray("Alt+W\r"));
         QCOMPARE(written[39], QByteArray("\r"));
-        QCOMPARE(Form1->findChild<QAction *>(QStringLiteral("Bookmark41"))->shortcut(),
+        QCOMPARE(MainStripWindow()->findChild<QAction *>(QStringLiteral("Bookmark41"))->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::Key_1));
-        QCOMPARE(Form1->Ulozit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-        QVERIFY(Form1->findChild<QAction *>(QStringLiteral("H11"))->shortcut().isEmpty());
+        QCOMPARE(MainStripWindow()->Ulozit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QVERIFY(MainStripWindow()->findChild<QAction *>(QStringLiteral("H11"))->shortcut().isEmpty());
 
         // Confirming again changes nothing.
         WhileOpen([] {}, &TForm13::Button1);
         QCOMPARE(ReadBytes(Shortcuts::FilePath()), bytes);
-        QCOMPARE(Form1->Ulozit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(MainStripWindow()->Ulozit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     }
 
     void applyWithAnEmptyRecorderMatchesAnEmptyRow()
@@ -352,8 +352,8 @@ private slots:
         WriteLines(QStringList(61));
         ApplyShortcuts();
         WhileOpen([] {
-            Form13->StringGrid1->setCurrentCell(2, 0);
-            Form13->Button3->click();
+            SettingsDialog()->StringGrid1->setCurrentCell(2, 0);
+            SettingsDialog()->Button3->click();
         }, &TForm13::Button2);
         QCOMPARE(fx.dialogs->asked, QStringList{QStringLiteral("info: Bohužel tato zkratka je již použita")});
     }
@@ -368,7 +368,7 @@ private slots:
         const QByteArray before = ReadBytes(Shortcuts::FilePath());
         WhileOpen([] { Record(15, Qt::CTRL | Qt::Key_U); }, &TForm13::Button2);
         QCOMPARE(ReadBytes(Shortcuts::FilePath()), before);
-        QCOMPARE(Form1->Ulozit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(MainStripWindow()->Ulozit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     }
 
     void hiddenCommandsAnswerTheirShortcuts()
@@ -379,11 +379,11 @@ private slots:
         lines[11] = QStringLiteral("Ctrl+Alt+P"); // "Přepnout na Náhled", a hidden command
         WriteLines(lines);
         ApplyShortcuts();
-        QVERIFY(!Form1->Q1->isVisible());
-        auto *shortcut = Form1->findChild<QShortcut *>(QStringLiteral("shortcut_Q1"));
+        QVERIFY(!MainStripWindow()->Q1->isVisible());
+        auto *shortcut = MainStripWindow()->findChild<QShortcut *>(QStringLiteral("shortcut_Q1"));
         QVERIFY(shortcut);
         QCOMPARE(shortcut->key(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
-        QSignalSpy spy(Form1->Q1, &QAction::triggered);
+        QSignalSpy spy(MainStripWindow()->Q1, &QAction::triggered);
         emit shortcut->activated();
         QCOMPARE(spy.count(), 1);
     }

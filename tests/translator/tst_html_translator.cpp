@@ -70,9 +70,9 @@ class TestHtmlTranslator : public QObject
     void enterTab(const QByteArray &doc = "<P>doc</P>\r\n")
     {
         OpenDocument(fx->writeDoc(u"a%1.htm"_s.arg(++documents), doc));
-        Form2->PageControl1->setCurrentIndex(2);
-        Form2->PageControl1Change(2);
-        tt = Form2->Translator;
+        WorkspaceWindow()->PageControl1->setCurrentIndex(2);
+        WorkspaceWindow()->PageControl1Change(2);
+        tt = WorkspaceWindow()->Translator;
         visual = tt->DHTMLEdit1;
     }
 
@@ -124,9 +124,9 @@ class TestHtmlTranslator : public QObject
 
     void markupStyle(bool strong, bool em, bool upper)
     {
-        (strong ? Form13->usestrong : Form13->RadioButton3)->setChecked(true);
-        (em ? Form13->useem : Form13->RadioButton2)->setChecked(true);
-        Form13->Useuppercase->setChecked(upper);
+        (strong ? SettingsDialog()->usestrong : SettingsDialog()->RadioButton3)->setChecked(true);
+        (em ? SettingsDialog()->useem : SettingsDialog()->RadioButton2)->setChecked(true);
+        SettingsDialog()->Useuppercase->setChecked(upper);
     }
 
 private slots:
@@ -134,7 +134,7 @@ private slots:
     {
         fx = std::make_unique<TWindowFixture>();
         for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
-                 Form13->usestrong, Form13->RadioButton3, Form13->useem, Form13->RadioButton2, Form13->Useuppercase})
+                 SettingsDialog()->usestrong, SettingsDialog()->RadioButton3, SettingsDialog()->useem, SettingsDialog()->RadioButton2, SettingsDialog()->Useuppercase})
             shippedStyle.append({b, b->isChecked()});
     }
     void cleanupTestCase() { fx.reset(); }
@@ -143,9 +143,9 @@ private slots:
     {
         WorkingCopyWriter::DiscardAll();
         ResetToInactive();
-        Form6->hide();
-        Form2->PageControl1->setCurrentIndex(0);
-        Form2->HTMLEditor2->SetText(u";;Firsttouchvellie;;"_s);
+        TablePicker()->hide();
+        WorkspaceWindow()->PageControl1->setCurrentIndex(0);
+        WorkspaceWindow()->HTMLEditor2->SetText(u";;Firsttouchvellie;;"_s);
         for (const auto &[button, checked] : shippedStyle)
             button->setChecked(checked);
         fx->dialogs->asked.clear();
@@ -375,8 +375,8 @@ private slots:
         QVERIFY(select(u"cd"_s));
         QVERIFY(QTest::qWaitFor([&] { return tt->ComboBox2->currentText() == u"Black"_s; }, StateWait));
         QLineEdit *box = tt->ComboBox2->lineEdit();
-        Form2->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        WorkspaceWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(WorkspaceWindow()));
         tt->ComboBox2->setFocus();
         QVERIFY(tt->ComboBox2->hasFocus());
         box->selectAll();
@@ -405,7 +405,7 @@ private slots:
         tt->HTMLEditor2->SetText(u"<P ALIGN=\"left\">text</P>"_s);
         tt->HTMLEditor2->SetSelStart(3);
         QCoreApplication::processEvents();
-        TTagInspector *inspector = Form3->Inspector;
+        TTagInspector *inspector = WorkPanel()->Inspector;
         QVERIFY(inspector->RowCount() > 0);
         QVERIFY(!LastTag2.isEmpty());
         QVERIFY(load(tt->HTMLEditor2->Text()));
@@ -423,13 +423,13 @@ private slots:
         QVERIFY(load(u"<P>ab</P>"_s));
         QVERIFY(select(u"ab"_s));
         tt->SpeedButton46->click();
-        QVERIFY(Form6->isVisible());
+        QVERIFY(TablePicker()->isVisible());
         QCOMPARE(TableTarget, u"DHTML"_s);
-        Form6->PickAt(45, 50); // 3 columns, 2 rows
-        QCOMPARE(Form6->Panel1->text(), u"3x2"_s);
+        TablePicker()->PickAt(45, 50); // 3 columns, 2 rows
+        QCOMPARE(TablePicker()->Panel1->text(), u"3x2"_s);
         const QString before = visual->DocumentHTML();
-        Form6->FormClick();
-        QVERIFY(!Form6->isVisible());
+        TablePicker()->FormClick();
+        QVERIFY(!TablePicker()->isVisible());
         QVERIFY(QTest::qWaitFor([&] { return visual->DocumentHTML() != before; }, StateWait));
         const QString code = flatPulled();
         QVERIFY2(code.contains(u"<TABLE BORDER=\"1\" CELLPADDING=\"1\" CELLSPACING=\"1\"><TBODY>"
@@ -442,8 +442,8 @@ private slots:
         tt->SpeedButton33->click();
         QVERIFY(visual->QueryStatus(DECMD::INSERTTABLE) != DECMDF::ENABLED);
         tt->SpeedButton46->click();
-        Form6->PickAt(45, 50);
-        Form6->FormClick();
+        TablePicker()->PickAt(45, 50);
+        TablePicker()->FormClick();
         QVERIFY(QTest::qWaitFor([&] { return visual->Ready(); }, PageWait));
         QVERIFY(nextPush());
         QVERIFY(!visual->DocumentHTML().contains(u"TABLE"_s));
@@ -510,10 +510,10 @@ private slots:
         QVERIFY(run(DECMD::BOLD, {}, [&] { return visual->QueryStatus(DECMD::BOLD) == DECMDF::LATCHED; }));
         QCOMPARE(visual->QueryStatus(DECMD::UNDO), int(DECMDF::ENABLED));
         // "Zpět" on this tab with the visual editor focused.
-        Form2->activateWindow();
+        WorkspaceWindow()->activateWindow();
         visual->setFocus();
         QVERIFY(QTest::qWaitFor([&] { return visual->HasFocus(); }, StateWait));
-        Form2->Zpt1Click();
+        WorkspaceWindow()->Zpt1Click();
         QVERIFY(QTest::qWaitFor([&] { return !visual->DocumentHTML().contains(u"STRONG"_s); }, StateWait));
         QCOMPARE(pulled(), u"<P>ab cd</P>"_s);
     }
@@ -523,13 +523,13 @@ private slots:
     {
         enterTab();
         QVERIFY(load(u"<P>ab cd</P>"_s));
-        Form2->activateWindow();
+        WorkspaceWindow()->activateWindow();
         visual->setFocus();
         QVERIFY(QTest::qWaitFor([&] { return visual->HasFocus(); }, StateWait));
-        Form1->VyberVe1->trigger();
+        MainStripWindow()->VyberVe1->trigger();
         QVERIFY(QTest::qWaitFor([&] { return visual->QueryStatus(DECMD::DELETE) == DECMDF::ENABLED; }, StateWait));
         const QString before = visual->DocumentHTML();
-        Form1->Sma1->trigger();
+        MainStripWindow()->Sma1->trigger();
         QVERIFY(QTest::qWaitFor([&] { return visual->DocumentHTML() != before; }, StateWait));
         QVERIFY(!visual->DocumentHTML().contains(u"ab cd"_s));
         // The code editor is left alone.
@@ -559,7 +559,7 @@ private slots:
         QVERIFY(load(u"<P>cd</P>"_s));
         QVERIFY(visual->DocumentHTML().contains(u"<BODY bgcolor=Red link=#00FF00>"_s));
         tt->Button1->click();
-        QVERIFY(!Form2->HTMLEditor1->Text().contains(u"Red"_s, Qt::CaseInsensitive));
+        QVERIFY(!WorkspaceWindow()->HTMLEditor1->Text().contains(u"Red"_s, Qt::CaseInsensitive));
     }
 
     void colourHandOffFillsTheLists()
@@ -582,19 +582,19 @@ private slots:
     void insertIntoTheDocumentAtTheCaret()
     {
         enterTab("abc XYZ def\r\n");
-        Form2->PageControl1->setCurrentIndex(0);
-        THTMLEdit *main = Form2->HTMLEditor1;
+        WorkspaceWindow()->PageControl1->setCurrentIndex(0);
+        THTMLEdit *main = WorkspaceWindow()->HTMLEditor1;
         main->SetSelStart(4);
         main->SetSelLength(3);
-        Form2->PageControl1->setCurrentIndex(2);
-        Form2->PageControl1Change(2);
+        WorkspaceWindow()->PageControl1->setCurrentIndex(2);
+        WorkspaceWindow()->PageControl1Change(2);
         // The selection came over into the code editor.
         QCOMPARE(tt->HTMLEditor2->Text(), u"XYZ"_s);
         tt->HTMLEditor2->SetText(u"<P>a</P>\r\n<P>b</P>"_s);
         tt->Button1->click();
         QCOMPARE(main->Text(), u"abc <P>a</P>\r\n<P>b</P> def"_s);
         QCOMPARE(tt->HTMLEditor2->Text(), QString());
-        QCOMPARE(Form2->PageControl1->currentIndex(), 0);
+        QCOMPARE(WorkspaceWindow()->PageControl1->currentIndex(), 0);
         QVERIFY(Docs.Active().Modified);
     }
 
@@ -603,7 +603,7 @@ private slots:
         enterTab();
         tt->HTMLEditor2->SetText(u"<P>a</P>\r\n<P>bc</P>"_s);
         tt->HTMLEditor2->SetSelStart(12);
-        QVERIFY(QTest::qWaitFor([&] { return Form2->PanelText(0) == u"2: 3"_s; }, StateWait));
+        QVERIFY(QTest::qWaitFor([&] { return WorkspaceWindow()->PanelText(0) == u"2: 3"_s; }, StateWait));
     }
 };
 

@@ -38,7 +38,7 @@ class TestFileManager : public QObject
     QTemporaryDir dataHome; // the trash of these tests, never the user's
     QList<QUrl> shown;
 
-    TFileManager *fm() { return Form3->FileManager; }
+    TFileManager *fm() { return WorkPanel()->FileManager; }
     QString mkdir(const QString &name)
     {
         QDir(fx->docDir()).mkpath(name);
@@ -79,8 +79,8 @@ private slots:
 
     void secondTabOfTheWorkPanel()
     {
-        QCOMPARE(Form3->PageControl1->tabText(1), u"Správce souborů"_s);
-        QCOMPARE(Form3->PageControl1->widget(1), fm());
+        QCOMPARE(WorkPanel()->PageControl1->tabText(1), u"Správce souborů"_s);
+        QCOMPARE(WorkPanel()->PageControl1->widget(1), fm());
         QCOMPARE(fm()->StringGrid2->horizontalHeaderItem(0)->text(), u"Soubor"_s);
         const QScreen *screen = QGuiApplication::primaryScreen();
         if (screen->availableGeometry().height() < 768)

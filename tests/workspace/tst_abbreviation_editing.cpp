@@ -27,7 +27,7 @@ class TestAbbreviationEditing : public QObject
 
     std::unique_ptr<TWindowFixture> fx;
 
-    THTMLEdit *ed() const { return Form2->HTMLEditor1; }
+    THTMLEdit *ed() const { return WorkspaceWindow()->HTMLEditor1; }
 
     // Opens name holding text (CR LF lines; "|" marks the caret).
     void Open(const QString &name, QString text)
@@ -36,7 +36,7 @@ class TestAbbreviationEditing : public QObject
         if (caret >= 0)
             text.remove(caret, 1);
         OpenDocument(fx->writeDoc(name, text.toUtf8()));
-        Form2->activateWindow();
+        WorkspaceWindow()->activateWindow();
         ed()->setFocus();
         ed()->SetSelStart(caret >= 0 ? int(caret) : 0);
         QCoreApplication::processEvents();
@@ -44,9 +44,9 @@ class TestAbbreviationEditing : public QObject
 
     void Style(bool upper, bool xhtml, const QString &tabSize)
     {
-        Form13->Useuppercase->setChecked(upper);
-        Form13->usedivonendoftag->setChecked(xhtml);
-        Form13->tabulsize->setText(tabSize);
+        SettingsDialog()->Useuppercase->setChecked(upper);
+        SettingsDialog()->usedivonendoftag->setChecked(xhtml);
+        SettingsDialog()->tabulsize->setText(tabSize);
     }
 
 private slots:
@@ -237,8 +237,8 @@ private slots:
         ed()->redo();
         QVERIFY(ed()->Text().contains(u"<OL>"_s));
         // "Zpět" goes back to the abbreviation too.
-        Form2->TakeSnapshot();
-        Form2->Zpt1Click();
+        WorkspaceWindow()->TakeSnapshot();
+        WorkspaceWindow()->Zpt1Click();
         QCOMPARE(ed()->Text(), u"<p>x</p>\r\nol>li*3"_s);
     }
 
@@ -289,7 +289,7 @@ private slots:
             return std::optional<QString>(abbreviation);
         };
         // Through the main menu, as the user does it.
-        QAction *item = Form1->findChild<QAction *>(u"ZabalitDoZkratky1"_s);
+        QAction *item = MainStripWindow()->findChild<QAction *>(u"ZabalitDoZkratky1"_s);
         QVERIFY(item);
         item->trigger();
         QCOMPARE(asked, u"ul>li*"_s); // the prompt offers the last one
@@ -306,21 +306,21 @@ private slots:
             prompted = true;
             return std::optional<QString>(u"p"_s);
         };
-        Form1->findChild<QAction *>(u"ZabalitDoZkratky1"_s)->trigger();
+        MainStripWindow()->findChild<QAction *>(u"ZabalitDoZkratky1"_s)->trigger();
         QVERIFY(!prompted);
         QCOMPARE(fx->dialogs->asked, QStringList{u"info: Nejprve vyberte text, který se má zabalit."_s});
         // A prompt left with Storno changes nothing.
         ed()->SetSelStart(0);
         ed()->SetSelLength(4);
         TMarkupTools::AskAbbreviation = [](QWidget *, const QString &) { return std::optional<QString>(); };
-        Form1->findChild<QAction *>(u"ZabalitDoZkratky1"_s)->trigger();
+        MainStripWindow()->findChild<QAction *>(u"ZabalitDoZkratky1"_s)->trigger();
         QCOMPARE(ed()->Text(), u"text"_s);
     }
 
     void menuExpandsLikeCtrlE()
     {
         Open(u"a.htm"_s, u"em|"_s);
-        QAction *item = Form1->findChild<QAction *>(u"RozbalitZkratku1"_s);
+        QAction *item = MainStripWindow()->findChild<QAction *>(u"RozbalitZkratku1"_s);
         QVERIFY(item);
         QCOMPARE(item->text(), u"Rozbalit zkratku\tCtrl+E"_s);
         item->trigger();

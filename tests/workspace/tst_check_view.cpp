@@ -36,7 +36,7 @@ namespace {
 QList<QTextEdit::ExtraSelection> Underlines(const QColor &colour)
 {
     QList<QTextEdit::ExtraSelection> out;
-    for (const auto &s : Form2->HTMLEditor1->extraSelections()) {
+    for (const auto &s : WorkspaceWindow()->HTMLEditor1->extraSelections()) {
         if (s.format.underlineStyle() == QTextCharFormat::WaveUnderline && s.format.underlineColor() == colour)
             out << s;
     }
@@ -94,7 +94,7 @@ class TestCheckView : public QObject
 
     std::unique_ptr<TWindowFixture> fx;
 
-    THTMLEdit *ed() const { return Form2->HTMLEditor1; }
+    THTMLEdit *ed() const { return WorkspaceWindow()->HTMLEditor1; }
 
     void Open(const QString &name, const QByteArray &bytes)
     {
@@ -122,7 +122,7 @@ private slots:
     void init()
     {
         fx = std::make_unique<TWindowFixture>();
-        Form2->resize(900, 700);
+        WorkspaceWindow()->resize(900, 700);
         QVERIFY(CheckView);
     }
     void cleanup() { fx.reset(); }
@@ -131,7 +131,7 @@ private slots:
     {
         Open(u"unclosed.htm"_s, CheckingFixtureBytes(u"unclosed_div.htm"_s));
         // The list on the work panel.
-        QTabWidget *pages = Form3->PageControl1;
+        QTabWidget *pages = WorkPanel()->PageControl1;
         QCOMPARE(pages->tabText(pages->indexOf(CheckView->List)), u"Kontrola"_s);
         QCOMPARE(CheckView->List->topLevelItemCount(), 1);
         QTreeWidgetItem *row = CheckView->List->topLevelItem(0);
@@ -143,15 +143,15 @@ private slots:
         QVERIFY(!CheckView->Counts->isHidden());
         // The gutter's mark with its message.
         QString message;
-        QCOMPARE(Form2->Gutter->CheckMark(5, &message), 1);
+        QCOMPARE(WorkspaceWindow()->Gutter->CheckMark(5, &message), 1);
         QCOMPARE(message, u"Varování: chybí </div>"_s);
-        QCOMPARE(Form2->Gutter->CheckMark(4, nullptr), 0);
+        QCOMPARE(WorkspaceWindow()->Gutter->CheckMark(4, nullptr), 0);
         // Its tooltip, where the mouse rests on the line.
         int y = 0;
-        while (y < Form2->Gutter->height() && Form2->Gutter->LineAt(y) != 5)
+        while (y < WorkspaceWindow()->Gutter->height() && WorkspaceWindow()->Gutter->LineAt(y) != 5)
             ++y;
-        QHelpEvent help(QEvent::ToolTip, QPoint(5, y + 2), Form2->Gutter->mapToGlobal(QPoint(5, y + 2)));
-        QApplication::sendEvent(Form2->Gutter, &help);
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, y + 2), WorkspaceWindow()->Gutter->mapToGlobal(QPoint(5, y + 2)));
+        QApplication::sendEvent(WorkspaceWindow()->Gutter, &help);
         QTRY_COMPARE(QToolTip::text(), u"<qt>Varování: chybí &lt;/div&gt;</qt>"_s);
         // The wavy underline over the tag.
         const auto marks = Underlines(QColor(0xE0, 0x8C, 0x00));
@@ -212,8 +212,8 @@ private slots:
         QTest::keyClicks(ed(), u"<!-- new line -->"_s);
         QTest::keyClick(ed(), Qt::Key_Return);
         // Before the pause the mark has moved with its line.
-        QCOMPARE(Form2->Gutter->CheckMark(6, nullptr), 1);
-        QCOMPARE(Form2->Gutter->CheckMark(5, nullptr), 0);
+        QCOMPARE(WorkspaceWindow()->Gutter->CheckMark(6, nullptr), 1);
+        QCOMPARE(WorkspaceWindow()->Gutter->CheckMark(5, nullptr), 0);
         QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
         QCOMPARE(CheckView->List->topLevelItem(0)->text(0), u"6"_s);
         // Mending the page clears everything.
@@ -223,7 +223,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
         QCOMPARE(CheckView->List->topLevelItemCount(), 0);
         QCOMPARE(CheckView->Counts->text(), u"Chyby: 0  Varování: 0"_s);
-        QCOMPARE(Form2->Gutter->CheckMark(6, nullptr), 0);
+        QCOMPARE(WorkspaceWindow()->Gutter->CheckMark(6, nullptr), 0);
         QVERIFY(Underlines(QColor(0xE0, 0x8C, 0x00)).isEmpty());
     }
 
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(keys, (QStringList{u"UNKNOWN_ELEMENT"_s, u"DISCARDING_UNEXPECTED"_s, u"DISCARDING_UNEXPECTED"_s}));
         QCOMPARE(CheckView->List->topLevelItem(0)->text(0), u"11"_s);
         QCOMPARE(CheckView->Counts->text(), u"Chyby: 1  Varování: 2"_s);
-        QCOMPARE(Form2->Gutter->CheckMark(11, nullptr), 2);
+        QCOMPARE(WorkspaceWindow()->Gutter->CheckMark(11, nullptr), 2);
     }
 
     void otherDocumentsAreNotChecked()
@@ -308,16 +308,16 @@ private slots:
 
     void settingsTabAndErrorsOnly()
     {
-        TCheckingTab *tab = CheckingTabOf(Form13);
+        TCheckingTab *tab = CheckingTabOf(SettingsDialog());
         QVERIFY(tab);
-        QCOMPARE(Form13->PageControl1->tabText(Form13->PageControl1->indexOf(tab)), u"Kontrola"_s);
+        QCOMPARE(SettingsDialog()->PageControl1->tabText(SettingsDialog()->PageControl1->indexOf(tab)), u"Kontrola"_s);
         TCheckSettings s;
         s.ErrorsOnly = true;
         s.Doctype = u"transitional"_s;
         s.Language = u"en"_s;
-        Form13->SetValues([&] { TConfigValues v; v.Kontrola = s; return v; }());
+        SettingsDialog()->SetValues([&] { TConfigValues v; v.Kontrola = s; return v; }());
         QVERIFY(tab->ErrorsOnly->isChecked());
-        QCOMPARE(Form13->Values().Kontrola, s);
+        QCOMPARE(SettingsDialog()->Values().Kontrola, s);
 
         Open(u"unclosed.htm"_s, CheckingFixtureBytes(u"unclosed_div.htm"_s));
         QCOMPARE(CheckView->Problems().size(), 1);
@@ -331,7 +331,7 @@ private slots:
         ApplyCheckSettings(off);
         QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
         QVERIFY(CheckView->Counts->isHidden());
-        QCOMPARE(Form2->Gutter->CheckMark(5, nullptr), 0);
+        QCOMPARE(WorkspaceWindow()->Gutter->CheckMark(5, nullptr), 0);
     }
 
     // On a page whose whole check takes long, typing goes on while it runs,
@@ -408,13 +408,13 @@ private slots:
         QFETCH(bool, gutter);
         if (!gutter && !CheckView->Speller()->HasLanguage(u"en"_s))
             QSKIP("hunspell-en-us is not installed");
-        Form2->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        WorkspaceWindow()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(WorkspaceWindow()));
         Open(fixture, CheckingFixtureBytes(fixture));
         CaretAt(line, 0); // the caret's blinking stays on that line
         QTest::qWait(100);
         TPaintLog view(ed()->viewport());
-        TPaintLog strip(Form2->Gutter);
+        TPaintLog strip(WorkspaceWindow()->Gutter);
         QSignalSpy relaid(ed()->document()->documentLayout(), &QAbstractTextDocumentLayout::update);
         QSignalSpy blocks(ed()->document()->documentLayout(), &QAbstractTextDocumentLayout::updateBlock);
         QSignalSpy changed(ed()->document(), &QTextDocument::contentsChange);
@@ -440,7 +440,7 @@ private slots:
         // where it follows the editor's repaint of that line.
         if (gutter) {
             QVERIFY(strip.Events > 0);
-            QCOMPARE(Form2->Gutter->CheckMark(line, nullptr), 0);
+            QCOMPARE(WorkspaceWindow()->Gutter->CheckMark(line, nullptr), 0);
         }
         QVERIFY(strip.Painted.boundingRect().height() <= allowed.height());
         QCOMPARE(relaid.size(), 0);

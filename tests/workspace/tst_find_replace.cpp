@@ -21,7 +21,7 @@ class TestFindReplace : public QObject
 
     std::unique_ptr<TWindowFixture> fx;
 
-    THTMLEdit *ed() const { return Form2->HTMLEditor1; }
+    THTMLEdit *ed() const { return WorkspaceWindow()->HTMLEditor1; }
 
 private slots:
     void init()
@@ -122,10 +122,10 @@ private slots:
 
     void replaceOnlyOnTheEditorTab()
     {
-        Form2->PageControl1->setCurrentIndex(1);
+        WorkspaceWindow()->PageControl1->setCurrentIndex(1);
         OpenReplaceDialog();
         QVERIFY(!ReplaceDialog1()->isVisible());
-        Form2->PageControl1->setCurrentIndex(0);
+        WorkspaceWindow()->PageControl1->setCurrentIndex(0);
         OpenReplaceDialog();
         QVERIFY(ReplaceDialog1()->isVisible());
     }

@@ -25,7 +25,7 @@ class TestTagPairEditing : public QObject
 
     std::unique_ptr<TWindowFixture> fx;
 
-    THTMLEdit *ed() const { return Form2->HTMLEditor1; }
+    THTMLEdit *ed() const { return WorkspaceWindow()->HTMLEditor1; }
 
     // Opens a page holding text ("|" marks the caret).
     void Open(QString text, const QString &name = u"a.htm"_s)
@@ -34,7 +34,7 @@ class TestTagPairEditing : public QObject
         if (caret >= 0)
             text.remove(caret, 1);
         OpenDocument(fx->writeDoc(name, text.toUtf8()));
-        Form2->activateWindow();
+        WorkspaceWindow()->activateWindow();
         ed()->setFocus();
         ed()->SetSelStart(caret >= 0 ? int(caret) : 0);
         MarkupTools->UpdateNow();
@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(ed()->SelStart(), int(ed()->Text().indexOf(u"</table>")));
         // From content, to the start tag around it.
         ed()->SetSelStart(int(ed()->Text().indexOf(u"y</td>")));
-        QAction *item = Form1->findChild<QAction *>(u"PrejitNaParovyTag1"_s);
+        QAction *item = MainStripWindow()->findChild<QAction *>(u"PrejitNaParovyTag1"_s);
         QVERIFY(item);
         item->trigger();
         QCOMPARE(ed()->SelStart(), int(ed()->Text().indexOf(u"<td>")));
@@ -125,7 +125,7 @@ private slots:
     void selectTagGoesOutwards()
     {
         Open(u"<body>\r\n<ul><li>je|dna</li></ul>\r\n</body>"_s);
-        QAction *item = Form1->findChild<QAction *>(u"VybratTag1"_s);
+        QAction *item = MainStripWindow()->findChild<QAction *>(u"VybratTag1"_s);
         QVERIFY(item);
         item->trigger();
         QCOMPARE(ed()->SelText(), u"<li>jedna</li>"_s);
@@ -184,20 +184,20 @@ private slots:
         ed()->undo();
         QCOMPARE(ed()->Text(), u"<span>a</span>"_s);
         // And through "Zpět".
-        Form2->TakeSnapshot();
+        WorkspaceWindow()->TakeSnapshot();
         ed()->SetSelStart(5);
         MarkupTools->UpdateNow();
         QTest::keyClicks(ed(), u"y"_s);
         Settle();
         QCOMPARE(ed()->Text(), u"<spany>a</spany>"_s);
-        Form2->TakeSnapshot();
-        Form2->Zpt1Click();
+        WorkspaceWindow()->TakeSnapshot();
+        WorkspaceWindow()->Zpt1Click();
         QCOMPARE(ed()->Text(), u"<span>a</span>"_s);
     }
 
     void renameCanBeSwitchedOff()
     {
-        Form13->uselinkedrename->setChecked(false);
+        SettingsDialog()->uselinkedrename->setChecked(false);
         Open(u"<div|>a</div>"_s);
         QTest::keyClicks(ed(), u"x"_s);
         Settle();
@@ -281,8 +281,8 @@ private slots:
         QFETCH(bool, on);
         QFETCH(QString, document);
         QFETCH(QString, expected);
-        QVERIFY(!Form13->useautoendtag->isChecked());
-        Form13->useautoendtag->setChecked(on);
+        QVERIFY(!SettingsDialog()->useautoendtag->isChecked());
+        SettingsDialog()->useautoendtag->setChecked(on);
         Open(document);
         QTest::keyClicks(ed(), u">"_s);
         const qsizetype caret = expected.indexOf(u'|');

@@ -29,7 +29,7 @@ class TestWorkarea : public QObject
     std::unique_ptr<TWindowFixture> fx;
     QString doc;
 
-    THTMLEdit *ed() const { return Form2->HTMLEditor1; }
+    THTMLEdit *ed() const { return WorkspaceWindow()->HTMLEditor1; }
 
 private slots:
     void statusPanelsShowWholeNumbers_data()
@@ -43,15 +43,15 @@ private slots:
     {
         QFETCH(int, panel);
         QFETCH(QString, text);
-        QLabel *label = Form2->Panel(panel);
+        QLabel *label = WorkspaceWindow()->Panel(panel);
         const int designed = label->width();
-        Form2->SetPanelText(panel, text);
-        QCOMPARE(Form2->PanelText(panel), text);
+        WorkspaceWindow()->SetPanelText(panel, text);
+        QCOMPARE(WorkspaceWindow()->PanelText(panel), text);
         QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(text),
                  qPrintable(QStringLiteral("%1 px for %2 px of text").arg(label->contentsRect().width())
                                 .arg(label->fontMetrics().horizontalAdvance(text))));
         // A short text again: the panel's own width.
-        Form2->SetPanelText(panel, QStringLiteral("1"));
+        WorkspaceWindow()->SetPanelText(panel, QStringLiteral("1"));
         QCOMPARE(label->width(), designed);
     }
 
@@ -69,12 +69,12 @@ private slots:
         QFETCH(int, width);
         QFETCH(bool, elided);
         const QString hint = QStringLiteral("Pro kontextovou nápovědu stiskněte F1 nad hledáným tagem");
-        Form2->resize(width, 600);
+        WorkspaceWindow()->resize(width, 600);
         QCoreApplication::processEvents();
-        auto *panel = qobject_cast<TElidedLabel *>(Form2->Panel(7));
+        auto *panel = qobject_cast<TElidedLabel *>(WorkspaceWindow()->Panel(7));
         QVERIFY(panel);
         QCOMPARE(panel->Elided(), elided);
-        QCOMPARE(Form2->PanelText(7), hint);
+        QCOMPARE(WorkspaceWindow()->PanelText(7), hint);
         QCOMPARE(panel->toolTip(), hint);
     }
 
@@ -83,7 +83,7 @@ private slots:
         fx = std::make_unique<TWindowFixture>();
         doc = fx->writeDoc(QStringLiteral("a.htm"), "<TABLE border=1>\r\n<P>text</P>\r\n");
         OpenDocument(doc);
-        Form2->activateWindow();
+        WorkspaceWindow()->activateWindow();
         ed()->setFocus();
         QCoreApplication::processEvents();
     }
@@ -106,7 +106,7 @@ private slots:
     {
         QFETCH(QString, tabSize);
         QFETCH(QString, line);
-        Form13->tabulsize->setText(tabSize);
+        SettingsDialog()->tabulsize->setText(tabSize);
         ed()->SetWantTabs(true);
         ed()->SetSelStart(0);
         QTest::keyClick(ed(), Qt::Key_Tab);
@@ -149,14 +149,14 @@ private slots:
     {
         ed()->SetSelStart(3);
         QTest::keyClick(ed(), Qt::Key_F1);
-        QCOMPARE(Form2->PageControl1->currentIndex(), 3);
-        QCOMPARE(Form2->WebBrowser2->LocationUrl().fragment(), QStringLiteral("TABLE"));
-        QCOMPARE(Form2->WebBrowser2->LocalPath(), ProgramDir() + QStringLiteral("Help/index.htm"));
+        QCOMPARE(WorkspaceWindow()->PageControl1->currentIndex(), 3);
+        QCOMPARE(WorkspaceWindow()->WebBrowser2->LocationUrl().fragment(), QStringLiteral("TABLE"));
+        QCOMPARE(WorkspaceWindow()->WebBrowser2->LocalPath(), ProgramDir() + QStringLiteral("Help/index.htm"));
         // On a tab without an editor the keyword is empty.
-        Form2->PageControl1->setCurrentIndex(1);
-        Form2->PageControl1->setFocus();
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Form2, Qt::Key_F1);
-        QCOMPARE(Form2->WebBrowser2->LocationUrl().fragment(), QString());
+        WorkspaceWindow()->PageControl1->setCurrentIndex(1);
+        WorkspaceWindow()->PageControl1->setFocus();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : WorkspaceWindow(), Qt::Key_F1);
+        QCOMPARE(WorkspaceWindow()->WebBrowser2->LocationUrl().fragment(), QString());
     }
 
     void statusPanelsFollowTyping()
@@ -164,16 +164,16 @@ private slots:
         ed()->SetSelStart(ed()->LineIndex(1) + 3);
         QTest::keyClicks(ed(), QStringLiteral("ab"));
         QCoreApplication::processEvents();
-        QCOMPARE(Form2->PanelText(0), QStringLiteral("2: 6"));
-        QCOMPARE(Form2->PanelText(1), QStringLiteral("Změněn"));
-        QCOMPARE(Form2->PanelText(2), QStringLiteral("Délka: ") + QString::number(ed()->TextLength()));
-        QCOMPARE(Form2->PanelText(7), QStringLiteral("Pro kontextovou nápovědu stiskněte F1 nad hledáným tagem"));
+        QCOMPARE(WorkspaceWindow()->PanelText(0), QStringLiteral("2: 6"));
+        QCOMPARE(WorkspaceWindow()->PanelText(1), QStringLiteral("Změněn"));
+        QCOMPARE(WorkspaceWindow()->PanelText(2), QStringLiteral("Délka: ") + QString::number(ed()->TextLength()));
+        QCOMPARE(WorkspaceWindow()->PanelText(7), QStringLiteral("Pro kontextovou nápovědu stiskněte F1 nad hledáným tagem"));
         QTest::keyClick(ed(), Qt::Key_Insert);
-        Form2->Timer1Timer();
-        QVERIFY(Form2->PanelLowered(3));
+        WorkspaceWindow()->Timer1Timer();
+        QVERIFY(WorkspaceWindow()->PanelLowered(3));
         QTest::keyClick(ed(), Qt::Key_Insert);
-        Form2->Timer1Timer();
-        QVERIFY(!Form2->PanelLowered(3));
+        WorkspaceWindow()->Timer1Timer();
+        QVERIFY(!WorkspaceWindow()->PanelLowered(3));
     }
 
     void leftStepsTheBlockCaretBack()
@@ -189,20 +189,20 @@ private slots:
     void switchingTabsWritesTheWorkingCopy()
     {
         QTest::keyClicks(ed(), QStringLiteral("new"));
-        Form2->PageControl1->setCurrentIndex(1);
-        Form2->PageControl1Change(1);
+        WorkspaceWindow()->PageControl1->setCurrentIndex(1);
+        WorkspaceWindow()->PageControl1Change(1);
         QCOMPARE(ReadBytes(WorkingCopyName(doc)), QByteArray("new<TABLE border=1>\r\n<P>text</P>\r\n"));
-        QCOMPARE(Form2->WebBrowser1->LocalPath(), WorkingCopyName(doc));
+        QCOMPARE(WorkspaceWindow()->WebBrowser1->LocalPath(), WorkingCopyName(doc));
         QCOMPARE(ReadBytes(doc), QByteArray("<TABLE border=1>\r\n<P>text</P>\r\n"));
     }
 
     void previewTabShowsTheEditedText()
     {
         QTest::keyClicks(ed(), QStringLiteral("Ahoj "));
-        Form2->show();
-        Form2->PageControl1->setCurrentIndex(1);
-        Form2->PageControl1Change(1);
-        QWebEngineView *view = Form2->WebBrowser1->View();
+        WorkspaceWindow()->show();
+        WorkspaceWindow()->PageControl1->setCurrentIndex(1);
+        WorkspaceWindow()->PageControl1Change(1);
+        QWebEngineView *view = WorkspaceWindow()->WebBrowser1->View();
         QVERIFY(view);
         QSignalSpy loaded(view, &QWebEngineView::loadFinished);
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 60000);
@@ -219,16 +219,16 @@ private slots:
 
     void translatorTabTakesTheSelection()
     {
-        QCOMPARE(Form2->HTMLEditor2->Text(), QStringLiteral(";;Firsttouchvellie;;"));
-        Form2->PageControl1->setCurrentIndex(2);
-        Form2->PageControl1Change(2);
-        QCOMPARE(Form2->HTMLEditor2->Text(), QStringLiteral("<P>&nbsp;</P>"));
-        Form2->PageControl1->setCurrentIndex(0);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor2->Text(), QStringLiteral(";;Firsttouchvellie;;"));
+        WorkspaceWindow()->PageControl1->setCurrentIndex(2);
+        WorkspaceWindow()->PageControl1Change(2);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor2->Text(), QStringLiteral("<P>&nbsp;</P>"));
+        WorkspaceWindow()->PageControl1->setCurrentIndex(0);
         ed()->SetSelStart(ed()->LineIndex(1));
         ed()->SetSelLength(11);
-        Form2->PageControl1->setCurrentIndex(2);
-        Form2->PageControl1Change(2);
-        QCOMPARE(Form2->HTMLEditor2->Text(), QStringLiteral("<P>text</P>"));
+        WorkspaceWindow()->PageControl1->setCurrentIndex(2);
+        WorkspaceWindow()->PageControl1Change(2);
+        QCOMPARE(WorkspaceWindow()->HTMLEditor2->Text(), QStringLiteral("<P>text</P>"));
     }
 
     void colourButtonsInsertNames_data()
@@ -246,9 +246,9 @@ private slots:
         QFETCH(bool, upper);
         QFETCH(QString, button);
         QFETCH(QString, inserted);
-        Form13->Useuppercase->setChecked(upper);
+        SettingsDialog()->Useuppercase->setChecked(upper);
         ed()->SetSelStart(0);
-        Form2->findChild<QToolButton *>(button)->click();
+        WorkspaceWindow()->findChild<QToolButton *>(button)->click();
         QCOMPARE(ed()->Line(0), inserted + QStringLiteral("<TABLE border=1>"));
     }
 
@@ -256,19 +256,19 @@ private slots:
     {
         // Cell c holds the code page's byte c + 33; "č" is byte 0xE8.
         const int cell = 0xE8 - 33;
-        QCOMPARE(Form2->StringGrid2->item(0, cell)->text(), QStringLiteral("č"));
+        QCOMPARE(WorkspaceWindow()->StringGrid2->item(0, cell)->text(), QStringLiteral("č"));
         ed()->SetSelStart(0);
-        Form2->StringGrid2SelectCell(cell);
+        WorkspaceWindow()->StringGrid2SelectCell(cell);
         QVERIFY(ed()->Line(0).startsWith(QStringLiteral("&#269;<TABLE")));
-        Form2->PageControl1->setCurrentIndex(1);
+        WorkspaceWindow()->PageControl1->setCurrentIndex(1);
         const QString before = ed()->Text();
-        Form2->StringGrid2SelectCell(cell);
+        WorkspaceWindow()->StringGrid2SelectCell(cell);
         QCOMPARE(ed()->Text(), before);
-        Form2->PageControl1->setCurrentIndex(2);
-        Form2->PageControl1Change(2);
-        Form2->HTMLEditor2->SetSelStart(0);
-        Form2->StringGrid2SelectCell(0); // "!"
-        QVERIFY(Form2->HTMLEditor2->Text().startsWith(QStringLiteral("&#33;")));
+        WorkspaceWindow()->PageControl1->setCurrentIndex(2);
+        WorkspaceWindow()->PageControl1Change(2);
+        WorkspaceWindow()->HTMLEditor2->SetSelStart(0);
+        WorkspaceWindow()->StringGrid2SelectCell(0); // "!"
+        QVERIFY(WorkspaceWindow()->HTMLEditor2->Text().startsWith(QStringLiteral("&#33;")));
     }
 
     void ctrlSpaceDropsItsSpace()

@@ -40,23 +40,23 @@ private slots:
         QFETCH(int, modifiers);
         const QString doc = fx->writeDoc(QStringLiteral("a.htm"), "<P>a</P>\r\n");
         OpenDocument(doc);
-        Form2->HTMLEditor1->setFocus();
-        QTest::keyClicks(Form2->HTMLEditor1, QStringLiteral("xyz"));
+        WorkspaceWindow()->HTMLEditor1->setFocus();
+        QTest::keyClicks(WorkspaceWindow()->HTMLEditor1, QStringLiteral("xyz"));
 
         // Typed in the editor, as a person does; the arrow on the focused tabs.
-        QWidget *target = key == Qt::Key_Right ? static_cast<QWidget *>(Form2->PageControl1->tabBar())
-                                               : static_cast<QWidget *>(Form2->HTMLEditor1);
-        QApplication::setActiveWindow(Form2);
-        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        QWidget *target = key == Qt::Key_Right ? static_cast<QWidget *>(WorkspaceWindow()->PageControl1->tabBar())
+                                               : static_cast<QWidget *>(WorkspaceWindow()->HTMLEditor1);
+        QApplication::setActiveWindow(WorkspaceWindow());
+        QVERIFY(QTest::qWaitForWindowActive(WorkspaceWindow()));
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(Form2->PageControl1->currentIndex(), int(PreviewTab));
+        QCOMPARE(WorkspaceWindow()->PageControl1->currentIndex(), int(PreviewTab));
         // The preview shows the working copy, written with the typing in it.
-        QCOMPARE(Form2->WebBrowser1->LocalPath(), WorkingCopyName(doc));
+        QCOMPARE(WorkspaceWindow()->WebBrowser1->LocalPath(), WorkingCopyName(doc));
         QVERIFY(ReadBytes(WorkingCopyName(doc)).contains("xyz"));
 
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(Form2->PageControl1->currentIndex(), int(TranslatorTab));
-        QVERIFY(!Form2->HTMLEditor2->Text().contains(QStringLiteral("Firsttouchvellie")));
+        QCOMPARE(WorkspaceWindow()->PageControl1->currentIndex(), int(TranslatorTab));
+        QVERIFY(!WorkspaceWindow()->HTMLEditor2->Text().contains(QStringLiteral("Firsttouchvellie")));
     }
 
     void programsOwnTabChangeRunsNothing()
@@ -65,7 +65,7 @@ private slots:
         OpenDocument(doc);
         ShowWorkspaceTabQuietly(TranslatorTab);
         // Still the marker: the first entry's handling did not run.
-        QCOMPARE(Form2->HTMLEditor2->Line(0), QStringLiteral(";;Firsttouchvellie;;"));
+        QCOMPARE(WorkspaceWindow()->HTMLEditor2->Line(0), QStringLiteral(";;Firsttouchvellie;;"));
         ShowWorkspaceTabQuietly(EditorTab);
     }
 };

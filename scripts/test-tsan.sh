@@ -9,6 +9,8 @@
 # vellomy_add_test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# ThreadSanitizer slows the windows' tests most (every access is watched).
+sanitizer_slowdown=6
 source scripts/sanitizer_build.sh
 sanitizer_configure build-tsan "-fsanitize=thread"
 # Only what the labelled tests need is built: the rest of the suite has no

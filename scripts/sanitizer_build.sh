@@ -3,6 +3,11 @@
 # VELLOMY_JOBS sets the build's parallel jobs (every processor by default).
 
 sanitizer_jobs="${VELLOMY_JOBS:-$(nproc)}"
+# How many times slower than a release build the tests may run (the caller
+# sets it before sourcing): CTest's time limits and QtTest's limit per test
+# function grow by it, so a slow machine is not taken for a hang.
+sanitizer_slowdown="${sanitizer_slowdown:-3}"
+export QTEST_FUNCTION_TIMEOUT=$((300000 * sanitizer_slowdown))
 
 # sanitizer_configure <folder> <sanitizer flags> [cmake arguments ...]
 # -O1 with line tables only: the reports keep file and line, and the build
@@ -15,7 +20,7 @@ sanitizer_configure() {
   command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=None "${launcher[@]}" \
     -DCMAKE_CXX_FLAGS="-O1 -g1 $flags -fno-omit-frame-pointer" \
-    -DCMAKE_EXE_LINKER_FLAGS="$flags" "$@" >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="$flags" -DVELLOMY_TEST_TIMEOUT_SCALE="$sanitizer_slowdown" "$@" >/dev/null
 }
 
 # sanitizer_build <folder> [ctest arguments ...]
@@ -48,7 +53,7 @@ sanitizer_build() {
 sanitizer_run() {
   local dir="$1" name="$2" start=$SECONDS status=0
   shift 2
-  (cd "$dir" && ctest --output-on-failure --parallel "$sanitizer_jobs" --timeout 900 "$@") || status=$?
+  (cd "$dir" && ctest --output-on-failure --parallel "$sanitizer_jobs" --timeout $((300 * sanitizer_slowdown)) "$@") || status=$?
   local took=$((SECONDS - start))
   echo "$name: $([ $status -eq 0 ] && echo PASS || echo FAIL) in $((took / 60)) min $((took % 60)) s"
   return $status

@@ -104,6 +104,9 @@ bool TXDisplay::Start(int width, int height, QString *error)
         return false;
     }
     d->root = DefaultRootWindow(d->display);
+    // A window may go between listing the windows and reading its
+    // properties (a notice closed): its errors are no reason to end.
+    XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
     int event = 0, err = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(d->display, &event, &err, &major, &minor) || !XShmQueryExtension(d->display)) {
         *error = u"the display has no XTest or MIT-SHM"_s;
@@ -124,6 +127,28 @@ bool TXDisplay::Start(int width, int height, QString *error)
     while (d->Property(d->root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty() && t.elapsed() < 10000)
         QThread::msleep(50);
     return true;
+}
+
+std::vector<unsigned long> TXDisplay::WindowsTitled(qint64 pid, const QString &title) const
+{
+    std::vector<unsigned long> found;
+    const std::vector<unsigned char> list = d->Property(d->root, "_NET_CLIENT_LIST", XA_WINDOW);
+    const Atom utf8 = XInternAtom(d->display, "UTF8_STRING", False);
+    for (size_t i = 0; i + sizeof(long) <= list.size(); i += sizeof(long)) {
+        Window w = 0;
+        std::memcpy(&w, list.data() + i, sizeof(long));
+        const std::vector<unsigned char> p = d->Property(w, "_NET_WM_PID", XA_CARDINAL);
+        long windowPid = 0;
+        if (p.size() >= sizeof(long))
+            std::memcpy(&windowPid, p.data(), sizeof(long));
+        const std::vector<unsigned char> name = d->Property(w, "_NET_WM_NAME", utf8);
+        XWindowAttributes a;
+        if (windowPid == pid
+            && QString::fromUtf8(reinterpret_cast<const char *>(name.data()), qsizetype(name.size())) == title
+            && XGetWindowAttributes(d->display, w, &a) && a.map_state == IsViewable)
+            found.push_back(w);
+    }
+    return found;
 }
 
 unsigned long TXDisplay::FindWindow(qint64 pid, const QString &titlePrefix) const

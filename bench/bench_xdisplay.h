@@ -28,6 +28,9 @@ public:
     // A shown top-level window of process `pid` whose title starts with
     // `titlePrefix`; 0 while there is none.
     unsigned long FindWindow(qint64 pid, const QString &titlePrefix) const;
+    // Every shown top-level window of process `pid` titled exactly `title`,
+    // in the order they were mapped.
+    std::vector<unsigned long> WindowsTitled(qint64 pid, const QString &title) const;
     // The window's client area in screen coordinates.
     QRect Geometry(unsigned long window) const;
     // Asks the window manager to raise and focus the window.

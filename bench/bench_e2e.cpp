@@ -193,7 +193,9 @@ TRun RunEditor(TXDisplay &x, const TEditor &editor, const TPage &page, const QSt
     }
     const QString title = editor.titlePrefix + QFileInfo(page.file).fileName();
     unsigned long window = 0;
-    while (!(window = x.FindWindow(p.processId(), title)) && started.elapsed() < 180000
+    // A bare editor shows its window only once a page of 200 MB is loaded,
+    // which takes minutes on a loaded machine.
+    while (!(window = x.FindWindow(p.processId(), title)) && started.elapsed() < 900000
            && p.state() == QProcess::Running) {
         if (!editor.noticeTitle.isEmpty()) {
             const std::vector<unsigned long> titled = x.WindowsTitled(p.processId(), editor.noticeTitle);
@@ -211,7 +213,7 @@ TRun RunEditor(TXDisplay &x, const TEditor &editor, const TPage &page, const QSt
         return run;
     }
     // Loaded: the program answers again and its window has stopped changing.
-    while (!x.Ping(window, 1000) && started.elapsed() < 300000 && p.state() == QProcess::Running) {
+    while (!x.Ping(window, 1000) && started.elapsed() < 900000 && p.state() == QProcess::Running) {
     }
     const QRect area = x.Geometry(window);
     WaitQuiet(x, area, 1500, 180000);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TXDisplay
@@ -48,6 +49,10 @@ public:
     void Grab(const QRect &r, std::vector<quint32> &out);
 
 private:
+    // The shown top-level windows of process `pid` and their titles, in the
+    // order they were mapped.
+    std::vector<std::pair<unsigned long, QString>> ShownWindows(qint64 pid) const;
+
     struct TImpl;
     std::unique_ptr<TImpl> d;
     QProcess m_server, m_windowManager;

@@ -5,6 +5,8 @@
 #include "settings_core/check_settings.h"
 #include "documents_ui/document_commands.h"
 #include "workspace/check_view.h"
+#include "buffer/document_shadow.h"
+#include "documents/document_session.h"
 #include "editor/htmledit.h"
 #include "editor/syntax_highlighter.h"
 #include "workspace/workarea.h"
@@ -274,6 +276,9 @@ void TestSyntaxColouring::longPageColouredWhereShown()
     QCOMPARE(ShownColour(Ed(), 19999, 0), ClassColour(Ed(), TSyntaxClass::Tag));
     QCOMPARE(ShownColour(Ed(), 19999, 3), ClassColour(Ed(), TSyntaxClass::AttributeName));
     QVERIFY2(h->ColouredLines() < 1000, qPrintable(QString::number(h->ColouredLines())));
+    // Colouring what comes into view is no edit of the page.
+    QVERIFY(!Docs.Active().Modified);
+    QCOMPARE(TDocumentShadow::Of(Ed()->document())->Resyncs(), 0);
 
     QTextCursor top(Ed()->document());
     top.insertText(u"<!--"_s);

@@ -147,7 +147,8 @@ void TSyntaxHighlighter::Changed(int position, int, int added)
     const QTextBlock lastBlock = m_doc->findBlock(std::min(position + added, m_doc->characterCount() - 1));
     const int last = std::max(first, lastBlock.blockNumber());
     // The lines the edit touched lose their colours' claim.
-    for (QTextBlock b = block; b.isValid() && b.blockNumber() <= last; b = b.next())
+    const QTextBlock afterLast = m_doc->findBlockByNumber(last).next();
+    for (QTextBlock b = block; b.isValid() && b != afterLast; b = b.next())
         if (TColoured *data = ColouredData(b))
             data->generation = 0;
     if (m_statesThrough < first - 1) {

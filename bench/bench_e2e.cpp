@@ -45,6 +45,9 @@ struct TEditor {
     // The title of the window that shows the page starts with this, followed
     // by the page's file name (or the file name alone when empty).
     QString titlePrefix;
+    // A notice titled so, shown over a window of the same title before the
+    // page opens (the program's "the file is big"), is answered with Return.
+    QString noticeTitle = {};
 };
 
 struct TRun {
@@ -190,16 +193,27 @@ TRun RunEditor(TXDisplay &x, const TEditor &editor, const TPage &page, const QSt
     }
     const QString title = editor.titlePrefix + QFileInfo(page.file).fileName();
     unsigned long window = 0;
-    while (!(window = x.FindWindow(p.processId(), title)) && started.elapsed() < 180000
-           && p.state() == QProcess::Running)
+    // A bare editor shows its window only once a page of 200 MB is loaded,
+    // which takes minutes on a loaded machine.
+    while (!(window = x.FindWindow(p.processId(), title)) && started.elapsed() < 900000
+           && p.state() == QProcess::Running) {
+        if (!editor.noticeTitle.isEmpty()) {
+            const std::vector<unsigned long> titled = x.WindowsTitled(p.processId(), editor.noticeTitle);
+            if (titled.size() >= 2) {
+                x.Activate(titled.back());
+                QThread::msleep(200);
+                x.Key("Return");
+            }
+        }
         QThread::msleep(20);
+    }
     if (!window) {
         run.failure = u"no window \""_s + title + u"\""_s;
         EndProcess(p);
         return run;
     }
     // Loaded: the program answers again and its window has stopped changing.
-    while (!x.Ping(window, 1000) && started.elapsed() < 300000 && p.state() == QProcess::Running) {
+    while (!x.Ping(window, 1000) && started.elapsed() < 900000 && p.state() == QProcess::Running) {
     }
     const QRect area = x.Geometry(window);
     WaitQuiet(x, area, 1500, 180000);
@@ -301,6 +315,7 @@ const std::vector<TPage> &Pages()
         {u"100k"_s, u"100 KB"_s, {}, false, 80, 3000},
         {u"10m"_s, u"10 MB"_s, {}, false, 80, 3000},
         {u"50m"_s, u"50 MB"_s, {}, false, 80, 3000},
+        {u"200m"_s, u"200 MB"_s, {}, false, 80, 3000},
         {u"line1.5m"_s, u"1.5 MB on one line"_s, {}, true, 24, 10000},
         {u"line5m"_s, u"5 MB on one line"_s, {}, true, 16, 15000},
     };
@@ -313,6 +328,7 @@ QString WritePage(const QString &dir, const TPage &page)
     const qsizetype size = page.key == u"100k"_s ? 100 * KB
                            : page.key == u"10m"_s ? 10 * MB
                            : page.key == u"50m"_s ? 50 * MB
+                           : page.key == u"200m"_s ? 200 * MB
                            : page.key == u"line1.5m"_s ? 1500 * KB
                                                        : 5 * MB;
     const QString path = dir + u"/stranka-"_s + page.key + u".htm"_s;
@@ -342,7 +358,7 @@ std::vector<BenchStats::TFigure> Run(const QStringList &only)
     }
     const QString binDir = QCoreApplication::applicationDirPath();
     std::vector<TEditor> editors = {
-        {u"Vellomy"_s, binDir + u"/vellomy"_s, {}, u"Pracovní plocha - "_s},
+        {u"Vellomy"_s, binDir + u"/vellomy"_s, {}, u"Pracovní plocha - "_s, u"Vellomy"_s},
         {u"bare QPlainTextEdit"_s, binDir + u"/vellomy_bare_editor"_s, {}, u"bare - "_s},
     };
     const QString geany = QStandardPaths::findExecutable(u"geany"_s);
@@ -389,7 +405,7 @@ std::vector<BenchStats::TFigure> Run(const QStringList &only)
         if (!program.ok || !bare.ok)
             continue;
         const QString note = u"%1 keys at about 8 a second"_s.arg(program.keys.size());
-        if (page.key == u"10m"_s || page.key == u"50m"_s) {
+        if (page.key == u"10m"_s || page.key == u"50m"_s || page.key == u"200m"_s) {
             const QString at = u"e2e key, "_s + page.label;
             goals.push_back({at + u": median"_s, u"ms"_s, Median(program.keys), Median(bare.keys), 1.3,
                              note + u"; baseline: the bare editor"_s});
@@ -398,6 +414,9 @@ std::vector<BenchStats::TFigure> Run(const QStringList &only)
             goals.push_back({at + u": slowest"_s, u"ms"_s, Percentile(program.keys, 1), Percentile(bare.keys, 1),
                              3.0, {}});
         }
+        if (page.key == u"200m"_s)
+            goals.push_back({u"e2e open 200 MB, shown and still"_s, u"s"_s, program.shownMs / 1000, bare.shownMs / 1000,
+                             1.5, u"from the start to the page shown; baseline: the bare editor"_s});
         if (page.key == u"10m"_s)
             goals.push_back({u"e2e resident memory after opening 10 MB"_s, u"MB"_s, program.residentMb,
                              bare.residentMb, 1.3, u"VmRSS; baseline: the bare editor"_s});

@@ -948,7 +948,7 @@ int main(int argc, char *argv[])
     }
     const bool onlyEndToEnd = only.contains(u"e2e"_s)
         && std::all_of(only.begin(), only.end(), [](const QString &a) {
-               return QStringList{u"e2e"_s, u"no-geany"_s, u"100k"_s, u"10m"_s, u"50m"_s, u"line1.5m"_s,
+               return QStringList{u"e2e"_s, u"no-geany"_s, u"100k"_s, u"10m"_s, u"50m"_s, u"200m"_s, u"line1.5m"_s,
                                   u"line5m"_s}.contains(a);
            });
     if (onlyEndToEnd)

@@ -104,6 +104,9 @@ bool TXDisplay::Start(int width, int height, QString *error)
         return false;
     }
     d->root = DefaultRootWindow(d->display);
+    // A window may go between listing the windows and reading its
+    // properties (a notice closed): its errors are no reason to end.
+    XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
     int event = 0, err = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(d->display, &event, &err, &major, &minor) || !XShmQueryExtension(d->display)) {
         *error = u"the display has no XTest or MIT-SHM"_s;
@@ -126,8 +129,9 @@ bool TXDisplay::Start(int width, int height, QString *error)
     return true;
 }
 
-unsigned long TXDisplay::FindWindow(qint64 pid, const QString &titlePrefix) const
+std::vector<std::pair<unsigned long, QString>> TXDisplay::ShownWindows(qint64 pid) const
 {
+    std::vector<std::pair<unsigned long, QString>> shown;
     const std::vector<unsigned char> list = d->Property(d->root, "_NET_CLIENT_LIST", XA_WINDOW);
     const Atom utf8 = XInternAtom(d->display, "UTF8_STRING", False);
     for (size_t i = 0; i + sizeof(long) <= list.size(); i += sizeof(long)) {
@@ -140,11 +144,28 @@ unsigned long TXDisplay::FindWindow(qint64 pid, const QString &titlePrefix) cons
         if (windowPid != pid)
             continue;
         const std::vector<unsigned char> title = d->Property(w, "_NET_WM_NAME", utf8);
-        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(title.data()), qsizetype(title.size()));
         XWindowAttributes a;
-        if (text.startsWith(titlePrefix) && XGetWindowAttributes(d->display, w, &a) && a.map_state == IsViewable)
-            return w;
+        if (XGetWindowAttributes(d->display, w, &a) && a.map_state == IsViewable)
+            shown.emplace_back(w, QString::fromUtf8(reinterpret_cast<const char *>(title.data()),
+                                                    qsizetype(title.size())));
     }
+    return shown;
+}
+
+std::vector<unsigned long> TXDisplay::WindowsTitled(qint64 pid, const QString &title) const
+{
+    std::vector<unsigned long> found;
+    for (const auto &[window, text] : ShownWindows(pid))
+        if (text == title)
+            found.push_back(window);
+    return found;
+}
+
+unsigned long TXDisplay::FindWindow(qint64 pid, const QString &titlePrefix) const
+{
+    for (const auto &[window, text] : ShownWindows(pid))
+        if (text.startsWith(titlePrefix))
+            return window;
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TXDisplay
@@ -28,6 +29,9 @@ public:
     // A shown top-level window of process `pid` whose title starts with
     // `titlePrefix`; 0 while there is none.
     unsigned long FindWindow(qint64 pid, const QString &titlePrefix) const;
+    // Every shown top-level window of process `pid` titled exactly `title`,
+    // in the order they were mapped.
+    std::vector<unsigned long> WindowsTitled(qint64 pid, const QString &title) const;
     // The window's client area in screen coordinates.
     QRect Geometry(unsigned long window) const;
     // Asks the window manager to raise and focus the window.
@@ -45,6 +49,10 @@ public:
     void Grab(const QRect &r, std::vector<quint32> &out);
 
 private:
+    // The shown top-level windows of process `pid` and their titles, in the
+    // order they were mapped.
+    std::vector<std::pair<unsigned long, QString>> ShownWindows(qint64 pid) const;
+
     struct TImpl;
     std::unique_ptr<TImpl> d;
     QProcess m_server, m_windowManager;

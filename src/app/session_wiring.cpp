@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/f_main.h"
+#include "buffer/document_shadow.h"
 #include "documents_ui/disk_watch.h"
 #include "documents_ui/document_commands.h"
 #include "documents_ui/document_windows.h"
@@ -66,6 +67,11 @@ public:
     }
 
     QString EditorRawText() const override { return PageEditor()->RawText(); }
+    TTextRope EditorVersion() const override
+    {
+        const TDocumentShadow *shadow = TDocumentShadow::Of(PageEditor()->document());
+        return shadow ? shadow->Version() : TTextRope(EditorRawText());
+    }
     int Caret() const override { return PageEditor()->SelStart(); }
 
     void SetCaret(int pos, bool scrollTo) override

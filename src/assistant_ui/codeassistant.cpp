@@ -7,6 +7,7 @@
 #include "assistant/code_vocabulary.h"
 #include "assistant/script_index.h"
 #include "documents_ui/document_commands.h"
+#include "documents/document_session.h"
 #include "documents/document_table.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
@@ -77,6 +78,9 @@ TCodeassistant::TCodeassistant(QWidget *parent)
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { GridDblClick(); });
     connect(Grid, &QTableWidget::cellPressed, this, [this] { m_rowChosen = true; });
     ResetList();
+    // The page's script blocks are indexed as it opens, not at the first
+    // key typed into it, which would wait for the whole page to be read.
+    connect(&DocumentSession(), &TDocumentSession::documentOpened, this, [this] { Index(); });
 }
 
 void TCodeassistant::ResetList()

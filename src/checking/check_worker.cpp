@@ -98,6 +98,13 @@ void TCheckWorker::Cancel()
     m_latest.fetch_add(1);
 }
 
+void TCheckWorker::Discard(TCheckResult old)
+{
+    std::lock_guard lock(m_mutex);
+    m_discarded.push_back(std::move(old));
+    m_wake.notify_one();
+}
+
 bool TCheckWorker::Busy() const
 {
     std::lock_guard lock(m_mutex);
@@ -111,15 +118,23 @@ void TCheckWorker::Loop()
     setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
     for (;;) {
         TCheckJob job;
+        std::vector<TCheckResult> discarded;
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stop || m_pending.has_value(); });
+            m_wake.wait(lock, [this] { return m_stop || m_pending.has_value() || !m_discarded.empty(); });
             if (m_stop)
                 return;
+            discarded.swap(m_discarded);
+            if (!m_pending) {
+                lock.unlock();
+                discarded.clear();
+                continue;
+            }
             job = std::move(*m_pending);
             m_pending.reset();
             m_running = true;
         }
+        discarded.clear();
         if (job.Text.isEmpty())
             job.Text = std::exchange(job.Version, {}).ToString();
         TCheckResult result = RunCheck(job, m_speller, m_translations, &m_latest);

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 class TSpeller;
 
@@ -70,6 +71,9 @@ public:
     bool Busy() const;
     // Drops any job waiting or running: no result comes for it.
     void Cancel();
+    // Frees a result no longer shown on the checking thread: on a big page
+    // its tens of thousands of strings would hold up the user's thread.
+    void Discard(TCheckResult old);
 
 signals:
     // On the user's thread; only for the newest job, never a cancelled one.
@@ -84,6 +88,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::optional<TCheckJob> m_pending;
+    std::vector<TCheckResult> m_discarded;
     bool m_running = false;
     bool m_stop = false;
     std::thread m_thread;

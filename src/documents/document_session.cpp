@@ -145,6 +145,14 @@ void TDocumentSession::HandOver(int i, const QString &rawText)
     WorkingCopyWriter::Enqueue(m_table.OpenFiles[i], rawText, m_table.DocStates[i].Format);
 }
 
+void TDocumentSession::HandOver(int i, const TTextRope &version)
+{
+    if (!Valid(i))
+        return;
+    ListenToWriter();
+    WorkingCopyWriter::Enqueue(m_table.OpenFiles[i], version, m_table.DocStates[i].Format);
+}
+
 void TDocumentSession::HandOverAtPause(int i, const TTextRope &version)
 {
     if (!Valid(i))

@@ -60,6 +60,7 @@ public:
     // editor's raw text; a failure comes back as workingCopyWriteFailed, a
     // success as workingCopyWritten, on this thread.
     void HandOver(int i, const QString &rawText);
+    void HandOver(int i, const TTextRope &version);
     // The active document's working copy at a pause in typing: a version of
     // the editor's text, encoded and written on the writer thread.
     void HandOverAtPause(int i, const TTextRope &version);

@@ -178,7 +178,9 @@ void HandOverActiveWorkingCopy()
     DiskState::PrepareWorkingCopyFile(DocumentPath(Docs.ActiveFile()), Docs.ActiveFile());
     static const QMetaObject::Connection reported
         = QObject::connect(&Session(), &TDocumentSession::workingCopyWriteFailed, &ReportUnwrittenCopy);
-    Session().HandOver(Docs.ActiveDoc, Windows().EditorRawText());
+    // A version of the text's shadow: the page left is neither copied nor
+    // encoded on the user's thread.
+    Session().HandOver(Docs.ActiveDoc, Windows().EditorVersion());
     Windows().SetWorkingCopyStale(false, /*restartAge=*/true);
 }
 

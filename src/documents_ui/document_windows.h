@@ -4,6 +4,7 @@
 // commands' rules, tools) a headless stand-in keeps the editor's text in memory.
 #pragma once
 
+#include "buffer/text_rope.h"
 #include "documents/file_filter.h"
 #include "editor_core/syntax_rules.h"
 
@@ -35,6 +36,9 @@ public:
     virtual void ShowInactive(const QString &line) = 0;
     // The editor's own text, U+2029 between lines.
     virtual QString EditorRawText() const = 0;
+    // The same as a version of the text's shadow, which an editor with one
+    // gives without copying the page.
+    virtual TTextRope EditorVersion() const { return TTextRope(EditorRawText()); }
     virtual int Caret() const = 0;
     virtual void SetCaret(int pos, bool scrollTo) = 0;
     virtual void SetEditorModified(bool modified) = 0;

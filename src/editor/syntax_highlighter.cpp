@@ -3,6 +3,8 @@
 #include "editor/htmledit.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -38,19 +40,31 @@ constexpr TClassColours kColours[] = {
     {TSyntaxClass::Delimiter, 0xC00000, 0xFF6060, true, false},
 };
 
-// A state no line ends in: the block has not been coloured yet.
-constexpr int kUnknown = -2;
-// Blocks coloured at once after a restart (more than a screen holds), and
-// per slice, which stays short enough not to delay a keystroke.
-constexpr int kFirstBlocks = 1000;
+// Lines read for their end state per step of a slice, and how long a slice
+// may take: short enough not to delay a keystroke.
 constexpr int kSliceBlocks = 200;
-constexpr int kSliceMs = 8;
+constexpr int kSliceMs = 4;
+// An edit follows the end states it changes this many lines past the view
+// at once; the rest of the page follows in slices.
+constexpr int kFollowAtOnce = 2000;
 // Longer lines (minified pages) keep the plain colour: laying out a line of
 // megabytes split into thousands of coloured runs would slow every keystroke
 // on it. Their end state is still read, so the lines after them are right.
 constexpr qsizetype kLongestColouredLine = 20000;
 // Slices wait this long after the last edit: typing is never slowed by them.
 constexpr int kQuietMs = 300;
+
+// Kept on a coloured line: the state it was coloured from, under which
+// palette and kind. A line without it has no colours of ours.
+struct TColoured : QTextBlockUserData {
+    quint32 generation = 0; // 0: an edit touched the line since
+    int from = 0;
+};
+
+TColoured *ColouredData(const QTextBlock &block)
+{
+    return static_cast<TColoured *>(block.userData());
+}
 
 } // namespace
 
@@ -80,99 +94,203 @@ void TSyntaxHighlighter::setDocument(QTextDocument *document)
     Restart();
 }
 
+void TSyntaxHighlighter::SetView(QPlainTextEdit *view)
+{
+    if (m_view)
+        m_view->viewport()->removeEventFilter(this);
+    m_view = view;
+    if (m_view)
+        m_view->viewport()->installEventFilter(this);
+    ColourShown();
+}
+
+bool TSyntaxHighlighter::eventFilter(QObject *watched, QEvent *event)
+{
+    // Before the view paints, what it is about to show gets its colours.
+    if (event->type() == QEvent::Paint && m_view && watched == m_view->viewport())
+        ColourShown();
+    return QObject::eventFilter(watched, event);
+}
+
 void TSyntaxHighlighter::ClearFormats()
 {
     if (!m_doc)
         return;
     m_slices.stop();
     const bool busy = std::exchange(m_busy, true);
+    // Only lines carrying our mark have formats: asking the others for their
+    // layout would make one for each.
     for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
         b.setUserState(-1);
+        if (!b.userData())
+            continue;
+        b.setUserData(nullptr);
         if (!b.layout()->formats().isEmpty()) {
             b.layout()->clearFormats();
             m_doc->markContentsDirty(b.position(), b.length());
         }
     }
+    m_statesThrough = -1;
     m_busy = busy;
 }
 
 void TSyntaxHighlighter::Changed(int position, int, int added)
 {
-    if (m_busy)
+    if (m_busy || !m_doc)
         return;
     m_sinceEdit.start();
-    // A new text (or a long paste) is coloured like a page just opened: its
-    // first lines at once, the rest in slices.
-    if (m_doc) {
-        const int first = m_doc->findBlock(position).blockNumber();
-        const int last = m_doc->findBlock(std::min(position + added, m_doc->characterCount() - 1)).blockNumber();
-        if (last - first >= kFirstBlocks) {
-            m_limit = std::min(m_limit, first + kFirstBlocks - 1);
-            m_slices.start(0);
+    const int count = m_doc->blockCount();
+    const int delta = count - m_blockCount;
+    m_blockCount = count;
+    QTextBlock block = m_doc->findBlock(std::max(0, position));
+    const int first = block.blockNumber();
+    const QTextBlock lastBlock = m_doc->findBlock(std::min(position + added, m_doc->characterCount() - 1));
+    const int last = std::max(first, lastBlock.blockNumber());
+    // The lines the edit touched lose their colours' claim.
+    const QTextBlock afterLast = m_doc->findBlockByNumber(last).next();
+    for (QTextBlock b = block; b.isValid() && b != afterLast; b = b.next())
+        if (TColoured *data = ColouredData(b))
+            data->generation = 0;
+    if (m_statesThrough < first - 1) {
+        // The edit lies past the known states: it changes none of them.
+        ColourShown();
+        return;
+    }
+    // The states after the edit were right before it (moved by the lines it
+    // added or removed); following from the edit stops where a line ends as
+    // it did before.
+    const int keptThrough = m_statesThrough + delta;
+    const auto [shownFirst, shownLast] = ShownBlocks();
+    const int bound = std::max(first, shownLast) + kFollowAtOnce;
+    const bool busy = std::exchange(m_busy, true);
+    int state = StartState(block);
+    int n = first;
+    m_statesThrough = first - 1;
+    for (; block.isValid(); block = block.next(), ++n) {
+        // A new text or a long paste is followed only a little past the view.
+        if (n > bound || (n > last && n > keptThrough))
+            break;
+        const int before = block.userState();
+        state = ReadBlock(block, state, n >= shownFirst && n <= shownLast);
+        m_statesThrough = n;
+        if (n > last && state == before) {
+            m_statesThrough = std::max(n, keptThrough);
+            break;
         }
     }
-    Reformat(position, position + added);
+    m_busy = busy;
+    if (m_statesThrough < count - 1)
+        m_slices.start(0);
+    ColourShown();
 }
 
-void TSyntaxHighlighter::Reformat(int from, int end)
+int TSyntaxHighlighter::StartState(const QTextBlock &block) const
 {
-    if (!m_doc)
+    const QTextBlock previous = block.previous();
+    return previous.isValid() ? previous.userState() : -1;
+}
+
+bool TSyntaxHighlighter::IsCurrent(const QTextBlock &block) const
+{
+    const TColoured *data = ColouredData(block);
+    return data && data->generation == m_generation && block.blockNumber() - 1 <= m_statesThrough
+           && data->from == StartState(block);
+}
+
+QPair<int, int> TSyntaxHighlighter::ShownBlocks() const
+{
+    const int count = m_doc ? m_doc->blockCount() : 0;
+    if (!m_view)
+        return {0, count - 1};
+    // A line of the view shows at most one line of the text, so a screen's
+    // worth of lines from the first one shown covers the view.
+    const int first = std::max(0, m_view->cursorForPosition(QPoint(0, 0)).blockNumber());
+    const int screen = m_view->viewport()->height() / std::max(1, m_view->fontMetrics().lineSpacing()) + 1;
+    return {std::max(0, first - screen), std::min(count - 1, first + 2 * screen)};
+}
+
+void TSyntaxHighlighter::KnowStatesThrough(int last)
+{
+    if (!m_doc || m_statesThrough >= last)
+        return;
+    QTextBlock block = m_doc->findBlockByNumber(m_statesThrough + 1);
+    int state = StartState(block);
+    for (; block.isValid() && m_statesThrough < last; block = block.next()) {
+        state = ReadBlock(block, state, false);
+        ++m_statesThrough;
+    }
+}
+
+void TSyntaxHighlighter::ColourShown()
+{
+    if (!m_doc || m_busy)
+        return;
+    const auto [first, last] = ShownBlocks();
+    if (last < first)
         return;
     const bool busy = std::exchange(m_busy, true);
-    QTextBlock block = m_doc->findBlock(std::max(0, from));
-    bool forced = false;
-    while (block.isValid() && block.blockNumber() <= m_limit && (block.position() <= end || forced)) {
-        forced = ColourBlock(block);
-        block = block.next();
-    }
+    KnowStatesThrough(last);
+    QTextBlock block = m_doc->findBlockByNumber(first);
+    for (int n = first; n <= last && block.isValid(); ++n, block = block.next())
+        if (!IsCurrent(block))
+            ReadBlock(block, StartState(block), true);
     m_busy = busy;
 }
 
-bool TSyntaxHighlighter::ColourBlock(QTextBlock &block)
+int TSyntaxHighlighter::ReadBlock(QTextBlock &block, int start, bool colour)
 {
     const QString text = block.text();
     const qsizetype n = text.size();
     if (m_classes.size() < size_t(n))
         m_classes.resize(size_t(n) + 256);
-    const QTextBlock previous = block.previous();
-    const int before = previous.isValid() ? previous.userState() : -1;
-    const int state = ClassifyLine(text, before == kUnknown ? -1 : before, m_kind, m_classes.data());
+    const int state = ClassifyLine(text, start, m_kind, m_classes.data());
+    block.setUserState(state);
+    if (!colour)
+        return state;
     // One format range per run of a class.
     QList<QTextLayout::FormatRange> ranges;
-    qsizetype start = n > kLongestColouredLine ? n : 0;
-    while (start < n) {
-        const TSyntaxClass c = m_classes[size_t(start)];
-        qsizetype stop = start + 1;
+    qsizetype at = n > kLongestColouredLine ? n : 0;
+    while (at < n) {
+        const TSyntaxClass c = m_classes[size_t(at)];
+        qsizetype stop = at + 1;
         while (stop < n && m_classes[size_t(stop)] == c)
             ++stop;
         if (c != TSyntaxClass::Plain)
-            ranges.append({int(start), int(stop - start), m_formats[size_t(c)]});
-        start = stop;
+            ranges.append({int(at), int(stop - at), m_formats[size_t(c)]});
+        at = stop;
     }
-    QTextLayout *layout = block.layout();
-    if (layout->formats() != ranges) {
-        layout->setFormats(ranges);
-        m_doc->markContentsDirty(block.position(), block.length());
+    TColoured *data = ColouredData(block);
+    // A line never coloured and plain still has no layout: none is made.
+    if (data || !ranges.isEmpty()) {
+        QTextLayout *layout = block.layout();
+        if (layout->formats() != ranges) {
+            layout->setFormats(ranges);
+            m_doc->markContentsDirty(block.position(), block.length());
+        }
     }
-    const bool changed = block.userState() != state;
-    block.setUserState(state);
-    return changed;
+    if (!data) {
+        data = new TColoured;
+        block.setUserData(data);
+    }
+    data->generation = m_generation;
+    data->from = start;
+    return state;
 }
 
 void TSyntaxHighlighter::Restart()
 {
-    m_limit = kFirstBlocks - 1;
+    ++m_generation;
+    m_statesThrough = -1;
     if (!m_doc) {
         m_slices.stop();
         return;
     }
-    Reformat(0, m_doc->characterCount());
-    if (m_doc->blockCount() > kFirstBlocks) {
+    m_blockCount = m_doc->blockCount();
+    ColourShown();
+    if (m_statesThrough < m_blockCount - 1)
         m_slices.start(0);
-    } else {
-        m_limit = std::numeric_limits<int>::max();
+    else
         m_slices.stop();
-    }
 }
 
 void TSyntaxHighlighter::NextSlice()
@@ -185,28 +303,34 @@ void TSyntaxHighlighter::NextSlice()
     m_slices.setInterval(0);
     QElapsedTimer clock;
     clock.start();
-    while (doc && m_limit < doc->blockCount() - 1 && clock.elapsed() < kSliceMs) {
-        const QTextBlock next = doc->findBlockByNumber(m_limit + 1);
-        m_limit += kSliceBlocks;
-        // Colours next and the blocks after it up to the new limit.
-        const QTextBlock last = doc->findBlockByNumber(std::min(m_limit, doc->blockCount() - 1));
-        Reformat(next.position(), last.position());
-    }
-    if (!doc || m_limit >= doc->blockCount() - 1) {
-        m_limit = std::numeric_limits<int>::max();
+    const bool busy = std::exchange(m_busy, true);
+    while (doc && m_statesThrough < doc->blockCount() - 1 && clock.elapsed() < kSliceMs)
+        KnowStatesThrough(std::min(m_statesThrough + kSliceBlocks, doc->blockCount() - 1));
+    m_busy = busy;
+    if (!doc || m_statesThrough >= doc->blockCount() - 1)
         m_slices.stop();
-    }
 }
 
 void TSyntaxHighlighter::Finish()
 {
-    if (!m_slices.isActive())
-        return;
     m_slices.stop();
-    const int from = m_limit + 1;
-    m_limit = std::numeric_limits<int>::max();
-    if (m_doc && from < m_doc->blockCount())
-        Reformat(m_doc->findBlockByNumber(from).position(), m_doc->characterCount());
+    if (!m_doc)
+        return;
+    const bool busy = std::exchange(m_busy, true);
+    KnowStatesThrough(m_doc->blockCount() - 1);
+    for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next())
+        if (!IsCurrent(block))
+            ReadBlock(block, StartState(block), true);
+    m_busy = busy;
+}
+
+int TSyntaxHighlighter::ColouredLines() const
+{
+    int n = 0;
+    if (m_doc)
+        for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next())
+            n += IsCurrent(block) ? 1 : 0;
+    return n;
 }
 
 void TSyntaxHighlighter::SetKind(TSyntaxKind kind)
@@ -257,6 +381,7 @@ void ApplySyntaxColouring(THTMLEdit *editor, bool on, const QColor &background)
         h->SetKind(editor->property("vellomySyntaxKind").isValid()
                        ? TSyntaxKind(editor->property("vellomySyntaxKind").toInt()) : TSyntaxKind::Html);
         h->SetBackground(background);
+        h->SetView(editor);
         h->setDocument(editor->document());
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QPair>
 #include <QPointer>
 #include <QTextCharFormat>
 #include <QTimer>
@@ -13,15 +14,18 @@
 #include <array>
 #include <vector>
 
+class QPlainTextEdit;
 class QTextBlock;
 class QTextDocument;
 class THTMLEdit;
 
 // Colours the lines of one document through their layouts' formats, each
 // line from the state the line before it ended in (kept as the block's user
-// state). Only lines a change touched are coloured again, and after them
-// only while their end state changes; a page's lines past the first
-// thousand follow in short slices while the user does not type.
+// state). The end states of all lines are followed (in short slices while
+// the user does not type, and from an edit while they change); colours are
+// given only to the lines the editor shows and a screen either side, when
+// they are shown, so a long page keeps no formats or layouts for the lines
+// nobody has looked at.
 class TSyntaxHighlighter : public QObject
 {
     Q_OBJECT
@@ -32,6 +36,9 @@ public:
 
     // Colours document (none: takes the colours off the one coloured now).
     void setDocument(QTextDocument *document);
+    // The editor showing the document, whose shown lines are coloured
+    // before each paint; without one every line is coloured.
+    void SetView(QPlainTextEdit *view);
     QTextDocument *document() const { return m_doc; }
 
     TSyntaxKind Kind() const { return m_kind; }
@@ -40,35 +47,49 @@ public:
     void SetBackground(const QColor &background);
     const QTextCharFormat &Format(TSyntaxClass c) const { return m_formats[size_t(c)]; }
 
-    // Colours the document anew: the first blocks at once, the rest in
-    // short slices from the event loop, so a long page opens without waiting.
+    // Colours the document anew: the shown lines at once; the end states of
+    // the rest follow in short slices from the event loop, so a long page
+    // opens without waiting.
     void Restart();
-    // Whether every block has been coloured (no slice is pending).
+    // Whether the end state of every line is known (no slice is pending).
     bool Complete() const { return !m_slices.isActive(); }
-    // Colours everything still pending at once.
+    // Follows every line's end state and colours every line at once.
     void Finish();
+    // Lines whose colours are those of the text now (for the tests).
+    int ColouredLines() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Changed(int position, int removed, int added);
-    // Colours the lines from the one holding from through the one holding
-    // end, then the following ones while their end state changes, never past
-    // the limit.
-    void Reformat(int from, int end);
-    // Colours one line; returns whether its end state changed.
-    bool ColourBlock(QTextBlock &block);
+    // The lines coloured now: those in view and a screen either side.
+    QPair<int, int> ShownBlocks() const;
+    // Colours the shown lines that do not have the colours of their text.
+    void ColourShown();
+    // Follows the end states through line `last`.
+    void KnowStatesThrough(int last);
+    // Reads one line from the state `start`, giving it its colours when
+    // colour is set; returns its end state.
+    int ReadBlock(QTextBlock &block, int start, bool colour);
+    bool IsCurrent(const QTextBlock &block) const;
+    int StartState(const QTextBlock &block) const;
     void ClearFormats();
     void NextSlice();
 
     QPointer<QTextDocument> m_doc;
+    QPointer<QPlainTextEdit> m_view;
     bool m_busy = false;       // our own format changes are not edits
     QElapsedTimer m_sinceEdit; // slices wait while the user types
     TSyntaxKind m_kind = TSyntaxKind::Html;
     bool m_dark = false;
     std::array<QTextCharFormat, size_t(TSyntaxClass::Count)> m_formats;
     std::vector<TSyntaxClass> m_classes; // reused for every line
-    // Blocks after this number are left uncoloured (state kUnknown) until a
-    // slice reaches them.
-    int m_limit = 0;
+    // The end states of the lines up to this number are those of the text now.
+    int m_statesThrough = -1;
+    int m_blockCount = 0;
+    // Colours given before the last restart (another kind or palette) are stale.
+    quint32 m_generation = 1;
     QTimer m_slices;
 };
 

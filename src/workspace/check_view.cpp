@@ -367,9 +367,11 @@ void TCheckView::Finished(const TCheckResult &result)
     // A page whose check takes long is checked after a longer pause, so
     // slow typing on it does not start one check after another.
     m_pauseMs = std::clamp(result.Milliseconds, kPauseMs, kLongestPauseMs);
-    m_problems = result.Problems;
-    m_misspellings = result.Misspellings;
-    m_resumes = result.Resumes;
+    TCheckResult shown;
+    shown.Problems = std::exchange(m_problems, result.Problems);
+    shown.Misspellings = std::exchange(m_misspellings, result.Misspellings);
+    shown.Resumes = std::exchange(m_resumes, result.Resumes);
+    m_worker->Discard(std::move(shown));
     m_sinceShown = m_sinceJob;
     // What was read here from an older text gives way; what was read from
     // a newer one stays over the result.

@@ -125,6 +125,42 @@ private slots:
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().value<TCheckResult>().Generation, g);
     }
+
+    // A result no longer shown, handed back to be freed on the thread (before
+    // a job, with one waiting, while one runs), reports nothing itself and
+    // keeps no job from reporting once.
+    void discardedResultsAreNoResults_data()
+    {
+        QTest::addColumn<int>("when");
+        QTest::newRow("before a job") << 0;
+        QTest::newRow("with a job waiting") << 1;
+        QTest::newRow("while a job runs") << 2;
+    }
+    void discardedResultsAreNoResults()
+    {
+        QFETCH(int, when);
+        TSpeller speller;
+        TTidyTranslations none;
+        TCheckWorker worker(&speller, &none);
+        QSignalSpy finished(&worker, &TCheckWorker::Finished);
+        TCheckJob job = LongPage(when == 2 ? 50 : 1);
+        job.Spelling = false;
+        const TCheckResult old = RunCheck(job, nullptr, &none);
+        if (when == 0) {
+            worker.Discard(old);
+            QTest::qWait(50);
+            QVERIFY(finished.isEmpty());
+        }
+        const quint64 g = worker.Submit(job);
+        if (when != 0)
+            worker.Discard(old);
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() && !worker.Busy(), 60000);
+        QTest::qWait(50);
+        QCOMPARE(finished.size(), 1);
+        const TCheckResult result = finished.first().first().value<TCheckResult>();
+        QCOMPARE(result.Generation, g);
+        QCOMPARE(result.Problems.size(), old.Problems.size());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCheckThreads)

@@ -5,6 +5,8 @@
 #include "settings_core/check_settings.h"
 #include "documents_ui/document_commands.h"
 #include "workspace/check_view.h"
+#include "buffer/document_shadow.h"
+#include "documents/document_session.h"
 #include "editor/htmledit.h"
 #include "editor/syntax_highlighter.h"
 #include "workspace/workarea.h"
@@ -102,7 +104,8 @@ private slots:
     void settingSwitchesColouringOff();
     void paletteFollowsBackground();
     void editRecoloursFollowingLines();
-    void longPageColouredInSlices();
+    void longPageColouredWhereShown_data();
+    void longPageColouredWhereShown();
     void typingRepaintsOnlyItsLines();
     void replacedLinesShowTheirNewText();
     void aVeryLongLineStaysPlain();
@@ -234,24 +237,62 @@ void TestSyntaxColouring::editRecoloursFollowingLines()
     QCOMPARE(ShownColour(Ed(), 2, 0), ClassColour(Ed(), TSyntaxClass::Tag));
 }
 
-// A long page shows its first screen coloured at once; the rest follows
-// from the event loop, and a comment opened at the top reaches the end.
-void TestSyntaxColouring::longPageColouredInSlices()
+// A long page colours only what is shown (and a screen either side): the
+// end states of the rest are followed in slices, so a jump to the end, made
+// before or after they are known, shows the right colours; a comment opened
+// at the top while the end is shown recolours it, and scrolling back shows
+// the top in the comment's colour too.
+void TestSyntaxColouring::longPageColouredWhereShown_data()
 {
+    QTest::addColumn<bool>("statesKnown");
+    QTest::newRow("jump before the slices end") << false;
+    QTest::newRow("jump after the slices end") << true;
+}
+
+void TestSyntaxColouring::longPageColouredWhereShown()
+{
+    QFETCH(bool, statesKnown);
     QByteArray page;
     for (int i = 0; i < 20000; ++i)
-        page += "<p class=\"x\">line</p>\r\n";
+        page += i == 9000 ? "<script>var s = '<p>';\r\n" : i == 9001 ? "</script>\r\n" : "<p class=\"x\">line</p>\r\n";
     OpenDocument(fx->writeDoc(u"long.htm"_s, page));
     TSyntaxHighlighter *h = SyntaxHighlighterOf(Ed());
+    Ed()->viewport()->repaint();
     QCOMPARE(ShownColour(Ed(), 0, 0), ClassColour(Ed(), TSyntaxClass::Tag));
     QVERIFY(!h->Complete());
     QVERIFY(!ShownColour(Ed(), 19999, 0).isValid());
-    QTRY_VERIFY_WITH_TIMEOUT(h->Complete(), 60000);
-    QCOMPARE(ShownColour(Ed(), 19999, 0), ClassColour(Ed(), TSyntaxClass::Tag));
+    if (statesKnown) {
+        QTRY_VERIFY_WITH_TIMEOUT(h->Complete(), 60000);
+        // Knowing the states colours nothing out of view.
+        QVERIFY(!ShownColour(Ed(), 19999, 0).isValid());
+    }
 
-    QTextCursor c(Ed()->document());
-    c.insertText(u"<!--"_s);
+    QTextCursor end(Ed()->document());
+    end.movePosition(QTextCursor::End);
+    Ed()->setTextCursor(end);
+    Ed()->ensureCursorVisible();
+    QCoreApplication::processEvents();
+    Ed()->viewport()->repaint();
+    QCOMPARE(ShownColour(Ed(), 19999, 0), ClassColour(Ed(), TSyntaxClass::Tag));
+    QCOMPARE(ShownColour(Ed(), 19999, 3), ClassColour(Ed(), TSyntaxClass::AttributeName));
+    QVERIFY2(h->ColouredLines() < 1000, qPrintable(QString::number(h->ColouredLines())));
+    // Colouring what comes into view is no edit of the page.
+    QVERIFY(!Docs.Active().Modified);
+    QCOMPARE(TDocumentShadow::Of(Ed()->document())->Resyncs(), 0);
+
+    QTextCursor top(Ed()->document());
+    top.insertText(u"<!--"_s);
+    Ed()->viewport()->repaint();
     QCOMPARE(ShownColour(Ed(), 19999, 0), ClassColour(Ed(), TSyntaxClass::Comment));
+    QVERIFY(!ShownColour(Ed(), 100, 0).isValid() || ShownColour(Ed(), 100, 0) == ClassColour(Ed(), TSyntaxClass::Tag));
+
+    top.setPosition(0);
+    Ed()->setTextCursor(top);
+    Ed()->ensureCursorVisible();
+    Ed()->viewport()->repaint();
+    QCOMPARE(ShownColour(Ed(), 5, 0), ClassColour(Ed(), TSyntaxClass::Comment));
+    QTRY_VERIFY_WITH_TIMEOUT(h->Complete(), 60000);
+    QVERIFY2(h->ColouredLines() < 1000, qPrintable(QString::number(h->ColouredLines())));
 }
 
 // A letter typed on a coloured line repaints that line (and the start of

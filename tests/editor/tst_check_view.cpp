@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -203,6 +204,42 @@ private slots:
         ed()->SetSelStart(mark.cursor.selectionStart() + 3);
         QTest::keyClick(ed(), Qt::Key_X);
         QVERIFY(divMark().cursor.isNull());
+    }
+
+    // On a page of one long line only the underlines in the columns shown
+    // are placed (each costs a walk along the line's glyphs), and scrolling
+    // sideways brings those of the part come in view.
+    void longLineUnderlinesFollowTheView()
+    {
+        QString line = u"<html><head><title>t</title></head><body>"_s;
+        while (line.size() <= 3 * TLongLineUnderlines::kLongLine)
+            line += u"<p>Obrázek <img src=\"a.gif\"> a text za ním.</p> "_s;
+        line += u"</body></html>"_s;
+        Open(u"long.htm"_s, line.toUtf8());
+        ed()->SetSelStart(0);
+        QVERIFY2(CheckView->Problems().size() > 500, qPrintable(QString::number(CheckView->Problems().size())));
+        const auto shownColumns = [&] {
+            const QRect area = ed()->viewport()->rect();
+            const int y = ed()->cursorRect(QTextCursor(ed()->document())).center().y();
+            return QPair<int, int>(ed()->cursorForPosition(QPoint(area.left(), y)).position(),
+                                   ed()->cursorForPosition(QPoint(area.right(), y)).position());
+        };
+        const auto marksWithin = [&](QPair<int, int> columns) {
+            const QList<TLongLineUnderlines::TMark> &marks = TLongLineUnderlines::Of(ed())->Marks();
+            if (marks.isEmpty())
+                return false;
+            for (const TLongLineUnderlines::TMark &m : marks) {
+                if (m.cursor.selectionEnd() < columns.first || m.cursor.selectionStart() > columns.second + 1)
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(marksWithin(shownColumns()), 5000);
+        QScrollBar *bar = ed()->horizontalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        const QPair<int, int> middle = shownColumns();
+        QVERIFY(middle.first > TLongLineUnderlines::kLongLine);
+        QTRY_VERIFY_WITH_TIMEOUT(marksWithin(middle), 5000);
     }
 
     void marksFollowTypingThenRefresh()

@@ -265,7 +265,27 @@ QList<QPair<int, int>> TCheckView::ViewSpans() const
             const int y0 = std::max(top, area.top());
             const int y1 = std::min(bottom, area.bottom());
             from = std::clamp(m_editor->cursorForPosition(QPoint(area.left(), y0)).position(), from, to);
-            to = std::clamp(m_editor->cursorForPosition(QPoint(area.right(), y1)).position() + 1, from, to);
+            // Qt keeps x in 26.6 fixed point: on a line wider than about 33
+            // million pixels a hit at the right edge gives the line's end.
+            // Then the last column whose caret place is in view is searched
+            // for among those the width can hold, generously counted.
+            const int fits = (area.width() / std::max(1, m_editor->fontMetrics().averageCharWidth()) + 1) * 4;
+            int right = m_editor->cursorForPosition(QPoint(area.right(), y1)).position() + 1;
+            if (right < from || right > from + fits) {
+                QTextCursor c(doc);
+                int low = from;
+                int high = std::min(from + fits, to);
+                while (low < high) {
+                    const int mid = low + (high - low + 1) / 2;
+                    c.setPosition(mid);
+                    if (m_editor->cursorRect(c).left() <= area.right())
+                        low = mid;
+                    else
+                        high = mid - 1;
+                }
+                right = low + 1;
+            }
+            to = std::clamp(right, from, to);
         }
         if (!spans.isEmpty() && from <= spans.last().second + 1)
             spans.last().second = std::max(spans.last().second, to);

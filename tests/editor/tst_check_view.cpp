@@ -209,20 +209,42 @@ private slots:
     // On a page of one long line only the underlines in the columns shown
     // are placed (each costs a walk along the line's glyphs), and scrolling
     // sideways brings those of the part come in view.
+    void longLineUnderlinesFollowTheView_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("three times the long-line limit") << 3 * TLongLineUnderlines::kLongLine << 0;
+        // Qt keeps x in 26.6 fixed point, which a line wider than about 33
+        // million pixels passes: a hit at the view's right edge gives the end.
+        QTest::newRow("wider than Qt's x range") << 900000 << 72;
+    }
     void longLineUnderlinesFollowTheView()
     {
-        QString line = u"<html><head><title>t</title></head><body>"_s;
-        while (line.size() <= 3 * TLongLineUnderlines::kLongLine)
+        QFETCH(int, length);
+        QFETCH(int, pointSize);
+        if (pointSize > 0) {
+            QFont f = ed()->font();
+            f.setPointSize(pointSize);
+            ed()->setFont(f);
+        }
+        // Tags Tidy warns about from the first column on.
+        QString line = u"<img src=\"a.gif\"><img src=\"b.gif\">"_s;
+        while (line.size() <= length)
             line += u"<p>Obrázek <img src=\"a.gif\"> a text za ním.</p> "_s;
-        line += u"</body></html>"_s;
         Open(u"long.htm"_s, line.toUtf8());
         ed()->SetSelStart(0);
         QVERIFY2(CheckView->Problems().size() > 500, qPrintable(QString::number(CheckView->Problems().size())));
+        // From the caret's places, which stay right where a hit past Qt's x range does not.
         const auto shownColumns = [&] {
             const QRect area = ed()->viewport()->rect();
-            const int y = ed()->cursorRect(QTextCursor(ed()->document())).center().y();
-            return QPair<int, int>(ed()->cursorForPosition(QPoint(area.left(), y)).position(),
-                                   ed()->cursorForPosition(QPoint(area.right(), y)).position());
+            QTextCursor c(ed()->document());
+            const int y = ed()->cursorRect(c).center().y();
+            const int left = ed()->cursorForPosition(QPoint(area.left(), y)).position();
+            int right = left;
+            for (c.setPosition(left); ed()->cursorRect(c).left() <= area.right() && !c.atBlockEnd();
+                 c.setPosition(++right)) {
+            }
+            return QPair<int, int>(left, right);
         };
         const auto marksWithin = [&](QPair<int, int> columns) {
             const QList<TLongLineUnderlines::TMark> &marks = TLongLineUnderlines::Of(ed())->Marks();
@@ -235,6 +257,8 @@ private slots:
             return true;
         };
         QTRY_VERIFY_WITH_TIMEOUT(marksWithin(shownColumns()), 5000);
+        if (pointSize > 0)
+            return; // past Qt's x range the columns at the right edge are not found
         QScrollBar *bar = ed()->horizontalScrollBar();
         bar->setValue(bar->maximum() / 2);
         const QPair<int, int> middle = shownColumns();

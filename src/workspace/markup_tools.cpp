@@ -2,16 +2,16 @@
 #include "editor/source_editors.h"
 
 #include "shell/dialogs.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
-#include "editor/syntax_rules.h"
+#include "editor_core/syntax_rules.h"
 #include "workspace/workarea.h"
 #include "emmet/emmet_engine.h"
 #include "emmet/emmet_expansion.h"
-#include "inspector/tag_hand_off.h"
+#include "inspector_ui/tag_hand_off.h"
 #include "markup/insert_tag.h"
-#include "markup/insert_tag_program.h"
+#include "markup_ui/insert_tag_program.h"
 #include "markup/insertion_commands.h"
 #include "markup/tag_pairs.h"
 #include "settings/settings_reader.h"
@@ -293,6 +293,22 @@ bool TMarkupTools::KeyDown(QKeyEvent *event, bool popupShown)
     if (mods & (Qt::ControlModifier | Qt::AltModifier) || m_editor->Overwrite()
         || m_editor->textCursor().hasSelection())
         return false;
+    // A modifier pressed on its own (the Shift before ">") types nothing and
+    // must not end typing over the completed end tag.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return false;
+    default:
+        break;
+    }
     if (!m_typeOverRest.isEmpty()) {
         const bool atEnd = m_editor->textCursor().position() == m_typeOverAt.position();
         if (atEnd && event->text().size() == 1 && event->text()[0] == m_typeOverRest[0]) {

@@ -54,6 +54,26 @@ QStringList UnderlinedTexts(const QColor &colour)
 
 const QColor kRed(0xFF, 0x00, 0x00);
 
+// Whether the layer's orange wave is seen on the screen under a mark's span
+// (over half of its width), the mark wholly in view.
+bool DrawnUnder(THTMLEdit *editor, const TLongLineUnderlines::TMark &mark)
+{
+    QTextCursor c(editor->document());
+    c.setPosition(mark.cursor.selectionStart());
+    const QRect from = editor->cursorRect(c);
+    c.setPosition(mark.cursor.selectionEnd());
+    const QRect to = editor->cursorRect(c);
+    const QImage shot = editor->viewport()->grab().toImage();
+    int orangePixels = 0;
+    for (int y = from.top(); y <= from.bottom() + 2 && y < shot.height(); ++y)
+        for (int x = std::max(from.left(), 0); x < to.left() && x < shot.width(); ++x) {
+            const QColor p = shot.pixelColor(x * shot.width() / editor->viewport()->width(),
+                                             y * shot.height() / editor->viewport()->height());
+            orangePixels += p.red() > 150 && p.green() > 60 && p.green() < 190 && p.blue() < 120;
+        }
+    return orangePixels > (to.left() - from.left()) / 2;
+}
+
 // A page of a few megabytes of Czech paragraphs: its whole check takes far
 // longer than a pause in typing.
 QByteArray BigPage(int bytes)
@@ -186,20 +206,7 @@ private slots:
         const TLongLineUnderlines::TMark mark = divMark();
         QCOMPARE(mark.colour, orange);
         // Painted under the tag's characters, below their baseline.
-        QTextCursor c(ed()->document());
-        c.setPosition(mark.cursor.selectionStart());
-        const QRect from = ed()->cursorRect(c);
-        c.setPosition(mark.cursor.selectionEnd());
-        const QRect to = ed()->cursorRect(c);
-        const QImage shot = ed()->viewport()->grab().toImage();
-        int orangePixels = 0;
-        for (int y = from.top(); y <= from.bottom() + 2 && y < shot.height(); ++y)
-            for (int x = from.left(); x < to.left() && x < shot.width(); ++x) {
-                const QColor p = shot.pixelColor(x * shot.width() / ed()->viewport()->width(),
-                                                 y * shot.height() / ed()->viewport()->height());
-                orangePixels += p.red() > 150 && p.green() > 60 && p.green() < 190 && p.blue() < 120;
-            }
-        QVERIFY2(orangePixels > (to.left() - from.left()) / 2, qPrintable(QString::number(orangePixels)));
+        QVERIFY(DrawnUnder(ed(), mark));
         // Typing inside the tag takes the underline away at once.
         ed()->SetSelStart(mark.cursor.selectionStart() + 3);
         QTest::keyClick(ed(), Qt::Key_X);
@@ -264,6 +271,21 @@ private slots:
         const QPair<int, int> middle = shownColumns();
         QVERIFY(middle.first > TLongLineUnderlines::kLongLine);
         QTRY_VERIFY_WITH_TIMEOUT(marksWithin(middle), 5000);
+        // The caret taken to the line's end scrolls the view there, and the
+        // marks are drawn under their text there.
+        QTest::keyClick(ed(), Qt::Key_End);
+        QTRY_VERIFY_WITH_TIMEOUT(marksWithin(shownColumns()), 5000);
+        const QRect area = ed()->viewport()->rect();
+        bool seen = false;
+        for (const TLongLineUnderlines::TMark &m : TLongLineUnderlines::Of(ed())->Marks()) {
+            QTextCursor end(ed()->document());
+            end.setPosition(m.cursor.selectionEnd());
+            QTextCursor start = end;
+            start.setPosition(m.cursor.selectionStart());
+            if (ed()->cursorRect(start).left() >= 0 && ed()->cursorRect(end).left() <= area.right())
+                seen = seen || DrawnUnder(ed(), m);
+        }
+        QVERIFY(seen);
     }
 
     void marksFollowTypingThenRefresh()

@@ -72,10 +72,6 @@ std::vector<TScriptIndex::TMark> TScriptIndex::Scan(int from, int to) const
         const qsizetype after = i + qsizetype(lowerName.size());
         return after == n || !(QChar(p[after]).isLetterOrNumber() || p[after] == u'-' || p[after] == u'_');
     };
-    const auto lineEndFrom = [&](qsizetype i) {
-        const qsizetype e = text.indexOf(QChar::ParagraphSeparator, i);
-        return e < 0 ? n : e;
-    };
     // Variables made with "new": each line naming "new" and holding "=" is read once.
     qsizetype doneUpTo = -1;
     for (qsizetype at = 0; at < n; ++at) {
@@ -83,11 +79,12 @@ std::vector<TScriptIndex::TMark> TScriptIndex::Scan(int from, int to) const
         const int pos = base + int(at);
         if (c == u'<') {
             if (tagAt(at, u"<script")) {
-                // The language is read from the start tag as far as its line goes.
-                const qsizetype end = lineEndFrom(at);
-                qsizetype close = text.indexOf(u'>', at);
-                if (close < 0 || close > end)
-                    close = end;
+                // The language is read from the start tag as far as its line
+                // goes, looking no further than the tag's end: on a long line
+                // a search for the line's end would cross all of it per tag.
+                qsizetype close = at;
+                while (close < n && p[close] != u'>' && p[close] != QChar::ParagraphSeparator)
+                    ++close;
                 TMark m{pos, TMarkKind::Open, {}, {}};
                 m.language = ScriptLanguage(QStringView(text).mid(at, close - at));
                 marks.push_back(std::move(m));

@@ -36,6 +36,17 @@ bool TLongLineUnderlines::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+void TLongLineUnderlines::moveEvent(QMoveEvent *event)
+{
+    // Scrolling the viewport moves its children with its pixels; the layer
+    // stays over the whole viewport and draws the marks where they are now.
+    if (pos() != QPoint(0, 0)) {
+        move(0, 0);
+        update();
+    }
+    QWidget::moveEvent(event);
+}
+
 void TLongLineUnderlines::SetMarks(const QList<TMark> &marks)
 {
     const auto same = [](const TMark &a, const TMark &b) {

@@ -14,6 +14,7 @@
 #include "workspace/workarea.h"
 #include "workpanel/workpanel.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -24,6 +25,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -123,12 +125,15 @@ TCheckView::TCheckView(THTMLEdit *editor, TLineGutter *gutter, QObject *parent)
     m_partPause->setSingleShot(true);
     connect(m_partPause, &QTimer::timeout, this, &TCheckView::CheckShownPart);
     connect(editor->document(), &QTextDocument::contentsChange, this, &TCheckView::TextEdited);
-    connect(editor->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    const auto scrolled = [this] {
         RefreshVisible();
         // Lines come in view whose words the shown result may not know yet.
         if (!SpellingCurrent() && !m_partPause->isActive())
             m_partPause->start(kScrollPauseMs);
-    });
+    };
+    connect(editor->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+    // Sideways too: of a long line only the columns in view are underlined.
+    connect(editor->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
     m_viewport = editor->viewport();
     editor->viewport()->installEventFilter(this);
     if (gutter) {
@@ -237,12 +242,58 @@ void TCheckView::NoteEdited(int position, int removed, int added)
         m_edited.removeFirst(); // the checking thread reads it soon after
 }
 
-QPair<int, int> TCheckView::ViewRange() const
+QList<QPair<int, int>> TCheckView::ViewSpans() const
 {
     const QRect area = m_editor->viewport()->rect();
-    const int from = m_editor->cursorForPosition(area.topLeft()).position();
-    const int to = m_editor->cursorForPosition(area.bottomRight()).position() + 1;
-    return {from, to};
+    QTextDocument *doc = m_editor->document();
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    QList<QPair<int, int>> spans;
+    QTextBlock block = m_editor->cursorForPosition(area.topLeft()).block();
+    QTextCursor start(block);
+    int top = block.isValid() ? m_editor->cursorRect(start).top() : area.bottom() + 1;
+    for (; block.isValid() && top <= area.bottom(); block = block.next()) {
+        const int height = int(layout->blockBoundingRect(block).height());
+        int from = block.position();
+        int to = block.position() + block.length() - 1;
+        // Of a long line only the columns shown: the corners of its part in view.
+        if (block.length() > kWholeLine && block.isVisible()) {
+            // The last line's bottom, not the block's: the page's last block
+            // also holds the document's margin, below which a hit is the end.
+            const QTextLayout *lines = block.layout();
+            const QTextLine last = lines->lineAt(std::max(lines->lineCount() - 1, 0));
+            const int bottom = last.isValid() ? top + int(last.y() + last.height()) - 1 : top;
+            const int y0 = std::max(top, area.top());
+            const int y1 = std::min(bottom, area.bottom());
+            from = std::clamp(m_editor->cursorForPosition(QPoint(area.left(), y0)).position(), from, to);
+            // Qt keeps x in 26.6 fixed point: on a line wider than about 33
+            // million pixels a hit at the right edge gives the line's end.
+            // Then the last column whose caret place is in view is searched
+            // for among those the width can hold, generously counted.
+            const int fits = (area.width() / std::max(1, m_editor->fontMetrics().averageCharWidth()) + 1) * 4;
+            int right = m_editor->cursorForPosition(QPoint(area.right(), y1)).position() + 1;
+            if (right < from || right > from + fits) {
+                QTextCursor c(doc);
+                int low = from;
+                int high = std::min(from + fits, to);
+                while (low < high) {
+                    const int mid = low + (high - low + 1) / 2;
+                    c.setPosition(mid);
+                    if (m_editor->cursorRect(c).left() <= area.right())
+                        low = mid;
+                    else
+                        high = mid - 1;
+                }
+                right = low + 1;
+            }
+            to = std::clamp(right, from, to);
+        }
+        if (!spans.isEmpty() && from <= spans.last().second + 1)
+            spans.last().second = std::max(spans.last().second, to);
+        else
+            spans << QPair<int, int>(from, to);
+        top += height;
+    }
+    return spans;
 }
 
 bool TCheckView::ResumeBefore(int position, TSpellResume *resume) const
@@ -300,7 +351,8 @@ void TCheckView::CheckShownPart()
     for (const auto &span : std::as_const(m_edited))
         spans << widen({std::max(span.first, span.second - kMaxEditedSpan), span.second});
     m_edited.clear();
-    spans << widen(ViewRange());
+    for (const auto &span : ViewSpans())
+        spans << widen(span);
     std::sort(spans.begin(), spans.end());
     QList<QPair<int, int>> merged;
     for (const auto &span : std::as_const(spans)) {
@@ -478,9 +530,6 @@ void TCheckView::RefreshVisible()
     QList<TLongLineUnderlines::TMark> longLineMarks;
     m_visibleMisspellings.clear();
     if (!m_problems.isEmpty() || !m_misspellings.isEmpty() || !m_layer.Words().isEmpty()) {
-        const auto [from, to] = ViewRange();
-        const int low = m_sinceShown.UnmapLow(from);
-        const int high = m_sinceShown.UnmapHigh(to);
         QTextDocument *doc = m_editor->document();
         const int docEnd = doc->characterCount() - 1;
         const auto add = [&](int position, int length, const QColor &colour) {
@@ -496,37 +545,48 @@ void TCheckView::RefreshVisible()
             else
                 selections << s;
         };
-        // Each list in its order from a little before the view (a tag
-        // reported may start there) to its end.
-        const auto underline = [&](const auto &list, int margin, const auto &colourOf, const auto &shown) {
-            for (qsizetype i = FirstAtOrAfter(list, low - margin); i < list.size(); ++i) {
-                const auto &item = list[i];
-                if (item.Position > high || selections.size() - others + longLineMarks.size() > kMaxUnderlines)
-                    break;
-                const int at = m_sinceShown.Map(item.Position, item.Length);
-                if (at < 0 || at + item.Length < from || at > to)
-                    continue;
-                if constexpr (std::is_same_v<std::decay_t<decltype(item)>, TMisspelling>) {
-                    if (m_layer.Covers(at))
-                        continue; // read again here since
+        // Each list in its order from a little before a span in view (a tag
+        // reported may start there) to its end; an item reaching into two
+        // spans is underlined once.
+        qsizetype nextProblem = 0;
+        qsizetype nextMisspelling = 0;
+        qsizetype nextRead = 0;
+        for (const auto &[from, to] : ViewSpans()) {
+            const int low = m_sinceShown.UnmapLow(from);
+            const int high = m_sinceShown.UnmapHigh(to);
+            const auto underline = [&](const auto &list, qsizetype &next, int margin, const auto &colourOf,
+                                       const auto &shown) {
+                for (qsizetype i = std::max(next, FirstAtOrAfter(list, low - margin)); i < list.size(); ++i) {
+                    const auto &item = list[i];
+                    if (item.Position > high || selections.size() - others + longLineMarks.size() > kMaxUnderlines)
+                        break;
+                    const int at = m_sinceShown.Map(item.Position, item.Length);
+                    if (at < 0 || at + item.Length < from || at > to)
+                        continue;
+                    if constexpr (std::is_same_v<std::decay_t<decltype(item)>, TMisspelling>) {
+                        if (m_layer.Covers(at))
+                            continue; // read again here since
+                    }
+                    shown(at, item.Length, int(i));
+                    add(at, item.Length, colourOf(item));
+                    next = i + 1;
                 }
-                shown(at, item.Length, int(i));
-                add(at, item.Length, colourOf(item));
+            };
+            underline(m_problems, nextProblem, 400,
+                      [](const THtmlProblem &p) { return p.Level == TProblemLevel::Error ? kErrorColour : kWarningColour; },
+                      [](int, int, int) {});
+            underline(m_misspellings, nextMisspelling, 200, [](const TMisspelling &) { return kSpellingColour; },
+                      [this](int at, int length, int i) { m_visibleMisspellings << TShown{at, length, i}; });
+            // The words read on this thread are in the text as it is now.
+            const QList<TMisspelling> &read = m_layer.Words();
+            for (qsizetype k = std::max(nextRead, FirstAtOrAfter(read, from - 200)); k < read.size(); ++k) {
+                const TMisspelling &m = read[k];
+                if (m.Position > to || selections.size() - others + longLineMarks.size() > kMaxUnderlines)
+                    break;
+                m_visibleMisspellings << TShown{m.Position, m.Length, int(m_misspellings.size() + k)};
+                add(m.Position, m.Length, kSpellingColour);
+                nextRead = k + 1;
             }
-        };
-        underline(m_problems, 400,
-                  [](const THtmlProblem &p) { return p.Level == TProblemLevel::Error ? kErrorColour : kWarningColour; },
-                  [](int, int, int) {});
-        underline(m_misspellings, 200, [](const TMisspelling &) { return kSpellingColour; },
-                  [this](int at, int length, int i) { m_visibleMisspellings << TShown{at, length, i}; });
-        // The words read on this thread are in the text as it is now.
-        const QList<TMisspelling> &read = m_layer.Words();
-        for (qsizetype k = FirstAtOrAfter(read, from - 200); k < read.size(); ++k) {
-            const TMisspelling &m = read[k];
-            if (m.Position > to || selections.size() - others + longLineMarks.size() > kMaxUnderlines)
-                break;
-            m_visibleMisspellings << TShown{m.Position, m.Length, int(m_misspellings.size() + k)};
-            add(m.Position, m.Length, kSpellingColour);
         }
     }
     // Only a change is handed to the editor: each hand-over repaints it.

@@ -105,9 +105,10 @@ private:
     // The misspelling of MisspellingAt's index and where it is now (-1 where
     // an edit touched it).
     const TMisspelling *ShownMisspelling(int index, int *at) const;
-    // The characters in view: from the corners of the viewport, so that on a
-    // page of one long line only the part shown counts.
-    QPair<int, int> ViewRange() const;
+    // The characters in view, in order: each line shown whole where it is
+    // short, of a long line only the columns shown (a page of one line of
+    // megabytes would otherwise count whole at every refresh).
+    QList<QPair<int, int>> ViewSpans() const;
     // Where reading the page can start over at or before position, in the text
     // as it is now; false where none is near enough.
     bool ResumeBefore(int position, TSpellResume *resume) const;

@@ -503,6 +503,11 @@ private slots:
         QTest::newRow("after ASP") << u"<% x %>|"_s << TBlock::None;
         QTest::newRow("VBScript by type") << u"<script type=\"text/vbscript\">|"_s << TBlock::VbScript;
         QTest::newRow("JSON data") << u"<script type=\"application/ld+json\">|"_s << TBlock::OtherScript;
+        // The language comes from the start tag as far as its first line goes.
+        QTest::newRow("language, tag ended by the line") << u"<script language=vbscript\r\nx|"_s << TBlock::VbScript;
+        QTest::newRow("type on the tag's next line") << u"<script\r\ntype=\"text/vbscript\">|"_s << TBlock::JavaScript;
+        QTest::newRow("second tag on the line") << u"<script>x</script><script type=\"text/vbscript\">|"_s
+                                                << TBlock::VbScript;
     }
     void blocks()
     {

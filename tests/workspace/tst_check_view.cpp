@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -52,6 +53,26 @@ QStringList UnderlinedTexts(const QColor &colour)
 }
 
 const QColor kRed(0xFF, 0x00, 0x00);
+
+// Whether the layer's orange wave is seen on the screen under a mark's span
+// (over half of its width), the mark wholly in view.
+bool DrawnUnder(THTMLEdit *editor, const TLongLineUnderlines::TMark &mark)
+{
+    QTextCursor c(editor->document());
+    c.setPosition(mark.cursor.selectionStart());
+    const QRect from = editor->cursorRect(c);
+    c.setPosition(mark.cursor.selectionEnd());
+    const QRect to = editor->cursorRect(c);
+    const QImage shot = editor->viewport()->grab().toImage();
+    int orangePixels = 0;
+    for (int y = from.top(); y <= from.bottom() + 2 && y < shot.height(); ++y)
+        for (int x = std::max(from.left(), 0); x < to.left() && x < shot.width(); ++x) {
+            const QColor p = shot.pixelColor(x * shot.width() / editor->viewport()->width(),
+                                             y * shot.height() / editor->viewport()->height());
+            orangePixels += p.red() > 150 && p.green() > 60 && p.green() < 190 && p.blue() < 120;
+        }
+    return orangePixels > (to.left() - from.left()) / 2;
+}
 
 // A page of a few megabytes of Czech paragraphs: its whole check takes far
 // longer than a pause in typing.
@@ -185,24 +206,86 @@ private slots:
         const TLongLineUnderlines::TMark mark = divMark();
         QCOMPARE(mark.colour, orange);
         // Painted under the tag's characters, below their baseline.
-        QTextCursor c(ed()->document());
-        c.setPosition(mark.cursor.selectionStart());
-        const QRect from = ed()->cursorRect(c);
-        c.setPosition(mark.cursor.selectionEnd());
-        const QRect to = ed()->cursorRect(c);
-        const QImage shot = ed()->viewport()->grab().toImage();
-        int orangePixels = 0;
-        for (int y = from.top(); y <= from.bottom() + 2 && y < shot.height(); ++y)
-            for (int x = from.left(); x < to.left() && x < shot.width(); ++x) {
-                const QColor p = shot.pixelColor(x * shot.width() / ed()->viewport()->width(),
-                                                 y * shot.height() / ed()->viewport()->height());
-                orangePixels += p.red() > 150 && p.green() > 60 && p.green() < 190 && p.blue() < 120;
-            }
-        QVERIFY2(orangePixels > (to.left() - from.left()) / 2, qPrintable(QString::number(orangePixels)));
+        QVERIFY(DrawnUnder(ed(), mark));
         // Typing inside the tag takes the underline away at once.
         ed()->SetSelStart(mark.cursor.selectionStart() + 3);
         QTest::keyClick(ed(), Qt::Key_X);
         QVERIFY(divMark().cursor.isNull());
+    }
+
+    // On a page of one long line only the underlines in the columns shown
+    // are placed (each costs a walk along the line's glyphs), and scrolling
+    // sideways brings those of the part come in view.
+    void longLineUnderlinesFollowTheView_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("three times the long-line limit") << 3 * TLongLineUnderlines::kLongLine << 0;
+        // Qt keeps x in 26.6 fixed point, which a line wider than about 33
+        // million pixels passes: a hit at the view's right edge gives the end.
+        QTest::newRow("wider than Qt's x range") << 900000 << 72;
+    }
+    void longLineUnderlinesFollowTheView()
+    {
+        QFETCH(int, length);
+        QFETCH(int, pointSize);
+        if (pointSize > 0) {
+            QFont f = ed()->font();
+            f.setPointSize(pointSize);
+            ed()->setFont(f);
+        }
+        // Tags Tidy warns about from the first column on.
+        QString line = u"<img src=\"a.gif\"><img src=\"b.gif\">"_s;
+        while (line.size() <= length)
+            line += u"<p>Obrázek <img src=\"a.gif\"> a text za ním.</p> "_s;
+        Open(u"long.htm"_s, line.toUtf8());
+        ed()->SetSelStart(0);
+        QVERIFY2(CheckView->Problems().size() > 500, qPrintable(QString::number(CheckView->Problems().size())));
+        // From the caret's places, which stay right where a hit past Qt's x range does not.
+        const auto shownColumns = [&] {
+            const QRect area = ed()->viewport()->rect();
+            QTextCursor c(ed()->document());
+            const int y = ed()->cursorRect(c).center().y();
+            const int left = ed()->cursorForPosition(QPoint(area.left(), y)).position();
+            int right = left;
+            for (c.setPosition(left); ed()->cursorRect(c).left() <= area.right() && !c.atBlockEnd();
+                 c.setPosition(++right)) {
+            }
+            return QPair<int, int>(left, right);
+        };
+        const auto marksWithin = [&](QPair<int, int> columns) {
+            const QList<TLongLineUnderlines::TMark> &marks = TLongLineUnderlines::Of(ed())->Marks();
+            if (marks.isEmpty())
+                return false;
+            for (const TLongLineUnderlines::TMark &m : marks) {
+                if (m.cursor.selectionEnd() < columns.first || m.cursor.selectionStart() > columns.second + 1)
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(marksWithin(shownColumns()), 5000);
+        if (pointSize > 0)
+            return; // past Qt's x range the columns at the right edge are not found
+        QScrollBar *bar = ed()->horizontalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        const QPair<int, int> middle = shownColumns();
+        QVERIFY(middle.first > TLongLineUnderlines::kLongLine);
+        QTRY_VERIFY_WITH_TIMEOUT(marksWithin(middle), 5000);
+        // The caret taken to the line's end scrolls the view there, and the
+        // marks are drawn under their text there.
+        QTest::keyClick(ed(), Qt::Key_End);
+        QTRY_VERIFY_WITH_TIMEOUT(marksWithin(shownColumns()), 5000);
+        const QRect area = ed()->viewport()->rect();
+        bool seen = false;
+        for (const TLongLineUnderlines::TMark &m : TLongLineUnderlines::Of(ed())->Marks()) {
+            QTextCursor end(ed()->document());
+            end.setPosition(m.cursor.selectionEnd());
+            QTextCursor start = end;
+            start.setPosition(m.cursor.selectionStart());
+            if (ed()->cursorRect(start).left() >= 0 && ed()->cursorRect(end).left() <= area.right())
+                seen = seen || DrawnUnder(ed(), m);
+        }
+        QVERIFY(seen);
     }
 
     void marksFollowTypingThenRefresh()

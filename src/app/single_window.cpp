@@ -283,82 +283,97 @@ bool SingleWindowAtStart()
     return SingleWindow::ReadOn(ReadConfig());
 }
 
+namespace {
+
+// The strip, the panel, the workspace and the preview move into the one window.
+void EnterSingleWindow(bool preview)
+{
+    const auto parts = Parts();
+    const QMargins frame = FrameGuess();
+    if (!Host())
+        Host() = new TSingleWindow;
+    TSingleWindow *host = Host();
+    const SingleWindow::TSettings stored = SingleWindow::ReadSettings(ReadConfig());
+    host->setGeometry(SingleWindow::FitGeometry(stored.geometry, frame, AvailableArea()));
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i])
+            OwnFlags()[i] = parts[i]->windowFlags();
+    }
+    On() = true;
+    MoveIn(Form1, host);
+    static_cast<QVBoxLayout *>(host->layout())->insertWidget(0, Form1);
+    MoveIn(Form3, host->Columns);
+    host->Columns->insertWidget(0, Form3);
+    MoveIn(Form2, host->Column);
+    host->Column->insertWidget(0, Form2);
+    if (Form8) {
+        MoveIn(Form8, host->Column);
+        host->Column->addWidget(Form8);
+    }
+    // The strip keeps its menu and two rows of buttons, nothing more.
+    Form1->setFixedHeight(Form1->menuBar()->sizeHint().height() + TForm1::ClientHeight);
+    Form1->show();
+    Form3->show();
+    Form2->show();
+    if (Form8)
+        Form8->setVisible(preview);
+    for (QWidget *w : {static_cast<QWidget *>(Form1), static_cast<QWidget *>(Form2),
+                       static_cast<QWidget *>(Form8)}) {
+        if (w)
+            w->installEventFilter(host);
+    }
+    host->UpdateTitle();
+    // A first one window fills the screen, as such windows are used.
+    if (stored.maximized || !stored.geometry.isValid())
+        host->showMaximized();
+    else
+        host->show();
+    host->FitFrameWhenKnown();
+    host->layout()->activate();
+    host->ApplySplits();
+    host->raise();
+    host->activateWindow();
+}
+
+// Each part becomes its own window again, placed as without the one window.
+void LeaveSingleWindow(bool preview)
+{
+    const auto parts = Parts();
+    TSingleWindow *host = Host();
+    host->SaveSizes();
+    for (QWidget *w : parts) {
+        if (w)
+            w->removeEventFilter(host);
+    }
+    On() = false;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i])
+            parts[i]->setParent(nullptr, OwnFlags()[i]);
+    }
+    Form1->show();
+    Form3->show();
+    Form2->show();
+    if (Form8 && preview)
+        Form8->show();
+    host->hide();
+    PlaceWindows();
+    FollowWindowFrames();
+    Form2->raise();
+    Form2->activateWindow();
+}
+
+} // namespace
+
 void SetSingleWindow(bool on)
 {
     if (on == On() || !Form1 || !Form2 || !Form3)
         return;
     QPointer<QWidget> focus = QApplication::focusWidget();
     const bool preview = Form8 && Form8->isVisible();
-    const auto parts = Parts();
-
-    if (on) {
-        const QMargins frame = FrameGuess();
-        if (!Host())
-            Host() = new TSingleWindow;
-        TSingleWindow *host = Host();
-        const SingleWindow::TSettings stored = SingleWindow::ReadSettings(ReadConfig());
-        host->setGeometry(SingleWindow::FitGeometry(stored.geometry, frame, AvailableArea()));
-        for (size_t i = 0; i < parts.size(); ++i) {
-            if (parts[i])
-                OwnFlags()[i] = parts[i]->windowFlags();
-        }
-        On() = true;
-        MoveIn(Form1, host);
-        static_cast<QVBoxLayout *>(host->layout())->insertWidget(0, Form1);
-        MoveIn(Form3, host->Columns);
-        host->Columns->insertWidget(0, Form3);
-        MoveIn(Form2, host->Column);
-        host->Column->insertWidget(0, Form2);
-        if (Form8) {
-            MoveIn(Form8, host->Column);
-            host->Column->addWidget(Form8);
-        }
-        // The strip keeps its menu and two rows of buttons, nothing more.
-        Form1->setFixedHeight(Form1->menuBar()->sizeHint().height() + TForm1::ClientHeight);
-        Form1->show();
-        Form3->show();
-        Form2->show();
-        if (Form8)
-            Form8->setVisible(preview);
-        for (QWidget *w : {static_cast<QWidget *>(Form1), static_cast<QWidget *>(Form2),
-                           static_cast<QWidget *>(Form8)}) {
-            if (w)
-                w->installEventFilter(host);
-        }
-        host->UpdateTitle();
-        // A first one window fills the screen, as such windows are used.
-        if (stored.maximized || !stored.geometry.isValid())
-            host->showMaximized();
-        else
-            host->show();
-        host->FitFrameWhenKnown();
-        host->layout()->activate();
-        host->ApplySplits();
-        host->raise();
-        host->activateWindow();
-    } else {
-        TSingleWindow *host = Host();
-        host->SaveSizes();
-        for (QWidget *w : parts) {
-            if (w)
-                w->removeEventFilter(host);
-        }
-        On() = false;
-        for (size_t i = 0; i < parts.size(); ++i) {
-            if (parts[i])
-                parts[i]->setParent(nullptr, OwnFlags()[i]);
-        }
-        Form1->show();
-        Form3->show();
-        Form2->show();
-        if (Form8 && preview)
-            Form8->show();
-        host->hide();
-        PlaceWindows();
-        FollowWindowFrames();
-        Form2->raise();
-        Form2->activateWindow();
-    }
+    if (on)
+        EnterSingleWindow(preview);
+    else
+        LeaveSingleWindow(preview);
     // The keyboard stays where it was: the moved widget keeps the focus.
     if (focus && focus->isVisible())
         focus->setFocus(Qt::OtherFocusReason);

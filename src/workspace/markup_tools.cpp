@@ -293,6 +293,22 @@ bool TMarkupTools::KeyDown(QKeyEvent *event, bool popupShown)
     if (mods & (Qt::ControlModifier | Qt::AltModifier) || m_editor->Overwrite()
         || m_editor->textCursor().hasSelection())
         return false;
+    // A modifier pressed on its own (the Shift before ">") types nothing and
+    // must not end typing over the completed end tag.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return false;
+    default:
+        break;
+    }
     if (!m_typeOverRest.isEmpty()) {
         const bool atEnd = m_editor->textCursor().position() == m_typeOverAt.position();
         if (atEnd && event->text().size() == 1 && event->text()[0] == m_typeOverRest[0]) {

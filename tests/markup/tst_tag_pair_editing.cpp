@@ -231,17 +231,35 @@ private slots:
         // typed over, anything else goes in as typed.
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("the whole end tag") << u"/p>"_s << u"<div><p>text</p>"_s;
-        QTest::newRow("part of the name") << u"/p"_s << u"<div><p>text</p>"_s;
-        QTest::newRow("text after it") << u"/p> dal"_s << u"<div><p>text</p> dal"_s;
-        QTest::newRow("another name") << u"/div>"_s << u"<div><p>text</p>div>"_s;
+        QTest::addColumn<int>("pause"); // ms between keys, as a person types
+        for (const int pause : {0, 150}) {
+            const QByteArray paced = pause ? " typed slowly" : "";
+            QTest::newRow("the whole end tag" + paced) << u"/p>"_s << u"<div><p>text</p>"_s << pause;
+            QTest::newRow("part of the name" + paced) << u"/p"_s << u"<div><p>text</p>"_s << pause;
+            QTest::newRow("text after it" + paced) << u"/p> dal"_s << u"<div><p>text</p> dal"_s << pause;
+            QTest::newRow("another name" + paced) << u"/div>"_s << u"<div><p>text</p>div>"_s << pause;
+        }
     }
     void wholeEndTagTypedStaysOne()
     {
         QFETCH(QString, typed);
         QFETCH(QString, expected);
+        QFETCH(int, pause);
         Open(u"<div><p>text<|"_s);
-        QTest::keyClicks(ed(), typed);
+        // Typed as a person types: the code assistant's list has time to
+        // open between keys, and ">" comes with a press of Shift of its own.
+        for (const QChar ch : typed) {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : ed();
+            if (pause && ch == u'>') {
+                QTest::keyPress(target, Qt::Key_Shift);
+                QTest::keyClick(target, ch.toLatin1(), Qt::ShiftModifier);
+                QTest::keyRelease(target, Qt::Key_Shift, Qt::ShiftModifier);
+            } else {
+                QTest::keyClicks(target, QString(ch));
+            }
+            if (pause)
+                QTest::qWait(pause);
+        }
         QCOMPARE(ed()->Text(), expected);
     }
 

@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
 """Checks the #include lines under src/ against the layer table.
 
-Every folder under src/ has up to two halves: its core half (the sources
-compiled into vellomy_core, read from src/CMakeLists.txt, with their
-headers) and its windows half (everything else). The table (docs/layers.json,
-mirrored in docs/ARCHITECTURE.md) names, for each half, the halves it may
-include; what those may include is allowed too. The check fails on:
-  - a table that is not a layering: a cycle, a core half allowed a windows
-    half, a name that is no half, a windowless half (documents:ui) allowed a
-    windows half other than those below every window (shell:ui), or one of
-    those allowed a windows half;
-  - a half found under src/ that the table does not place;
-  - an include of a half the table does not allow, unless the include is
+Every folder under src/ holds one layer: core (its sources are compiled into
+vellomy_core, read from src/CMakeLists.txt, with their headers and the core's
+header-only files the table names) or windows (everything else). The table
+(docs/layers.json, mirrored in docs/ARCHITECTURE.md) names, for each folder,
+its layer and the folders it may include; what those may include is allowed
+too. The check fails on:
+  - a table that is not a layering: a cycle, a core folder allowed a windows
+    folder, a name that is no folder of the table, a windowless folder
+    (documents_ui) allowed a windows folder other than those below every
+    window (shell), or one of those allowed a windows folder;
+  - a folder under src/ that the table does not place, or a file whose layer
+    is not its folder's (a folder that mixes core and windows files);
+  - an include of a folder the table does not allow, unless the include is
     listed as a known exception (an exception nobody needs any more fails
     too, so the lists only shrink);
+  - two folders that include each other, directly or round a longer cycle,
+    counting the listed exceptions too;
   - a doc table that no longer mirrors the data file.
 Usage: check_layers.py [--root DIR] [--table FILE] [--doc FILE]
 """
@@ -26,8 +30,9 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_SUFFIXES = ('.h', '.hpp', '.cpp')
-CORE = ''
-WINDOWS = ':ui'
+CORE = 'core'
+WINDOWS = 'windows'
+LAYERS = (CORE, WINDOWS)
 EXCEPTION_LISTS = ('upward_includes_to_break',)
 DOC_BEGIN = '<!-- layer-table:begin -->'
 DOC_END = '<!-- layer-table:end -->'
@@ -48,18 +53,22 @@ def core_sources(src):
     return stems
 
 
-def half_of(rel, core, core_headers):
-    folder = rel.split('/', 1)[0]
+def folder_of(rel):
+    return rel.split('/', 1)[0]
+
+
+def layer_of(rel, core, core_headers):
     stem = rel.rsplit('.', 1)[0]
     if stem in core or rel in core_headers:
-        return folder + CORE
-    return folder + WINDOWS
+        return CORE
+    return WINDOWS
 
 
 def scan(src, core, core_headers):
-    """(file, include, from half, to half) for every include between halves."""
+    """The layer of every file, and (file, include) for every include
+    between folders."""
+    layers = {}
     found = []
-    halves = set()
     for folder, _, files in os.walk(src):
         for name in sorted(files):
             if not name.endswith(SOURCE_SUFFIXES):
@@ -68,8 +77,7 @@ def scan(src, core, core_headers):
             rel = os.path.relpath(path, src).replace(os.sep, '/')
             if '/' not in rel:
                 continue
-            here = half_of(rel, core, core_headers)
-            halves.add(here)
+            layers[rel] = layer_of(rel, core, core_headers)
             with open(path, encoding='utf-8', errors='replace') as f:
                 for line in f:
                     m = INCLUDE.match(line)
@@ -80,10 +88,9 @@ def scan(src, core, core_headers):
                     # are not the program's folders.
                     if not os.path.isfile(os.path.join(src, target)):
                         continue
-                    there = half_of(target, core, core_headers)
-                    if there != here:
-                        found.append((rel, target, here, there))
-    return found, halves
+                    if folder_of(target) != folder_of(rel):
+                        found.append((rel, target))
+    return layers, found
 
 
 def find_cycle(graph):
@@ -129,7 +136,7 @@ def reachable(graph):
 
 
 def doc_rows(doc_path):
-    """The rows of the doc's layer table as (half, [allowed halves])."""
+    """The rows of the doc's layer table as (folder, layer, [allowed folders])."""
     with open(doc_path, encoding='utf-8') as f:
         text = f.read()
     if DOC_BEGIN not in text or DOC_END not in text:
@@ -138,51 +145,68 @@ def doc_rows(doc_path):
     rows = []
     for line in body.splitlines():
         cells = [c.strip() for c in line.strip().strip('|').split('|')]
-        if len(cells) < 2 or not cells[0].startswith('`'):
+        if len(cells) < 3 or not cells[0].startswith('`'):
             continue
-        allowed = re.findall(r'`([^`]+)`', cells[1])
-        rows.append((cells[0].strip('`'), allowed))
+        allowed = re.findall(r'`([^`]+)`', cells[2])
+        rows.append((cells[0].strip('`'), cells[1], allowed))
     return rows
 
 
-def check(root, table_path, doc_path):
+def check_table(table, table_path):
+    """The table's own errors, its graph, and the layer of each folder."""
     errors = []
-    with open(table_path, encoding='utf-8') as f:
-        table = json.load(f)
-    layers = table['layers']
     graph = {}
-    for row in layers:
-        name = row['half']
+    layer = {}
+    for row in table['layers']:
+        name = row['folder']
         if name in graph:
             errors.append(f'{table_path}: {name} is placed twice')
+        if row.get('layer') not in LAYERS:
+            errors.append(f'{table_path}: {name} has no layer ({" or ".join(LAYERS)})')
         graph[name] = list(row.get('may_include', []))
+        layer[name] = row.get('layer')
     for name, allowed in graph.items():
         for other in allowed:
             if other not in graph:
                 errors.append(f'{table_path}: {name} may include {other}, which the table does not place')
-            elif not name.endswith(WINDOWS) and other.endswith(WINDOWS):
-                errors.append(f'{table_path}: core half {name} may not include the windows half {other}')
+            elif layer[name] == CORE and layer[other] == WINDOWS:
+                errors.append(f'{table_path}: core folder {name} may not include the windows folder {other}')
     cycle = find_cycle({k: [x for x in v if x in graph] for k, v in graph.items()})
     if cycle:
         errors.append(f'{table_path}: the table has a cycle: {" -> ".join(cycle)}')
-        return errors
+        return errors, graph, layer, None
     closure = reachable(graph)
     below = set(table.get('below_every_window', []))
-    for name in below:
+    for name in sorted(below):
         for other in sorted(closure.get(name, ())):
-            if other.endswith(WINDOWS):
-                errors.append(f'{table_path}: {name}, below every window, may not include the windows half {other}')
+            if layer.get(other) == WINDOWS:
+                errors.append(f'{table_path}: {name}, below every window, may not include the windows folder {other}')
     for name in table.get('windowless', []):
         for other in sorted(closure.get(name, ())):
-            if other.endswith(WINDOWS) and other not in below:
-                errors.append(f'{table_path}: {name} includes no window, yet may include the windows half {other}')
+            if layer.get(other) == WINDOWS and other not in below:
+                errors.append(f'{table_path}: {name} includes no window, yet may include the windows folder {other}')
+    return errors, graph, layer, closure
+
+
+def check(root, table_path, doc_path):
+    with open(table_path, encoding='utf-8') as f:
+        table = json.load(f)
+    errors, graph, layer, closure = check_table(table, table_path)
+    if closure is None:
+        return errors
 
     src = os.path.join(root, 'src')
     core = core_sources(src)
     core_headers = set(table.get('core_header_only', []))
-    includes, halves = scan(src, core, core_headers)
-    for half in sorted(halves - set(graph)):
-        errors.append(f'src/: {half} is not placed in {table_path}; add its row')
+    file_layers, includes = scan(src, core, core_headers)
+    for folder in sorted({folder_of(rel) for rel in file_layers} - set(graph)):
+        errors.append(f'src/{folder}/ is not placed in {table_path}; add its row')
+    for rel, found in sorted(file_layers.items()):
+        folder = folder_of(rel)
+        if folder in layer and layer[folder] in LAYERS and found != layer[folder]:
+            where = 'is compiled into vellomy_core' if found == CORE else 'is not in vellomy_core'
+            errors.append(f'src/{rel} {where}, yet {folder} is a {layer[folder]} folder: '
+                          f'a folder holds one layer, move the file')
 
     exceptions = {}
     for key in EXCEPTION_LISTS:
@@ -190,7 +214,8 @@ def check(root, table_path, doc_path):
             exceptions[(item['file'], item['include'])] = key
     used = set()
     actual = {}
-    for rel, target, here, there in includes:
+    for rel, target in includes:
+        here, there = folder_of(rel), folder_of(target)
         actual.setdefault(here, set()).add(there)
         if here in graph and there in closure[here]:
             continue
@@ -198,25 +223,29 @@ def check(root, table_path, doc_path):
             used.add((rel, target))
             continue
         if here in graph:
-            kind = 'a windows' if there.endswith(WINDOWS) and not here.endswith(WINDOWS) else 'the'
-            errors.append(f'src/{rel} includes "{target}": {here} may not include {kind} half {there}')
+            kind = ('a windows' if layer.get(there) == WINDOWS and layer.get(here) == CORE else 'the')
+            errors.append(f'src/{rel} includes "{target}": {here} may not include {kind} folder {there}')
     for (rel, target), key in sorted(exceptions.items()):
         if (rel, target) not in used:
             errors.append(f'{table_path}: the exception src/{rel} -> "{target}" ({key}) is no longer needed; remove it')
+    # Whole folders, exceptions counted: no exception may close a cycle.
+    cycle = find_cycle(actual)
+    if cycle:
+        errors.append(f'src/: folders include each other: {" -> ".join(cycle)}')
 
     if doc_path:
         rows = doc_rows(doc_path)
-        expected = [(row['half'], list(row.get('may_include', []))) for row in layers]
+        expected = [(row['folder'], row.get('layer'), list(row.get('may_include', []))) for row in table['layers']]
         if rows is None:
             errors.append(f'{doc_path}: no layer table between {DOC_BEGIN} and {DOC_END}')
         elif rows != expected:
             errors.append(f'{doc_path}: the layer table does not mirror {table_path}; expected rows:\n'
-                          + '\n'.join(doc_line(h, a) for h, a in expected))
+                          + '\n'.join(doc_line(*row) for row in expected))
     return errors
 
 
-def doc_line(half, allowed):
-    return f'| `{half}` | ' + (', '.join(f'`{a}`' for a in allowed) or '(nothing)') + ' |'
+def doc_line(folder, layer, allowed):
+    return f'| `{folder}` | {layer} | ' + (', '.join(f'`{a}`' for a in allowed) or '(nothing)') + ' |'
 
 
 def main(argv):

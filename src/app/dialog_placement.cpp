@@ -2,7 +2,7 @@
 
 #include "app/application.h"
 #include "app/f_main.h"
-#include "app/window_layout.h"
+#include "app_core/window_layout.h"
 #include "workspace/workarea.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "app/faboutvellomy.h"
 
-#include "app/about_values.h"
+#include "app_core/about_values.h"
 #include "app/startup_splash.h"
 #include "markup/insertion_commands.h"
 

@@ -1,12 +1,12 @@
 // Vellomy: an editor for hand-written web pages.
 #include "app/application.h"
 #include "shell/dialogs.h"
-#include "app/program_dir.h"
-#include "app/qt_translations.h"
+#include "app_core/program_dir.h"
+#include "app_core/qt_translations.h"
 #include "app/single_instance.h"
-#include "app/user_data.h"
+#include "app_core/user_data.h"
 #include "app/vellomy_application.h"
-#include "preview/web_browser.h"
+#include "preview_ui/web_browser.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "app/single_instance.h"
 
-#include "app/instance_request.h"
+#include "app_core/instance_request.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
 #include "app/startup_splash.h"
 
-#include "app/about_values.h"
+#include "app_core/about_values.h"
 
 #include <algorithm>
 

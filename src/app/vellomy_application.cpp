@@ -1,10 +1,10 @@
 #include "app/vellomy_application.h"
 
-#include "app/program_dir.h"
-#include "app/user_data.h"
+#include "app_core/program_dir.h"
+#include "app_core/user_data.h"
 #include "errorreport/crash_handler.h"
 #include "errorreport/error_log.h"
-#include "errorreport/error_report.h"
+#include "errorreport_ui/error_report.h"
 
 #include <QDebug>
 #include <QDir>

@@ -2,9 +2,9 @@
 
 #include "app/application.h"
 #include "app/f_main.h"
-#include "app/window_layout.h"
+#include "app_core/window_layout.h"
 #include "workspace/workarea.h"
-#include "preview/refreshable_preview.h"
+#include "preview_ui/refreshable_preview.h"
 #include "workpanel/workpanel.h"
 
 #include <QEvent>

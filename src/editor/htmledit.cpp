@@ -1,7 +1,7 @@
 #include "editor/htmledit.h"
 
 #include "buffer/document_shadow.h"
-#include "editor/undo_history.h"
+#include "editor_core/undo_history.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPlainTextDocumentLayout>

@@ -2,7 +2,7 @@
 // formats readable on the editor's background.
 #pragma once
 
-#include "editor/syntax_rules.h"
+#include "editor_core/syntax_rules.h"
 
 #include <QColor>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "emmet/emmet_engine.h"
-#include "editor/syntax_rules.h"
+#include "editor_core/syntax_rules.h"
 
 #include <optional>
 

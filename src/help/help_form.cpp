@@ -1,7 +1,7 @@
 #include "help/help_form.h"
 
-#include "app/program_dir.h"
-#include "preview/web_browser.h"
+#include "app_core/program_dir.h"
+#include "preview_ui/web_browser.h"
 
 #include <QGuiApplication>
 #include <QScreen>

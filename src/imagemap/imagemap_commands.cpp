@@ -3,11 +3,11 @@
 
 #include "shell/dialogs.h"
 #include "shell/program_windows.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/workspace_access.h"
-#include "imagemap/html_parser.h"
-#include "imagemap/imagemap_model.h"
+#include "imagemap_core/html_parser.h"
+#include "imagemap_core/imagemap_model.h"
 #include "imagemap/imagemapcreate.h"
 #include "imagemap/imagemapedit.h"
 

@@ -2,15 +2,15 @@
 #include "editor/source_editors.h"
 
 #include "shell/dialogs.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "io/io_error.h"
 #include "editor/workspace_access.h"
 #include "imagemap/imagemap_commands.h"
-#include "imagemap/imagemap_model.h"
+#include "imagemap_core/imagemap_model.h"
 #include "imaging/picture_file.h"
-#include "inspector/tag_hand_off.h"
+#include "inspector_ui/tag_hand_off.h"
 #include "markup/insertion_commands.h"
 #include "settings/settings_reader.h"
 

@@ -1,6 +1,6 @@
 #include "markup/tag_pairs.h"
 
-#include "imagemap/html_parser.h"
+#include "imagemap_core/html_parser.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "preview/browser_list.h"
 
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "io/text_file.h"
 #include "io/io_error.h"
 

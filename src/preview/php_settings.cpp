@@ -1,6 +1,6 @@
 #include "preview/php_settings.h"
 
-#include "settings/ini_file.h"
+#include "settings_core/ini_file.h"
 
 #include <QProcess>
 #include <QRegularExpression>

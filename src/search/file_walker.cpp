@@ -1,6 +1,6 @@
 #include "search/file_walker.h"
 
-#include "workpanel/web_file_list.h"
+#include "workpanel_core/web_file_list.h"
 
 #include <QFile>
 #include <QRegularExpression>

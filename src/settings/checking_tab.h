@@ -1,7 +1,7 @@
 // The settings dialog's tab "Kontrola": HTML checking and spelling.
 #pragma once
 
-#include "settings/check_settings.h"
+#include "settings_core/check_settings.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "settings/settings_command.h"
 
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "io/io_error.h"
-#include "settings/config_values.h"
+#include "settings_core/config_values.h"
 #include "settings/load_config.h"
 #include "settings/shortcuts.h"
 #include "settings/userconfig.h"

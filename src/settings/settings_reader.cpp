@@ -1,6 +1,6 @@
 #include "settings/settings_reader.h"
 
-#include "settings/config_values.h"
+#include "settings_core/config_values.h"
 #include "settings/userconfig.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "settings/shortcut_buttons.h"
 
 #include "shell/dialogs.h"
-#include "app/program_dir.h"
-#include "documents/document_commands.h"
+#include "app_core/program_dir.h"
+#include "documents_ui/document_commands.h"
 #include "io/io_error.h"
-#include "settings/program_shortcuts.h"
+#include "settings_core/program_shortcuts.h"
 
 #include <QAction>
 #include <QDesktopServices>

@@ -2,7 +2,7 @@
 // and shown in the settings dialog; the file itself is shortcut_file.h.
 #pragma once
 
-#include "settings/shortcut_file.h"
+#include "settings_core/shortcut_file.h"
 
 #include <QKeySequence>
 #include <QString>

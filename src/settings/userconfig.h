@@ -2,7 +2,7 @@
 // memory: the rest of the program reads a setting from its control.
 #pragma once
 
-#include "settings/config_values.h"
+#include "settings_core/config_values.h"
 
 #include <QDialog>
 #include <QList>

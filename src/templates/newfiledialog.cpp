@@ -2,16 +2,16 @@
 
 #include "shell/dialogs.h"
 #include "help/help_form.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "io/text_file.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "documents/file_filter.h"
-#include "documents/project_commands.h"
+#include "documents_ui/project_commands.h"
 #include "io/io_error.h"
-#include "preview/web_browser.h"
+#include "preview_ui/web_browser.h"
 #include "settings/load_config.h"
 #include "settings/settings_reader.h"
-#include "templates/template_file.h"
+#include "templates_core/template_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>

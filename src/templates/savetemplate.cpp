@@ -2,12 +2,12 @@
 #include "editor/source_editors.h"
 
 #include "shell/dialogs.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "io/text_file.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "io/io_error.h"
-#include "templates/template_file.h"
+#include "templates_core/template_file.h"
 
 #include <QDir>
 #include <QHBoxLayout>

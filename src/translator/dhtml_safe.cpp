@@ -1,6 +1,6 @@
 #include "translator/dhtml_safe.h"
 
-#include "translator/body_code.h"
+#include "translator_core/body_code.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -2,11 +2,11 @@
 
 #include "shell/dialogs.h"
 #include "shell/program_windows.h"
-#include "documents/document_commands.h"
-#include "documents/project_commands.h"
+#include "documents_ui/document_commands.h"
+#include "documents_ui/project_commands.h"
 #include "templates/savetemplate.h"
 #include "workpanel/file_properties.h"
-#include "workpanel/web_file_list.h"
+#include "workpanel_core/web_file_list.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 #include "workpanel/workpanel.h"
 
-#include "documents/document_commands.h"
-#include "documents/project.h"
-#include "documents/project_commands.h"
+#include "documents_ui/document_commands.h"
+#include "documents_ui/project.h"
+#include "documents_ui/project_commands.h"
 #include "documents/working_copy.h"
 #include "workpanel/file_manager.h"
-#include "inspector/taginsp_panel.h"
+#include "inspector_ui/taginsp_panel.h"
 #include "workpanel/file_properties.h"
-#include "workpanel/panel_split.h"
+#include "workpanel_core/panel_split.h"
 #include "settings/load_config.h"
 #include "io/io_error.h"
 

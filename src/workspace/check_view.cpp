@@ -2,11 +2,11 @@
 #include "editor/source_editors.h"
 
 #include "shell/dialogs.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "buffer/document_shadow.h"
 #include "checking/speller.h"
 #include "checking/spelling_layer.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "editor/line_gutter.h"

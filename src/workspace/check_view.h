@@ -6,7 +6,7 @@
 // at a pause, a bounded amount of work (checking/spelling_layer.h).
 #pragma once
 
-#include "settings/check_settings.h"
+#include "settings_core/check_settings.h"
 #include "checking/check_worker.h"
 #include "checking/edit_log.h"
 #include "checking/spelling_layer.h"

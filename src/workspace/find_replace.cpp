@@ -3,7 +3,7 @@
 
 #include "shell/dialogs.h"
 #include "shell/program_windows.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "workspace/workarea.h"
 #include "search/text_matcher.h"
 

@@ -3,7 +3,7 @@
 // tie typing and caret moves to the rest of the program.
 #pragma once
 
-#include "editor/undo_history.h"
+#include "editor_core/undo_history.h"
 #include "editor/workspace_access.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 // The about box on the real windows, with memory figures put in place of the
 // machine's, and the pictures of the splash and the about box.
-#include "app/about_values.h"
+#include "app_core/about_values.h"
 #include "app/application.h"
 #include "app/f_main.h"
 #include "app/faboutvellomy.h"

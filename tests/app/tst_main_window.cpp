@@ -3,8 +3,8 @@
 // and the commands that wait for their features.
 #include "app/application.h"
 #include "app/f_main.h"
-#include "app/program_dir.h"
-#include "documents/document_commands.h"
+#include "app_core/program_dir.h"
+#include "documents_ui/document_commands.h"
 #include "workspace/find_replace.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"

@@ -1,7 +1,7 @@
 // The hand-off between two starts of the program over the local socket,
 // both ends in one process: the later start runs on a thread of its own
 // because it waits for the running program's answer.
-#include "app/instance_request.h"
+#include "app_core/instance_request.h"
 #include "app/single_instance.h"
 
 #include <QLocalServer>

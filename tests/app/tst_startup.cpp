@@ -2,7 +2,7 @@
 #include "app/application.h"
 #include "app/f_main.h"
 #include "app/startup_splash.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"

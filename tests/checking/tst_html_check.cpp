@@ -1,10 +1,10 @@
 // PHP and ASP masking and the HTML check through Tidy, on fixture pages.
-#include "settings/check_settings.h"
+#include "settings_core/check_settings.h"
 #include "checking/check_worker.h"
 #include "../common/checking_fixture.h"
 #include "checking/html_check.h"
 #include "checking/server_blocks.h"
-#include "settings/ini_file.h"
+#include "settings_core/ini_file.h"
 #include "read_into.h"
 #include "test_files.h"
 

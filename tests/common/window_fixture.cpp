@@ -2,9 +2,9 @@
 
 #include "app/application.h"
 #include "shell/dialogs.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "documents/working_copy_writer.h"
-#include "preview/web_browser.h"
+#include "preview_ui/web_browser.h"
 #include "scripted_dialogs.h"
 #include "test_files.h"
 

@@ -1,7 +1,7 @@
 // The line gutter and the bookmarks on the real workspace.
 #include "app/application.h"
 #include "app/f_main.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/line_gutter.h"
 #include "workspace/workarea.h"

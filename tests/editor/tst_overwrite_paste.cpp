@@ -2,7 +2,7 @@
 // replaces the block caret and then types over one character, once.
 #include "app/application.h"
 #include "app/f_main.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"
 #include "window_fixture.h"

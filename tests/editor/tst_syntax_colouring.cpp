@@ -1,9 +1,9 @@
 // Syntax colouring in the real editors: the document's kind, the setting,
 // the palette for the background, recolouring after edits, long pages.
 #include "app/application.h"
-#include "app/program_dir.h"
-#include "settings/check_settings.h"
-#include "documents/document_commands.h"
+#include "app_core/program_dir.h"
+#include "settings_core/check_settings.h"
+#include "documents_ui/document_commands.h"
 #include "workspace/check_view.h"
 #include "editor/htmledit.h"
 #include "editor/syntax_highlighter.h"

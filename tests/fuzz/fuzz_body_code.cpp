@@ -4,7 +4,7 @@
 // differently the second time).
 #include "io/codec.h"
 #include "fuzz_support.h"
-#include "translator/body_code.h"
+#include "translator_core/body_code.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -2,7 +2,7 @@
 // parameters split on first read (no handler) equal to those split at the parse,
 // and a second parse of the same buffer alike.
 #include "fuzz_support.h"
-#include "imagemap/html_parser.h"
+#include "imagemap_core/html_parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -2,8 +2,8 @@
 // before the map's start tag and never loses the text after its block.
 #include "io/codec.h"
 #include "fuzz_support.h"
-#include "imagemap/html_parser.h"
-#include "imagemap/imagemap_model.h"
+#include "imagemap_core/html_parser.h"
+#include "imagemap_core/imagemap_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

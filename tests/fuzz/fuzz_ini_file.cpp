@@ -1,7 +1,7 @@
 // config.ini: loading any bytes, reading keys, and the lines surviving a
 // save and a second load.
 #include "fuzz_support.h"
-#include "settings/ini_file.h"
+#include "settings_core/ini_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

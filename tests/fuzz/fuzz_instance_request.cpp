@@ -1,7 +1,7 @@
 // The single-instance socket's message: any bytes a local process sends are
 // refused, wait for more, or give paths that each pass the checks; a
 // message this program writes reads back the same.
-#include "app/instance_request.h"
+#include "app_core/instance_request.h"
 #include "fuzz_support.h"
 
 #include <QDir>

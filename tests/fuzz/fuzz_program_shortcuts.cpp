@@ -1,7 +1,7 @@
 // Userconfig/zastupci.dat: any bytes give the eight lines and a program (or
 // none) for every button; assigning one button changes that line alone.
 #include "io/io_error.h"
-#include "settings/program_shortcuts.h"
+#include "settings_core/program_shortcuts.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

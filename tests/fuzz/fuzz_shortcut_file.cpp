@@ -1,7 +1,7 @@
 // Userconfig/zkratky.dat: any bytes give the 61 lines (the shipped ones when
 // the file is damaged, with a Czech message); every shortcut read parses,
 // formats back to itself, and a file written from the lines reads the same.
-#include "settings/shortcut_file.h"
+#include "settings_core/shortcut_file.h"
 #include "fuzz_support.h"
 
 #include <QTemporaryDir>

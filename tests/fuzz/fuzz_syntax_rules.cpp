@@ -2,7 +2,7 @@
 // overrun, states stay valid and the same line from the same state gives the
 // same result.
 #include "io/codec.h"
-#include "editor/syntax_rules.h"
+#include "editor_core/syntax_rules.h"
 #include "fuzz_support.h"
 
 #include <vector>

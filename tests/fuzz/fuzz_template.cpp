@@ -1,7 +1,7 @@
 // Templates: any lines fill without losing a line.
 #include "io/codec.h"
 #include "fuzz_support.h"
-#include "templates/template_file.h"
+#include "templates_core/template_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

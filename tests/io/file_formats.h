@@ -9,10 +9,10 @@
 #include "io/codec.h"
 #include "io/read_result.h"
 #include "preview/browser_list.h"
-#include "settings/ini_file.h"
-#include "settings/program_shortcuts.h"
-#include "settings/shortcut_file.h"
-#include "templates/template_file.h"
+#include "settings_core/ini_file.h"
+#include "settings_core/program_shortcuts.h"
+#include "settings_core/shortcut_file.h"
+#include "templates_core/template_file.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -4,10 +4,10 @@
 // reason), the normalised file is stable and holds every value read.
 #include "file_formats.h"
 
-#include "app/instance_request.h"
+#include "app_core/instance_request.h"
 #include "checking/user_dictionary.h"
-#include "imagemap/html_parser.h"
-#include "imagemap/imagemap_model.h"
+#include "imagemap_core/html_parser.h"
+#include "imagemap_core/imagemap_model.h"
 
 #include <QRegularExpression>
 #include <QSet>

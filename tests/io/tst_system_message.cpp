@@ -1,6 +1,6 @@
 // The system's error texts reach the user in Czech: Qt's Czech translation
 // where it has the text, the program's own words for the other file errors.
-#include "app/qt_translations.h"
+#include "app_core/qt_translations.h"
 #include "io/text_file.h"
 #include "io/durable_file.h"
 #include "io/io_error.h"

@@ -11,7 +11,8 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
 import check_layers  # noqa: E402
 
-# The core library of the fixture: io/bytes.cpp and text/words.cpp.
+# The core library of the fixture: io/bytes.cpp and text/words.cpp; panel/
+# and window/ are windows folders.
 CMAKE = 'add_library(vellomy_core STATIC\n  io/bytes.cpp\n  text/words.cpp\n)\n'
 
 BASE_FILES = {
@@ -26,11 +27,13 @@ BASE_FILES = {
 }
 
 BASE_LAYERS = [
-    {'half': 'io', 'may_include': []},
-    {'half': 'text', 'may_include': ['io']},
-    {'half': 'panel:ui', 'may_include': ['text']},
-    {'half': 'window:ui', 'may_include': ['panel:ui']},
+    {'folder': 'io', 'layer': 'core', 'may_include': []},
+    {'folder': 'text', 'layer': 'core', 'may_include': ['io']},
+    {'folder': 'panel', 'layer': 'windows', 'may_include': ['text']},
+    {'folder': 'window', 'layer': 'windows', 'may_include': ['panel']},
 ]
+# A windows folder at the top that nobody may include.
+TOOLS = {'folder': 'tools', 'layer': 'windows', 'may_include': ['text']}
 
 
 def with_changes(base, changes):
@@ -44,52 +47,83 @@ def with_changes(base, changes):
 
 
 def doc_for(layers):
-    lines = ['# Layers', '', check_layers.DOC_BEGIN, '| Half | May include |', '|---|---|']
-    lines += [check_layers.doc_line(row['half'], row['may_include']) for row in layers]
+    lines = ['# Layers', '', check_layers.DOC_BEGIN, '| Folder | Layer | May include |', '|---|---|---|']
+    lines += [check_layers.doc_line(row['folder'], row.get('layer'), row['may_include']) for row in layers]
     lines += [check_layers.DOC_END, '']
     return '\n'.join(lines)
 
 
+PANEL_INCLUDES_WINDOW = {'panel/panel.cpp': '#include "panel/panel.h"\n#include "window/window.h"\n'}
+PANEL_INCLUDES_TOOLS = {'panel/panel.cpp': '#include "panel/panel.h"\n#include "tools/tools.h"\n',
+                        'tools/tools.h': '#pragma once\n'}
+
 # name, changed files (None removes one), table changes, doc layers (None: the
 # table's own), expected error fragments (empty: the check passes).
 CASES = [
-    ('good includes pass, the allowed ones reached through a lower half too',
+    ('good includes pass, the allowed ones reached through a lower folder too',
      {'window/window.cpp': '#include "window/window.h"\n#include "panel/panel.h"\n#include "io/bytes.h"\n'},
      {}, None, []),
-    ('generated and outside headers are not halves',
+    ('generated and outside headers are not folders',
      {}, {}, None, []),
-    ('a window half including one above it fails',
-     {'panel/panel.cpp': '#include "panel/panel.h"\n#include "window/window.h"\n'},
-     {}, None, ['src/panel/panel.cpp includes "window/window.h": panel:ui may not include the half window:ui']),
+    ('a windows folder including one above it fails',
+     PANEL_INCLUDES_WINDOW,
+     {}, None, ['src/panel/panel.cpp includes "window/window.h": panel may not include the folder window']),
     ('a core file including a window header fails',
      {'text/words.cpp': '#include "text/words.h"\n#include "panel/panel.h"\n'},
-     {}, None, ['text may not include a windows half panel:ui']),
+     {}, None, ['text may not include a windows folder panel']),
+    ('two folders including each other fail, however the include got through',
+     PANEL_INCLUDES_WINDOW,
+     {'upward_includes_to_break': [{'file': 'panel/panel.cpp', 'include': 'window/window.h'}]},
+     None, ['folders include each other: panel -> window -> panel']),
+    ('a cycle round four folders fails',
+     {'io/bytes.cpp': '#include "io/bytes.h"\n#include "window/window.h"\n'},
+     {'upward_includes_to_break': [{'file': 'io/bytes.cpp', 'include': 'window/window.h'}]},
+     None, ['folders include each other: io -> window -> panel -> text -> io']),
     ('a cycle in the table fails',
-     {}, {'layers': BASE_LAYERS[:2] + [{'half': 'panel:ui', 'may_include': ['text', 'window:ui']},
-                                        {'half': 'window:ui', 'may_include': ['panel:ui']}]},
-     None, ['the table has a cycle: panel:ui -> window:ui -> panel:ui']),
-    ('a core half allowed a windows half fails',
-     {}, {'layers': [{'half': 'io', 'may_include': ['panel:ui']}] + BASE_LAYERS[1:]},
-     None, ['core half io may not include the windows half panel:ui']),
+     {}, {'layers': BASE_LAYERS[:2] + [{'folder': 'panel', 'layer': 'windows', 'may_include': ['text', 'window']},
+                                        BASE_LAYERS[3]]},
+     None, ['the table has a cycle: panel -> window -> panel']),
+    ('a core folder allowed a windows folder fails',
+     {}, {'layers': [{'folder': 'io', 'layer': 'core', 'may_include': ['panel']}] + BASE_LAYERS[1:]},
+     None, ['core folder io may not include the windows folder panel']),
+    ('a row without a layer fails',
+     {}, {'layers': BASE_LAYERS[:3] + [{'folder': 'window', 'may_include': ['panel']}]},
+     None, ['window has no layer']),
+    ('a windows file in a core folder fails',
+     {'text/words_view.cpp': '#include "text/words.h"\n'},
+     {}, None, ['src/text/words_view.cpp is not in vellomy_core, yet text is a core folder']),
+    ('a core file in a windows folder fails',
+     {}, {'layers': BASE_LAYERS[:1] + [{'folder': 'text', 'layer': 'windows', 'may_include': ['io']}] + BASE_LAYERS[2:]},
+     None, ['src/text/words.cpp is compiled into vellomy_core, yet text is a windows folder']),
+    ('a header of a core folder without a source fails unless the table names it',
+     {'io/flags.h': '#pragma once\n'},
+     {}, None, ['src/io/flags.h is not in vellomy_core, yet io is a core folder']),
+    ('a named header-only file of the core passes',
+     {'io/flags.h': '#pragma once\n'},
+     {'core_header_only': ['io/flags.h']}, None, []),
     ('a listed exception lets one include through',
-     {'panel/panel.cpp': '#include "panel/panel.h"\n#include "window/window.h"\n'},
-     {'upward_includes_to_break': [{'file': 'panel/panel.cpp', 'include': 'window/window.h'}]}, None, []),
+     PANEL_INCLUDES_TOOLS,
+     {'layers': BASE_LAYERS + [TOOLS],
+      'upward_includes_to_break': [{'file': 'panel/panel.cpp', 'include': 'tools/tools.h'}]}, None, []),
     ('an exception nobody needs fails',
      {}, {'upward_includes_to_break': [{'file': 'panel/panel.cpp', 'include': 'window/window.h'}]},
      None, ['src/panel/panel.cpp -> "window/window.h" (upward_includes_to_break) is no longer needed']),
-    ('a windowless half allowed a window fails',
-     {}, {'windowless': ['window:ui']},
-     None, ['window:ui includes no window, yet may include the windows half panel:ui']),
-    ('a windowless half may reach what lies below every window',
-     {}, {'windowless': ['window:ui'], 'below_every_window': ['panel:ui']}, None, []),
+    ('a windowless folder allowed a window fails',
+     {}, {'windowless': ['window']},
+     None, ['window includes no window, yet may include the windows folder panel']),
+    ('a windowless folder may reach what lies below every window',
+     {}, {'windowless': ['window'], 'below_every_window': ['panel']}, None, []),
     ('what lies below every window may include no window itself',
-     {}, {'below_every_window': ['window:ui']},
-     None, ['window:ui, below every window, may not include the windows half panel:ui']),
+     {}, {'below_every_window': ['window']},
+     None, ['window, below every window, may not include the windows folder panel']),
     ('a folder the table does not place fails',
      {'extra/extra.cpp': '#include "io/bytes.h"\n'},
-     {}, None, ['extra:ui is not placed']),
+     {}, None, ['src/extra/ is not placed']),
     ('a doc table that differs from the data fails',
-     {}, {}, BASE_LAYERS[:3] + [{'half': 'window:ui', 'may_include': ['text']}],
+     {}, {}, BASE_LAYERS[:3] + [{'folder': 'window', 'layer': 'windows', 'may_include': ['text']}],
+     ['does not mirror']),
+    ('a doc table with another layer fails',
+     {}, {}, BASE_LAYERS[:3] + [{'folder': 'window', 'layer': 'core', 'may_include': ['panel']}],
      ['does not mirror']),
 ]
 
@@ -134,7 +168,7 @@ class CheckLayersTest(unittest.TestCase):
                 f.write('#include "io/bytes.h"\n')
             table = os.path.join(root, 'layers.json')
             with open(table, 'w') as f:
-                json.dump({'layers': [{'half': 'io', 'may_include': []}]}, f)
+                json.dump({'layers': [{'folder': 'io', 'layer': 'core', 'may_include': []}]}, f)
             self.assertEqual(check_layers.main(['--root', root, '--table', table, '--doc', '']), 0)
             with open(table, 'w') as f:
                 json.dump({'layers': []}, f)

@@ -1,9 +1,9 @@
 // Tag and text case conversion: the rules, and the commands on the real editors.
 #include "app/application.h"
-#include "documents/document_commands.h"
+#include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"
-#include "markup/case_commands.h"
+#include "markup_ui/case_commands.h"
 #include "markup/case_conversion.h"
 #include "scripted_dialogs.h"
 #include "window_fixture.h"

@@ -2,7 +2,7 @@
 // which editor receives the text and the guard around the change.
 #include "editor/htmledit.h"
 #include "markup/insert_tag.h"
-#include "markup/insert_tag_editor.h"
+#include "markup_ui/insert_tag_editor.h"
 #include "markup/insertion_commands.h"
 #include "style_flags.h"
 

@@ -1,7 +1,7 @@
 // The PHP server, its settings and the rules that choose it, without windows.
 #include "preview/php_server.h"
 #include "preview/php_settings.h"
-#include "settings/ini_file.h"
+#include "settings_core/ini_file.h"
 #include "http_get.h"
 
 #include <QDir>

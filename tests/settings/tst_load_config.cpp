@@ -1,12 +1,12 @@
 // config.ini and the vocabulary file through the settings dialog: what a
 // start loads, what a save writes, and what a save must never destroy.
 #include "app/application.h"
-#include "app/program_dir.h"
+#include "app_core/program_dir.h"
 #include "io/codec.h"
-#include "documents/project.h"
+#include "documents_ui/project.h"
 #include "io/io_error.h"
 #include "scripted_dialogs.h"
-#include "settings/ini_file.h"
+#include "settings_core/ini_file.h"
 #include "settings/load_config.h"
 #include "settings/userconfig.h"
 #include "settings/window_settings.h"

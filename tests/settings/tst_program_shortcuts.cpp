@@ -2,7 +2,7 @@
 #include "app/f_main.h"
 #include "io/io_error.h"
 #include "scripted_dialogs.h"
-#include "settings/program_shortcuts.h"
+#include "settings_core/program_shortcuts.h"
 #include "settings/shortcut_buttons.h"
 #include "window_fixture.h"
 #include "test_files.h"

@@ -1,8 +1,8 @@
 // Keyboard shortcuts: the stored text form, zkratky.dat and the menus.
 #include "app/application.h"
 #include "app/f_main.h"
-#include "app/program_dir.h"
-#include "documents/document_commands.h"
+#include "app_core/program_dir.h"
+#include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"
 #include "scripted_dialogs.h"

@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "settings/load_config.h"
 #include "window_fixture.h"
-#include "workpanel/panel_split.h"
+#include "workpanel_core/panel_split.h"
 #include "workpanel/workpanel.h"
 
 #include <QFile>

@@ -235,15 +235,15 @@ private slots:
         OpenDocument(fx->writeDoc(u"a.htm"_s, "x\r\n"));
         QStringList got;
         QObject listener;
-        connect(Form9, &TForm9::ColourForInspector, &listener, [&](const QString &c) { got << u"Combo "_s + c; });
-        connect(Form9, &TForm9::ColourForTranslator, &listener,
+        connect(PaletteWindow(), &TForm9::ColourForInspector, &listener, [&](const QString &c) { got << u"Combo "_s + c; });
+        connect(PaletteWindow(), &TForm9::ColourForTranslator, &listener,
                 [&](const QString &t, const QString &c) { got << t + u' ' + c; });
         withPalette(target, [] { Form9->Button3->click(); });
         QCOMPARE(got, QStringList{target + u" Teal"_s});
         QCOMPARE(Form2->HTMLEditor1->Text(), u"x"_s);
         // With nobody listening nothing happens.
-        disconnect(Form9, &TForm9::ColourForInspector, nullptr, nullptr);
-        disconnect(Form9, &TForm9::ColourForTranslator, nullptr, nullptr);
+        disconnect(PaletteWindow(), &TForm9::ColourForInspector, nullptr, nullptr);
+        disconnect(PaletteWindow(), &TForm9::ColourForTranslator, nullptr, nullptr);
         withPalette(target, [] { Form9->Button3->click(); });
         QCOMPARE(got.size(), 1);
     }

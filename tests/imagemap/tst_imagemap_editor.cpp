@@ -419,7 +419,7 @@ private slots:
             QCOMPARE(FMapcreate->Edit1->text(), u"PRVNI"_s);
             QCOMPARE(Rows(FMapcreate->StringGrid1), QStringList{u"Stará"_s});
         });
-        emit Form3->Inspector->MapEditRequested(u"PRVNI"_s);
+        emit WorkPanel()->Inspector->MapEditRequested(u"PRVNI"_s);
         QVERIFY(ran);
     }
 

@@ -25,6 +25,7 @@
 #include "imagemap/imagemap_commands.h"
 #include "imagemap/imagemapcreate.h"
 #include "imagemap/imagemapedit.h"
+#include "inspector_ui/taginsp_panel.h"
 #include "markup_ui/insert_tag_program.h"
 #include "markup_ui/tablesize.h"
 #include "preview_ui/externalbrowsers.h"
@@ -37,6 +38,7 @@
 #include "settings/window_settings.h"
 #include "templates/newfiledialog.h"
 #include "templates/savetemplate.h"
+#include "translator/html_translator.h"
 #include "workpanel/workpanel.h"
 
 #include <QAction>
@@ -249,6 +251,13 @@ void CreateWindows()
     // The palette's colour for the shown editor goes in as a tag insertion.
     QObject::connect(Form9, &TForm9::ColourForPage, Form9,
                      [](const QString &text) { InsertTag(text, QString(), 0); });
+    // Its other targets, and the inspector's map rows, go to the windows that asked.
+    QObject::connect(Form9, &TForm9::ColourForInspector, Form3->Inspector, &TTagInspector::ApplyPaletteColour);
+    QObject::connect(Form9, &TForm9::ColourForTranslator, Form2, [](const QString &target, const QString &text) {
+        if (THTMLTranslator *translator = Form2->BuiltTranslator())
+            translator->ApplyColour(target, text);
+    });
+    QObject::connect(Form3->Inspector, &TTagInspector::MapEditRequested, Form3->Inspector, &OpenMapEditor);
     InstallChecking();
     ApplyShortcuts();
 

@@ -283,82 +283,97 @@ bool SingleWindowAtStart()
     return SingleWindow::ReadOn(ReadConfig());
 }
 
+namespace {
+
+// The strip, the panel, the workspace and the preview move into the one window.
+void EnterSingleWindow(bool preview)
+{
+    const auto parts = Parts();
+    const QMargins frame = FrameGuess();
+    if (!Host())
+        Host() = new TSingleWindow;
+    TSingleWindow *host = Host();
+    const SingleWindow::TSettings stored = SingleWindow::ReadSettings(ReadConfig());
+    host->setGeometry(SingleWindow::FitGeometry(stored.geometry, frame, AvailableArea()));
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i])
+            OwnFlags()[i] = parts[i]->windowFlags();
+    }
+    On() = true;
+    MoveIn(MainStripWindow(), host);
+    static_cast<QVBoxLayout *>(host->layout())->insertWidget(0, MainStripWindow());
+    MoveIn(WorkPanel(), host->Columns);
+    host->Columns->insertWidget(0, WorkPanel());
+    MoveIn(WorkspaceWindow(), host->Column);
+    host->Column->insertWidget(0, WorkspaceWindow());
+    if (RefreshablePreview()) {
+        MoveIn(RefreshablePreview(), host->Column);
+        host->Column->addWidget(RefreshablePreview());
+    }
+    // The strip keeps its menu and two rows of buttons, nothing more.
+    MainStripWindow()->setFixedHeight(MainStripWindow()->menuBar()->sizeHint().height() + TForm1::ClientHeight);
+    MainStripWindow()->show();
+    WorkPanel()->show();
+    WorkspaceWindow()->show();
+    if (RefreshablePreview())
+        RefreshablePreview()->setVisible(preview);
+    for (QWidget *w : {static_cast<QWidget *>(MainStripWindow()), static_cast<QWidget *>(WorkspaceWindow()),
+                       static_cast<QWidget *>(RefreshablePreview())}) {
+        if (w)
+            w->installEventFilter(host);
+    }
+    host->UpdateTitle();
+    // A first one window fills the screen, as such windows are used.
+    if (stored.maximized || !stored.geometry.isValid())
+        host->showMaximized();
+    else
+        host->show();
+    host->FitFrameWhenKnown();
+    host->layout()->activate();
+    host->ApplySplits();
+    host->raise();
+    host->activateWindow();
+}
+
+// Each part becomes its own window again, placed as without the one window.
+void LeaveSingleWindow(bool preview)
+{
+    const auto parts = Parts();
+    TSingleWindow *host = Host();
+    host->SaveSizes();
+    for (QWidget *w : parts) {
+        if (w)
+            w->removeEventFilter(host);
+    }
+    On() = false;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i])
+            parts[i]->setParent(nullptr, OwnFlags()[i]);
+    }
+    MainStripWindow()->show();
+    WorkPanel()->show();
+    WorkspaceWindow()->show();
+    if (RefreshablePreview() && preview)
+        RefreshablePreview()->show();
+    host->hide();
+    PlaceWindows();
+    FollowWindowFrames();
+    WorkspaceWindow()->raise();
+    WorkspaceWindow()->activateWindow();
+}
+
+} // namespace
+
 void SetSingleWindow(bool on)
 {
     if (on == On() || !MainStripWindow() || !WorkspaceWindow() || !WorkPanel())
         return;
     QPointer<QWidget> focus = QApplication::focusWidget();
     const bool preview = RefreshablePreview() && RefreshablePreview()->isVisible();
-    const auto parts = Parts();
-
-    if (on) {
-        const QMargins frame = FrameGuess();
-        if (!Host())
-            Host() = new TSingleWindow;
-        TSingleWindow *host = Host();
-        const SingleWindow::TSettings stored = SingleWindow::ReadSettings(ReadConfig());
-        host->setGeometry(SingleWindow::FitGeometry(stored.geometry, frame, AvailableArea()));
-        for (size_t i = 0; i < parts.size(); ++i) {
-            if (parts[i])
-                OwnFlags()[i] = parts[i]->windowFlags();
-        }
-        On() = true;
-        MoveIn(MainStripWindow(), host);
-        static_cast<QVBoxLayout *>(host->layout())->insertWidget(0, MainStripWindow());
-        MoveIn(WorkPanel(), host->Columns);
-        host->Columns->insertWidget(0, WorkPanel());
-        MoveIn(WorkspaceWindow(), host->Column);
-        host->Column->insertWidget(0, WorkspaceWindow());
-        if (RefreshablePreview()) {
-            MoveIn(RefreshablePreview(), host->Column);
-            host->Column->addWidget(RefreshablePreview());
-        }
-        // The strip keeps its menu and two rows of buttons, nothing more.
-        MainStripWindow()->setFixedHeight(MainStripWindow()->menuBar()->sizeHint().height() + TForm1::ClientHeight);
-        MainStripWindow()->show();
-        WorkPanel()->show();
-        WorkspaceWindow()->show();
-        if (RefreshablePreview())
-            RefreshablePreview()->setVisible(preview);
-        for (QWidget *w : {static_cast<QWidget *>(MainStripWindow()), static_cast<QWidget *>(WorkspaceWindow()),
-                           static_cast<QWidget *>(RefreshablePreview())}) {
-            if (w)
-                w->installEventFilter(host);
-        }
-        host->UpdateTitle();
-        // A first one window fills the screen, as such windows are used.
-        if (stored.maximized || !stored.geometry.isValid())
-            host->showMaximized();
-        else
-            host->show();
-        host->FitFrameWhenKnown();
-        host->layout()->activate();
-        host->ApplySplits();
-        host->raise();
-        host->activateWindow();
-    } else {
-        TSingleWindow *host = Host();
-        host->SaveSizes();
-        for (QWidget *w : parts) {
-            if (w)
-                w->removeEventFilter(host);
-        }
-        On() = false;
-        for (size_t i = 0; i < parts.size(); ++i) {
-            if (parts[i])
-                parts[i]->setParent(nullptr, OwnFlags()[i]);
-        }
-        MainStripWindow()->show();
-        WorkPanel()->show();
-        WorkspaceWindow()->show();
-        if (RefreshablePreview() && preview)
-            RefreshablePreview()->show();
-        host->hide();
-        PlaceWindows();
-        FollowWindowFrames();
-        WorkspaceWindow()->raise();
-        WorkspaceWindow()->activateWindow();
-    }
+    if (on)
+        EnterSingleWindow(preview);
+    else
+        LeaveSingleWindow(preview);
     // The keyboard stays where it was: the moved widget keeps the focus.
     if (focus && focus->isVisible())
         focus->setFocus(Qt::OtherFocusReason);

@@ -56,7 +56,8 @@ bool IsUsableFileName(const QString &name);
 
 // The palette grids: cells of 10 by 10 pixels, outlined in black, filled
 // column by column. One drawing pass also fills a 31st column beyond the
-// right edge, so a pass consumes 31 columns of colours.
+// right edge, so a pass consumes 31 columns of colours: kept, as users'
+// long palettes have always paged that way (one column per page unseen).
 namespace PaletteGrid {
 
 constexpr int kCell = 10;

@@ -291,12 +291,12 @@ void TForm9::Button3Click()
 void TForm9::SendColour(const QString &text)
 {
     if (PaletteTarget == QStringLiteral("Combo")) {
-        if (ApplyPaletteColour)
-            ApplyPaletteColour(text);
+        if (PaletteWindow())
+            emit PaletteWindow()->ColourForInspector(text);
     } else if (PaletteTarget == QStringLiteral("Pozadi") || PaletteTarget == QStringLiteral("Pismo")
                || PaletteTarget == QStringLiteral("Odkaz")) {
-        if (ApplyTranslatorColour)
-            ApplyTranslatorColour(PaletteTarget, text);
+        if (PaletteWindow())
+            emit PaletteWindow()->ColourForTranslator(PaletteTarget, text);
     } else if (PaletteTarget == QStringLiteral("Rich") && Workspace()) {
         const int tab = Workspace()->ShownTab();
         if (tab != EditorTab && tab != TranslatorTab)

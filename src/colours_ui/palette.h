@@ -73,6 +73,11 @@ signals:
     // A colour for the shown editor ("Rich"), inserted by whoever connects
     // (the start of the program) as a tag insertion would.
     void ColourForPage(const QString &text);
+    // A colour for the tag inspector's colour row ("Combo").
+    void ColourForInspector(const QString &text);
+    // A colour for the HTML Translator's background ("Pozadi"), text
+    // ("Pismo") or link ("Odkaz") colour list.
+    void ColourForTranslator(const QString &target, const QString &text);
 
 protected:
     void showEvent(QShowEvent *event) override;

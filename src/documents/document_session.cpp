@@ -20,7 +20,7 @@ int TDocumentSession::Append(const QString &workingCopy, const TDocState &state)
     m_table.ActiveDoc = n;
     emit documentOpened(n);
     emit documentsChanged();
-    emit activeDocumentChanged(n, TActiveChange::Opened);
+    ActiveChanged(n, TActiveChange::Opened);
     return n;
 }
 
@@ -38,25 +38,50 @@ void TDocumentSession::Reset()
     m_table.Reset();
     emit documentsReset();
     emit documentsChanged();
-    emit activeDocumentChanged(m_table.ActiveDoc, TActiveChange::ClosedAll);
+    ActiveChanged(m_table.ActiveDoc, TActiveChange::ClosedAll);
 }
 
 void TDocumentSession::SetActive(int i, TActiveChange why)
 {
     m_table.ActiveDoc = i;
-    emit activeDocumentChanged(i, why);
+    ActiveChanged(i, why);
 }
 
 void TDocumentSession::ReshowActive()
 {
-    emit activeDocumentChanged(m_table.ActiveDoc, TActiveChange::Reshown);
+    ActiveChanged(m_table.ActiveDoc, TActiveChange::Reshown);
+}
+
+void TDocumentSession::ActiveChanged(int i, TActiveChange why)
+{
+    if (m_activeHolds == 0) {
+        emit activeDocumentChanged(i, why);
+        return;
+    }
+    // A real change outweighs a reshow: the windows show what it says.
+    if (why != TActiveChange::Reshown || !m_heldChange)
+        m_heldChange = why;
+}
+
+void TDocumentSession::HoldActiveChanges()
+{
+    ++m_activeHolds;
+}
+
+void TDocumentSession::ReleaseActiveChanges()
+{
+    if (m_activeHolds == 0 || --m_activeHolds > 0 || !m_heldChange)
+        return;
+    const TActiveChange why = *m_heldChange;
+    m_heldChange.reset();
+    emit activeDocumentChanged(m_table.ActiveDoc, why);
 }
 
 void TDocumentSession::SetFile(int i, const QString &workingCopy)
 {
     if (!Valid(i))
         return;
-    m_table.OpenFiles[i] = workingCopy;
+    m_table.SetFile(i, workingCopy);
     emit fileChanged(i, workingCopy);
 }
 

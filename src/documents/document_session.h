@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 // Why the active document changed, for what each window shows after it (the
 // workspace's caption differs after a close, a close all and an open).
 enum class TActiveChange {
@@ -41,6 +43,11 @@ public:
     // Tells the windows to show the active document again, unchanged (a
     // switch the user asked for that could not be made).
     void ReshowActive();
+    // While held, the windows hear of the active document once, when the last
+    // hold ends: a project of many documents does not move every window for
+    // each of them (see TActiveChangesHeld).
+    void HoldActiveChanges();
+    void ReleaseActiveChanges();
 
     // Document i is saved under a name (its own included): its working copy.
     void SetFile(int i, const QString &workingCopy);
@@ -83,8 +90,12 @@ signals:
 private:
     bool Valid(int i) const { return i >= 1 && i <= m_table.OpenDocCount; }
     void ListenToWriter();
+    void ActiveChanged(int i, TActiveChange why);
 
     TDocumentTable m_table;
+    int m_activeHolds = 0;
+    // The last change held back, Reshown only when nothing else was held.
+    std::optional<TActiveChange> m_heldChange;
 };
 
 // What the workspace's caption says after the active document changed why
@@ -113,4 +124,15 @@ public:
 
 private:
     bool m_was;
+};
+
+// Holds the active document's changes back while it lives (a project being
+// opened); the windows follow the document active at its end, once.
+class TActiveChangesHeld
+{
+public:
+    TActiveChangesHeld() { DocumentSession().HoldActiveChanges(); }
+    ~TActiveChangesHeld() { DocumentSession().ReleaseActiveChanges(); }
+    TActiveChangesHeld(const TActiveChangesHeld &) = delete;
+    TActiveChangesHeld &operator=(const TActiveChangesHeld &) = delete;
 };

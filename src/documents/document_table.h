@@ -4,6 +4,7 @@
 #include "io/codec.h"
 #include "documents/disk_state.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <array>
@@ -32,7 +33,8 @@ struct TDocState {
 
 // Slot 0 of OpenFiles is the sentinel "none"; slots 1..OpenDocCount hold the
 // working-copy paths in the order the documents were opened. DocStates runs
-// parallel to it, slot 0 carrying the program-wide Loading flag.
+// parallel to it, slot 0 carrying the program-wide Loading flag. OpenFiles
+// changes only through the methods below, which keep its index.
 class TDocumentTable
 {
 public:
@@ -52,9 +54,16 @@ public:
     int Append(const QString &workingCopy, const TDocState &state);
     // Removes document i; later documents move up by one.
     void Remove(int i);
+    // Document i is now kept in workingCopy (saved under another name).
+    void SetFile(int i, const QString &workingCopy);
     bool HasDocuments() const { return OpenDocCount > 0; }
     // The working copy of the active document; "none" when nothing is open.
     const QString &ActiveFile() const { return OpenFiles[HasDocuments() ? ActiveDoc : 0]; }
     TDocState &Active() { return DocStates[ActiveDoc]; }
     const TDocState &Active() const { return DocStates[ActiveDoc]; }
+
+private:
+    // Working copy -> the first document kept in it: an open looks the new
+    // file up among thousands of documents without comparing every name.
+    QHash<QString, int> m_indexOf;
 };

@@ -48,6 +48,7 @@ int Thistorie::RefreshMenuPaths()
     int k = 0;
     for (int i = 1; i <= ProjectCount; ++i)
         MenuPaths[k++] = Items[i];
+    // The separator shows even when both lists are empty, as the menu always has.
     MenuPaths[k++] = QStringLiteral("-");
     for (int i = 5; i <= 4 + FileCount; ++i)
         MenuPaths[k++] = Items[i];

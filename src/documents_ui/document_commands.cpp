@@ -249,6 +249,7 @@ void AfterSwitch()
 
 const QString &InactiveWorkspaceText()
 {
+    // The program's own wording, its slips included: users and the help know it so.
     static const QString text = QStringLiteral(
         "Pokud není žadný soubor otevřen, je pracovní plocha neaktviní. Pro otevření souboru zvolte "
         "nabídku Soubor, Otevřít.");
@@ -419,6 +420,20 @@ void OpenDocument(const QString &spelledPath, TOpenOptions options)
     Windows().SetEditorModified(true);
 }
 
+void OpenDocuments(const QStringList &paths, TOpenOptions options)
+{
+    if (paths.isEmpty())
+        return;
+    {
+        TActiveChangesHeld held;
+        for (qsizetype i = 0; i + 1 < paths.size(); ++i)
+            OpenDocument(paths[i], options);
+    }
+    // The last opens as a single one would: the windows follow it in the
+    // usual order (the map command waits for the caret after the switch).
+    OpenDocument(paths.last(), options);
+}
+
 void SelectDocument(int row)
 {
     if (Docs.OpenDocCount == 0 || GridUpdating) {
@@ -484,8 +499,7 @@ void OpenCommand()
     r.filter = Windows().Settings().fileFilter;
     r.initialDir = FileFolder();
     r.multiSelect = true;
-    for (const QString &path : Dialogs().GetOpenFileNames(r))
-        OpenDocument(path);
+    OpenDocuments(Dialogs().GetOpenFileNames(r));
 }
 
 void SaveCommand()

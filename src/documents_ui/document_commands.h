@@ -27,6 +27,10 @@ struct TOpenOptions {
 // Opens path as a document, or switches to it when it is already open
 // (whatever spelling of its path, or another hard link of it).
 void OpenDocument(const QString &path, TOpenOptions options = {});
+// Opens each in turn. The windows follow the documents before the last only
+// once: each change of the shown document costs time in proportion to the
+// list, and a project may hold thousands.
+void OpenDocuments(const QStringList &paths, TOpenOptions options = {});
 // The notice before a page over 64 MB opens: it may be slow to work with.
 QString LargeDocumentNotice(const QString &path, qint64 bytes);
 

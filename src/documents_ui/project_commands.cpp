@@ -147,8 +147,7 @@ bool OpenProject(const QString &spelledPath)
 
     TOpenOptions quiet;
     quiet.addToHistory = false;
-    for (const QString &doc : project.documents)
-        OpenDocument(doc, quiet);
+    OpenDocuments(project.documents, quiet);
     // Document 1 is shown first; the caption and the grid follow the session.
     if (Docs.HasDocuments() && Docs.ActiveDoc != 1)
         SelectDocument(0);

@@ -10,7 +10,6 @@
 #include "imagemap_core/imagemap_model.h"
 #include "imagemap/imagemapcreate.h"
 #include "imagemap/imagemapedit.h"
-#include "inspector_ui/tag_hand_off.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -63,5 +62,4 @@ void InstallImageMaps()
 {
     if (!SharedParser)
         SharedParser = new THTMLParser;
-    EditImageMapNamed = [](const QString &mapName) { OpenMapEditor(mapName); };
 }

@@ -72,7 +72,20 @@ TTagInspector::TTagInspector(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     Label2 = new QLabel(u"Inspektor Tagů:"_s, this);
     layout->addWidget(Label2);
+    BuildPropertyList();
+    layout->addWidget(Valuelisteditor1, 1);
+    BuildRowEditors();
+    BuildPicturePreview();
+    layout->addWidget(Image1, 0, Qt::AlignLeft);
+    ConnectRowEditors();
 
+    TagInspector = this;
+    ArrangeInspectorEditors();
+}
+
+// The two-column list of the tag's attributes, its rows of a fixed pitch.
+void TTagInspector::BuildPropertyList()
+{
     Valuelisteditor1 = new QTableWidget(0, 2, this);
     Valuelisteditor1->setObjectName(u"Valuelisteditor1"_s);
     Valuelisteditor1->setAccessibleName(Label2->text());
@@ -95,8 +108,11 @@ TTagInspector::TTagInspector(QWidget *parent) : QWidget(parent)
     Valuelisteditor1->setEnabled(false);
     Valuelisteditor1->viewport()->installEventFilter(this);
     Valuelisteditor1->installEventFilter(this);
-    layout->addWidget(Valuelisteditor1, 1);
+}
 
+// The editors laid over the row being edited, hidden until a row is chosen.
+void TTagInspector::BuildRowEditors()
+{
     QWidget *host = Valuelisteditor1->viewport();
     Edit2 = new QLineEdit(host);
     Edit2->setObjectName(u"Edit2"_s);
@@ -120,7 +136,11 @@ TTagInspector::TTagInspector(QWidget *parent) : QWidget(parent)
     ComboBox1->setMaxVisibleItems(19);
     ComboBox1->OnDropDown = [this] { ComboBox1DropDown(); };
     HideEditors();
+}
 
+// The picture of an IMG tag's source, below the list.
+void TTagInspector::BuildPicturePreview()
+{
     Image1 = new QLabel(this);
     Image1->setObjectName(u"Image1"_s);
     Image1->setAccessibleName(u"Náhled obrázku"_s);
@@ -128,8 +148,10 @@ TTagInspector::TTagInspector(QWidget *parent) : QWidget(parent)
     Image1->setScaledContents(true);
     Image1->setAlignment(Qt::AlignCenter);
     Image1->hide();
-    layout->addWidget(Image1, 0, Qt::AlignLeft);
+}
 
+void TTagInspector::ConnectRowEditors()
+{
     connect(Edit2, &QLineEdit::textChanged, this, &TTagInspector::Edit2Change);
     connect(Edit1, &QLineEdit::textChanged, this, &TTagInspector::Edit1Change);
     // Typing changes the value; a pick from the list is handled as a choice.
@@ -139,20 +161,12 @@ TTagInspector::TTagInspector(QWidget *parent) : QWidget(parent)
     connect(Button1, &QPushButton::clicked, this, &TTagInspector::Button1Click);
     // The editors would no longer lie over their row.
     connect(Valuelisteditor1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { HideEditors(); });
-
-    TagInspector = this;
-    ::ApplyPaletteColour = [](const QString &colour) {
-        if (TagInspector)
-            TagInspector->ApplyPaletteColour(colour);
-    };
-    ArrangeInspectorEditors();
 }
 
 TTagInspector::~TTagInspector()
 {
     if (TagInspector == this) {
         TagInspector = nullptr;
-        ::ApplyPaletteColour = nullptr;
         InspectedAttributeNames.clear();
     }
 }
@@ -561,8 +575,8 @@ void TTagInspector::Button1Click()
         button = ButtonRows.cbegin();
     const QString kind = button->DialogKind.toLower();
     if (kind == u"openmapedit"_s) {
-        if (Workspace() && Workspace()->ShownTab() == 0 && EditImageMapNamed)
-            EditImageMapNamed(RowValue(1));
+        if (Workspace() && Workspace()->ShownTab() == 0)
+            emit MapEditRequested(RowValue(1));
         return;
     }
     TFileRequest request;

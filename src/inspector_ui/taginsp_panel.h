@@ -92,11 +92,17 @@ signals:
     // The tag at the main editor's caret is a MAP tag, or no longer is: the
     // map-editing command follows it.
     void MapTagAtCaret(bool isMap);
+    // A "[mapa]" row's "...": the map editor on the MAP block of that name.
+    void MapEditRequested(const QString &mapName);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void BuildPropertyList();
+    void BuildRowEditors();
+    void BuildPicturePreview();
+    void ConnectRowEditors();
     void HideEditors();
     void PlaceEditor(QWidget *editor, int row, int width);
     // The source editor of the workspace tab shown; null on the other tabs.

@@ -85,6 +85,7 @@ QList<TInsertionCommand> BuildCommands()
                                            Action::ToggleCharacterBar);
         bar.checked = true;
         l << bar;
+        // Hidden, reached by their shortcuts; the captions are the program's own spelling.
         TInsertionCommand p2 = MenuAction(u"P2"_s, m, u"Prepnout na HTML"_s, Action::ShowSourceTab);
         p2.visible = false;
         l << p2;
@@ -182,6 +183,7 @@ QList<TInsertionCommand> BuildCommands()
       << Button(fast, u"fasta"_s, u"Odkaz(A)"_s, {}, u"<A>"_s, u"</A>"_s, wrap)
       << Button(fast, u"fastimg"_s, u"Obrázek(IMG)"_s, {}, u"<IMG>"_s, {}, ins)
       << Button(fast, u"Fastcomment"_s, u"Komentář"_s, u"(!)"_s, u"<!--"_s, u"-->"_s, wrap)
+      // Small letters even with capitals chosen: the engine lowers tags, it never raises them.
       << Button(fast, u"SpeedButton1"_s, u"Odkaz na Mail"_s, {}, u"<a href=\"mailto:\">"_s,
                 u"</a>"_s, wrap);
     {

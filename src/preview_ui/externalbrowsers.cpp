@@ -25,6 +25,7 @@ namespace {
 
 const QString &Placeholder()
 {
+    // "prohližeč" is the program's own spelling, kept as users know it.
     static const QString text = QStringLiteral("Není určen žádný externí prohližeč");
     return text;
 }
@@ -75,7 +76,22 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOn
     setWindowTitle(QStringLiteral("Externí Prohlížeče"));
     setAccessibleName(windowTitle());
     auto *outer = new QVBoxLayout(this);
+    outer->addWidget(BuildBrowserList());
+    outer->addWidget(BuildNewBrowser());
 
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    BrowserOk = Button(QStringLiteral("OK"), this);
+    Browsercancel = Button(QStringLiteral("Storno"), this);
+    buttons->addWidget(BrowserOk);
+    buttons->addWidget(Browsercancel);
+    outer->addLayout(buttons);
+    ConnectControls();
+}
+
+// The group of the listed browsers with the buttons that order and remove them.
+QGroupBox *TForm7::BuildBrowserList()
+{
     auto *listBox = new QGroupBox(QStringLiteral("Seznam Prohlížečů (K dispozici pouze prvních pět)"), this);
     auto *listLayout = new QGridLayout(listBox);
     StringGrid1 = new QTableWidget(1, 2, listBox);
@@ -96,8 +112,12 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOn
     listLayout->addWidget(browserup, 0, 1);
     listLayout->addWidget(Browserdown, 1, 1);
     listLayout->addWidget(Browserdelete, 2, 1);
-    outer->addWidget(listBox);
+    return listBox;
+}
 
+// The group that adds a browser: its name, its program and "Uložit".
+QGroupBox *TForm7::BuildNewBrowser()
+{
     auto *addBox = new QGroupBox(QStringLiteral("Přidat Nový Externí Prohlížeč"), this);
     auto *addLayout = new QGridLayout(addBox);
     LabeledEdit1 = new QLineEdit(addBox);
@@ -115,16 +135,11 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOn
     addLayout->addWidget(LabeledEdit2, 1, 1);
     addLayout->addWidget(SpeedButton1, 1, 2);
     addLayout->addWidget(Browseradd, 1, 3);
-    outer->addWidget(addBox);
+    return addBox;
+}
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    BrowserOk = Button(QStringLiteral("OK"), this);
-    Browsercancel = Button(QStringLiteral("Storno"), this);
-    buttons->addWidget(BrowserOk);
-    buttons->addWidget(Browsercancel);
-    outer->addLayout(buttons);
-
+void TForm7::ConnectControls()
+{
     connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0)
             CurrentBrowserRow = row;

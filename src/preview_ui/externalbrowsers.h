@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QGroupBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -42,6 +43,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QGroupBox *BuildBrowserList();
+    QGroupBox *BuildNewBrowser();
+    void ConnectControls();
     void SetBrowsers(const QList<TBrowser> &browsers);
 };
 

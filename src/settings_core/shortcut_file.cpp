@@ -26,6 +26,7 @@ const QList<TShortcutFunction> &Functions()
             {u"Uložit Projekt...", "Ulozitprojekt"}, {u"Uložit Vše", "Ulozvse"}, {u"Zavřít", "Zavri"},
             {u"Náhled", "ZobrazitNhled1"}, {u"Zavřít Vše", "Zavrivse"}, {u"Konec", "Konec1"},
             {u"Zpět", "Zpt1"}, {u"Vystřihni", "Kopruj1"}, {u"Kopíruj", "Kopruj2"}, {u"Vlož", "Vlo1"},
+            // "Nají Další" is the label as the program has always shown it.
             {u"Smaž", "Sma1"}, {u"Vyber Vše", "VyberVe1"}, {u"Najít...", "Najt1"}, {u"Nají Další", "Nahradit1"},
             {u"Nahradit...", "Nahradit2"}, {u"Pracovní Plocha", "PracovnPlocha1"},
             {u"Pracovní Panel", "PraconPanel1"}, {u"Obnovovaný Návrh", "ObnovovanNvrh1"},

@@ -481,14 +481,9 @@ void THTMLTranslator::ConnectControls()
     connect(SpeedButton40, &QToolButton::clicked, this, [this] { PaletteFor(QStringLiteral("Pozadi")); });
     connect(SpeedButton42, &QToolButton::clicked, this, [this] { PaletteFor(QStringLiteral("Odkaz")); });
     connect(SpeedButton44, &QToolButton::clicked, this, [this] { PaletteFor(QStringLiteral("Pismo")); });
-
-    ApplyTranslatorColour = [this](const QString &target, const QString &colour) { ApplyColour(target, colour); };
 }
 
-THTMLTranslator::~THTMLTranslator()
-{
-    ApplyTranslatorColour = nullptr;
-}
+THTMLTranslator::~THTMLTranslator() = default;
 
 void THTMLTranslator::PushCodeToVisual()
 {

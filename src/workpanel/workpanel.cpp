@@ -40,6 +40,22 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Tool)
     PageControl1 = new QTabWidget(this);
     outer->addWidget(PageControl1);
 
+    BuildProjectPage();
+    BuildGridPopup();
+    FileManager = new TFileManager;
+    PageControl1->addTab(FileManager, QStringLiteral("Správce souborů"));
+    BuildNotesPage();
+
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previousRow, int) {
+                if (row >= 0 && row != previousRow)
+                    StringGrid1SelectCell(row);
+            });
+}
+
+// The page "Projekt": the open files over the tag inspector, split as the user left it.
+void TForm3::BuildProjectPage()
+{
     Projekt = new QWidget;
     PageControl1->addTab(Projekt, QStringLiteral("Projekt"));
     auto *page = new QVBoxLayout(Projekt);
@@ -80,7 +96,11 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Tool)
     connect(m_saveSplit, &QTimer::timeout, this, &TForm3::SaveSplit);
     // The share, not the pixels, is what the user chose: it holds at any height.
     Split->installEventFilter(this);
+}
 
+// The open-files grid's popup menu.
+void TForm3::BuildGridPopup()
+{
     popupprojekt = new QMenu(this);
     Pidat1 = popupprojekt->addAction(QStringLiteral("Přidat..."), this, [] { OpenCommand(); });
     Zavt1 = popupprojekt->addAction(QStringLiteral("Zavřít"), this, [] { CloseDocument(); });
@@ -90,10 +110,11 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Tool)
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StringGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { popupprojekt->popup(StringGrid1->viewport()->mapToGlobal(at)); });
+}
 
-    FileManager = new TFileManager;
-    PageControl1->addTab(FileManager, QStringLiteral("Správce souborů"));
-
+// The page "Poznámky": the project's notes under their explanation.
+void TForm3::BuildNotesPage()
+{
     Poznamky = new QWidget;
     PageControl1->addTab(Poznamky, QStringLiteral("Poznámky"));
     auto *notes = new QVBoxLayout(Poznamky);
@@ -118,12 +139,6 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Tool)
     notes->addWidget(Button2);
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm3::Memo1Change);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
-
-    connect(StringGrid1, &QTableWidget::currentCellChanged, this,
-            [this](int row, int, int previousRow, int) {
-                if (row >= 0 && row != previousRow)
-                    StringGrid1SelectCell(row);
-            });
 }
 
 int TForm3::WidthForPageNames() const

@@ -60,6 +60,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void BuildProjectPage();
+    void BuildGridPopup();
+    void BuildNotesPage();
     void ApplySplit();
     void SaveSplit();
     int m_share = 550;

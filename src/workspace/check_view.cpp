@@ -595,19 +595,24 @@ void TCheckView::RefreshVisible()
         m_editor->setExtraSelections(selections);
     if (!longLineMarks.isEmpty() || m_editor->viewport()->findChild<TLongLineUnderlines *>())
         TLongLineUnderlines::Of(m_editor)->SetMarks(longLineMarks);
-    // The gutter: only the lines whose marks changed.
-    if (m_gutter) {
-        RefreshGutterLines();
-        for (auto it = m_lineMarks.cbegin(); it != m_lineMarks.cend(); ++it) {
-            if (m_paintedMarks.value(it.key()) != it.value())
-                m_gutter->UpdateLine(it.key());
-        }
-        for (auto it = m_paintedMarks.cbegin(); it != m_paintedMarks.cend(); ++it) {
-            if (!m_lineMarks.contains(it.key()))
-                m_gutter->UpdateLine(it.key());
-        }
-        m_paintedMarks = m_lineMarks;
+    RepaintChangedGutterLines();
+}
+
+// The gutter: only the lines whose marks changed.
+void TCheckView::RepaintChangedGutterLines()
+{
+    if (!m_gutter)
+        return;
+    RefreshGutterLines();
+    for (auto it = m_lineMarks.cbegin(); it != m_lineMarks.cend(); ++it) {
+        if (m_paintedMarks.value(it.key()) != it.value())
+            m_gutter->UpdateLine(it.key());
     }
+    for (auto it = m_paintedMarks.cbegin(); it != m_paintedMarks.cend(); ++it) {
+        if (!m_lineMarks.contains(it.key()))
+            m_gutter->UpdateLine(it.key());
+    }
+    m_paintedMarks = m_lineMarks;
 }
 
 void TCheckView::RefreshGutterLines() const

@@ -97,6 +97,7 @@ private:
     void ShowCounts();
     // Underlines and gutter marks for the part of the page in view.
     void RefreshVisible();
+    void RepaintChangedGutterLines();
     void RefreshGutterLines() const;
     int GutterMark(int line, QString *message) const;
     void DropWord(const QString &word);

@@ -299,6 +299,37 @@ void ConnectWorkspace(TForm2 *w)
     QObject::connect(w->StringGrid2, &QTableWidget::cellClicked, w, [w](int, int column) { w->StringGrid2SelectCell(column); });
 }
 
+// The status bar's eight panels, in order.
+QList<QLabel *> BuildStatusBar(TForm2 *w, QVBoxLayout *outer)
+{
+    w->StatusBar1 = new QStatusBar(w);
+    w->StatusBar1->setSizeGripEnabled(true);
+    const QString initial[8] = {QString(), QString(), QString(), QStringLiteral("Insert"),
+                                QStringLiteral("Caps-Lock"), QStringLiteral("Num-Lock"),
+                                QStringLiteral("CZ"),
+                                QStringLiteral("Pro kontextovou nápovědu stiskněte F1 nad hledáným tagem")};
+    QList<QLabel *> panels;
+    for (int i = 0; i < 8; ++i) {
+        // The hint ends in "…" where a narrow window cannot show it whole.
+        QLabel *panel = kPanelWidths[i] > 0 ? new QLabel(initial[i], w->StatusBar1)
+                                            : new TElidedLabel(initial[i], w->StatusBar1);
+        if (kPanelWidths[i] <= 0)
+            panel->setToolTip(initial[i]);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        // Filled by itself, so a new caret position repaints only the panel.
+        panel->setAutoFillBackground(true);
+        SetBevel(panel, false);
+        if (kPanelWidths[i] > 0)
+            panel->setFixedWidth(kPanelWidths[i]);
+        else // the hint panel gives way on a narrow window
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        w->StatusBar1->addWidget(panel, kPanelWidths[i] > 0 ? 0 : 1);
+        panels << panel;
+    }
+    outer->addWidget(w->StatusBar1);
+    return panels;
+}
+
 } // namespace
 
 TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Tool)
@@ -326,30 +357,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Tool)
 
     BuildOtherTabs(this);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setSizeGripEnabled(true);
-    const QString initial[8] = {QString(), QString(), QString(), QStringLiteral("Insert"),
-                                QStringLiteral("Caps-Lock"), QStringLiteral("Num-Lock"),
-                                QStringLiteral("CZ"),
-                                QStringLiteral("Pro kontextovou nápovědu stiskněte F1 nad hledáným tagem")};
-    for (int i = 0; i < 8; ++i) {
-        // The hint ends in "…" where a narrow window cannot show it whole.
-        QLabel *panel = kPanelWidths[i] > 0 ? new QLabel(initial[i], StatusBar1)
-                                            : new TElidedLabel(initial[i], StatusBar1);
-        if (kPanelWidths[i] <= 0)
-            panel->setToolTip(initial[i]);
-        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        // Filled by itself, so a new caret position repaints only the panel.
-        panel->setAutoFillBackground(true);
-        SetBevel(panel, false);
-        if (kPanelWidths[i] > 0)
-            panel->setFixedWidth(kPanelWidths[i]);
-        else // the hint panel gives way on a narrow window
-            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        StatusBar1->addWidget(panel, kPanelWidths[i] > 0 ? 0 : 1);
-        m_panels << panel;
-    }
-    outer->addWidget(StatusBar1);
+    m_panels = BuildStatusBar(this, outer);
 
     PageControl1->setEnabled(false);
 
@@ -899,6 +907,8 @@ void TForm2::UndoStep()
     HTMLEditor1->SetSelStart(state->Caret);
     HTMLEditor1->ScrollCaret();
     FocusEditorAfterCommand(HTMLEditor1);
+    // The oldest snapshot kept counts as the saved text, as it always has,
+    // also when more than Historylength steps have pushed the real one out.
     if (UndoHistory.UndoPos() == 0) {
         if (Docs.HasDocuments())
             DocumentSession().SetModified(Docs.ActiveDoc, false);

@@ -98,13 +98,9 @@ private slots:
     void init()
     {
         fx = std::make_unique<TWindowFixture>();
-        ApplyPaletteColour = nullptr;
-        ApplyTranslatorColour = nullptr;
     }
     void cleanup()
     {
-        ApplyPaletteColour = nullptr;
-        ApplyTranslatorColour = nullptr;
         fx.reset();
     }
 
@@ -224,7 +220,7 @@ private slots:
         QCOMPARE(fx->dialogs->asked.size(), 1);
     }
 
-    void otherTargetsGoToTheirCallbacks_data()
+    void otherTargetsGoToTheirSignals_data()
     {
         QTest::addColumn<QString>("target");
         QTest::newRow("Combo") << u"Combo"_s;
@@ -232,20 +228,22 @@ private slots:
         QTest::newRow("Pismo") << u"Pismo"_s;
         QTest::newRow("Odkaz") << u"Odkaz"_s;
     }
-    void otherTargetsGoToTheirCallbacks()
+    void otherTargetsGoToTheirSignals()
     {
         QFETCH(QString, target);
         writePalette(u"p"_s, "1\r\n0 128 128\r\n");
         OpenDocument(fx->writeDoc(u"a.htm"_s, "x\r\n"));
         QStringList got;
-        ApplyPaletteColour = [&](const QString &c) { got << u"Combo "_s + c; };
-        ApplyTranslatorColour = [&](const QString &t, const QString &c) { got << t + u' ' + c; };
+        QObject listener;
+        connect(PaletteWindow(), &TForm9::ColourForInspector, &listener, [&](const QString &c) { got << u"Combo "_s + c; });
+        connect(PaletteWindow(), &TForm9::ColourForTranslator, &listener,
+                [&](const QString &t, const QString &c) { got << t + u' ' + c; });
         withPalette(target, [] { PaletteWindow()->Button3->click(); });
         QCOMPARE(got, QStringList{target + u" Teal"_s});
         QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), u"x"_s);
-        // Without a callback nothing happens.
-        ApplyPaletteColour = nullptr;
-        ApplyTranslatorColour = nullptr;
+        // With nobody listening nothing happens.
+        disconnect(PaletteWindow(), &TForm9::ColourForInspector, nullptr, nullptr);
+        disconnect(PaletteWindow(), &TForm9::ColourForTranslator, nullptr, nullptr);
         withPalette(target, [] { PaletteWindow()->Button3->click(); });
         QCOMPARE(got.size(), 1);
     }

@@ -117,6 +117,47 @@ private slots:
                    s.SetLoading(false);
                })
             << QStringList{};
+        QTest::newRow("held: the active document is told once, at the end")
+            << TStep([](TDocumentSession &s) {
+                   TActiveChangesHeld held;
+                   s.Append(WorkingCopyName(u"/w/c.htm"_s), {});
+                   s.Append(WorkingCopyName(u"/w/d.htm"_s), {});
+                   s.SetActive(1);
+                   s.ReshowActive();
+               })
+            << QStringList{u"opened 3"_s, u"list"_s, u"opened 4"_s, u"list"_s, u"active 1 %1"_s.arg(opened)};
+        QTest::newRow("held within a hold: told when the outer one ends")
+            << TStep([](TDocumentSession &s) {
+                   s.HoldActiveChanges();
+                   {
+                       TActiveChangesHeld inner;
+                       s.SetActive(1);
+                   }
+                   s.Remove(2);
+                   s.ReleaseActiveChanges();
+               })
+            << QStringList{u"closed 2"_s, u"list"_s, u"active 1 %1"_s.arg(opened)};
+        QTest::newRow("held reshows only: one reshow")
+            << TStep([](TDocumentSession &s) {
+                   TActiveChangesHeld held;
+                   s.ReshowActive();
+                   s.ReshowActive();
+               })
+            << QStringList{u"active 2 %1"_s.arg(int(TActiveChange::Reshown))};
+        QTest::newRow("held close all keeps its reason")
+            << TStep([](TDocumentSession &s) {
+                   TActiveChangesHeld held;
+                   s.SetActive(1);
+                   s.Reset();
+               })
+            << QStringList{u"reset"_s, u"list"_s, u"active 1 %1"_s.arg(int(TActiveChange::ClosedAll))};
+        QTest::newRow("a hold with nothing in it tells nothing")
+            << TStep([](TDocumentSession &s) {
+                   s.HoldActiveChanges();
+                   s.ReleaseActiveChanges();
+                   s.ReleaseActiveChanges(); // one release too many is ignored
+               })
+            << QStringList{};
         QTest::newRow("out of range changes nothing and tells nothing")
             << TStep([](TDocumentSession &s) {
                    s.SetModified(0, true);

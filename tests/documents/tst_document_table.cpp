@@ -3,6 +3,13 @@
 
 #include <QTest>
 
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+using TChange = std::function<void(TDocumentTable &)>;
+Q_DECLARE_METATYPE(TChange)
+
 class TestDocumentTable : public QObject
 {
     Q_OBJECT
@@ -44,6 +51,51 @@ private slots:
         t.Append(WorkingCopyName(QStringLiteral("/w/Index.htm")), {});
         QCOMPARE(t.IndexOfDocument(QStringLiteral("/w/Index.htm")), 1);
         QCOMPARE(t.IndexOfDocument(QStringLiteral("/w/index.htm")), 0);
+    }
+
+    // Every change of the list leaves each document findable by its name, at
+    // its index of the moment, and a name no longer open not found.
+    void lookupFollowsTheList_data()
+    {
+        QTest::addColumn<TChange>("change");
+        QTest::addColumn<QStringList>("expected"); // document paths by index, from 1
+        QTest::newRow("appended") << TChange([](TDocumentTable &) {}) << QStringList{u"/w/a.htm"_s, u"/w/b.htm"_s, u"/w/c.htm"_s};
+        QTest::newRow("first removed") << TChange([](TDocumentTable &t) { t.Remove(1); })
+                                       << QStringList{u"/w/b.htm"_s, u"/w/c.htm"_s};
+        QTest::newRow("middle removed") << TChange([](TDocumentTable &t) { t.Remove(2); })
+                                        << QStringList{u"/w/a.htm"_s, u"/w/c.htm"_s};
+        QTest::newRow("renamed") << TChange([](TDocumentTable &t) { t.SetFile(2, WorkingCopyName(u"/w/new.htm"_s)); })
+                                 << QStringList{u"/w/a.htm"_s, u"/w/new.htm"_s, u"/w/c.htm"_s};
+        QTest::newRow("renamed, then the one before removed")
+            << TChange([](TDocumentTable &t) {
+                   t.SetFile(3, WorkingCopyName(u"/w/d.htm"_s));
+                   t.Remove(1);
+               })
+            << QStringList{u"/w/b.htm"_s, u"/w/d.htm"_s};
+        QTest::newRow("reset, then one opened")
+            << TChange([](TDocumentTable &t) {
+                   t.Reset();
+                   t.Append(WorkingCopyName(u"/w/c.htm"_s), {});
+               })
+            << QStringList{u"/w/c.htm"_s};
+    }
+    void lookupFollowsTheList()
+    {
+        QFETCH(TChange, change);
+        QFETCH(QStringList, expected);
+        TDocumentTable t;
+        for (const QString &p : {u"/w/a.htm"_s, u"/w/b.htm"_s, u"/w/c.htm"_s})
+            t.Append(WorkingCopyName(p), {});
+        change(t);
+        QCOMPARE(t.OpenDocCount, expected.size());
+        for (int i = 1; i <= t.OpenDocCount; ++i) {
+            QCOMPARE(DocumentPath(t.OpenFiles[i]), expected[i - 1]);
+            QCOMPARE(t.IndexOfDocument(expected[i - 1]), i);
+        }
+        for (const QString &p : {u"/w/a.htm"_s, u"/w/b.htm"_s, u"/w/c.htm"_s, u"/w/d.htm"_s, u"/w/new.htm"_s}) {
+            if (!expected.contains(p))
+                QCOMPARE(t.IndexOfDocument(p), 0);
+        }
     }
 
     void resetKeepsTheLoadingFlag()

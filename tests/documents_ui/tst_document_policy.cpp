@@ -107,6 +107,42 @@ private slots:
         QCOMPARE(editor->text, InactiveWorkspaceText());
     }
 
+    // Several documents: every one opens with its text, the windows hear of
+    // those before the last once, then of the last as of a single open.
+    void openingSeveralTellsTheWindowsTwice_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("told"); // the active index of each change told
+        QTest::newRow("none") << 0 << QList<int>{};
+        QTest::newRow("one") << 1 << QList<int>{1};
+        QTest::newRow("two") << 2 << QList<int>{1, 2};
+        QTest::newRow("five") << 5 << QList<int>{4, 5};
+    }
+    void openingSeveralTellsTheWindowsTwice()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<int>, told);
+        QStringList paths;
+        for (int i = 0; i < count; ++i)
+            paths << Doc(u"d%1.htm"_s.arg(i), "text " + QByteArray::number(i));
+        QSignalSpy opened(&DocumentSession(), &TDocumentSession::documentOpened);
+        QSignalSpy active(&DocumentSession(), &TDocumentSession::activeDocumentChanged);
+        OpenDocuments(paths);
+        QCOMPARE(Docs.OpenDocCount, count);
+        QCOMPARE(opened.size(), count);
+        QList<int> heard;
+        for (const QList<QVariant> &change : active) {
+            heard << change.at(0).toInt();
+            QCOMPARE(change.at(1).value<TActiveChange>(), TActiveChange::Opened);
+        }
+        QCOMPARE(heard, told);
+        for (int i = 1; i <= count; ++i)
+            QCOMPARE(ReadBytes(WorkingCopyName(paths[i - 1])), "text " + QByteArray::number(i - 1));
+        if (count > 0)
+            QCOMPARE(editor->text, u"text %1"_s.arg(count - 1));
+        QCOMPARE(dialogs->asked, QStringList{});
+    }
+
     void refusedOpensChangeNothing_data()
     {
         QTest::addColumn<QString>("name");

@@ -11,9 +11,11 @@
 #include "imagemap/imagemapcreate.h"
 #include "imagemap/imagemapedit.h"
 #include "inspector_ui/tag_hand_off.h"
+#include "inspector_ui/taginsp_panel.h"
 #include "scripted_dialogs.h"
 #include "settings/userconfig.h"
 #include "window_fixture.h"
+#include "workpanel/workpanel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -410,7 +412,6 @@ private slots:
 
     void inspectorHandOffOpensTheNamedMap()
     {
-        QVERIFY(EditImageMapNamed);
         caretToLineWith(u"<MAP NAME=\"prvni\">"_s);
         bool ran = false;
         whileModal(MapEditor(), [&] {
@@ -418,7 +419,7 @@ private slots:
             QCOMPARE(MapEditor()->Edit1->text(), u"PRVNI"_s);
             QCOMPARE(Rows(MapEditor()->StringGrid1), QStringList{u"Stará"_s});
         });
-        EditImageMapNamed(u"PRVNI"_s);
+        emit WorkPanel()->Inspector->MapEditRequested(u"PRVNI"_s);
         QVERIFY(ran);
     }
 

@@ -148,7 +148,6 @@ private slots:
     }
     void cleanup()
     {
-        EditImageMapNamed = nullptr;
         fx.reset();
     }
 
@@ -389,8 +388,7 @@ private slots:
         QCOMPARE(ed()->Line(0), u"<font color=\"Red\">x</font>"_s);
 
         // What the palette window does with "Vložit".
-        QVERIFY(ApplyPaletteColour);
-        ApplyPaletteColour(u"#00FF00"_s);
+        TForm9::SendColour(u"#00FF00"_s);
         QCOMPARE(ed()->Line(0), u"<font color=\"#00FF00\">x</font>"_s);
         QCOMPARE(insp()->RowValue(row), u"#00FF00"_s);
         QCOMPARE(insp()->CurrentRow, row);
@@ -456,7 +454,9 @@ private slots:
         QVERIFY(MainStripWindow()->EditovatImageMapu1->isEnabled());
         QVERIFY(MainStripWindow()->SpeedButton3->isEnabled());
         QString asked;
-        EditImageMapNamed = [&asked](const QString &name) { asked = name; };
+        // Only what the inspector asks for: the editor itself is the map tests' part.
+        disconnect(insp(), &TTagInspector::MapEditRequested, nullptr, nullptr);
+        connect(insp(), &TTagInspector::MapEditRequested, this, [&asked](const QString &name) { asked = name; });
         press(u"[mapa]"_s);
         QTest::keyClick(insp()->Edit1, 'q'); // that row takes no typing
         QCOMPARE(insp()->Edit1->text(), QString());

@@ -2,6 +2,7 @@
 // real browser engine.
 #include "app/application.h"
 #include "app/f_main.h"
+#include "colours_ui/palette.h"
 #include "colours_ui/palette_hand_off.h"
 #include "documents_ui/document_commands.h"
 #include "documents/document_table.h"
@@ -543,7 +544,8 @@ private slots:
         QVERIFY(load(u"<P>ab</P>"_s));
         tt->ComboBox1->setCurrentText(u"Red"_s);
         QVERIFY(QTest::qWaitFor([&] { return visual->DocumentHTML().contains(u"bgcolor=Red"_s); }, StateWait));
-        ApplyTranslatorColour(u"Odkaz"_s, u"#00FF00"_s);
+        PaletteTarget = u"Odkaz"_s;
+        TForm9::SendColour(u"#00FF00"_s);
         QCOMPARE(tt->ComboBox3->currentText(), u"#00FF00"_s);
         QVERIFY(QTest::qWaitFor([&] { return visual->DocumentHTML().contains(u"link=#00FF00"_s); }, StateWait));
         const QString picture = fx->writeDoc(u"back.png"_s, "png");
@@ -567,11 +569,13 @@ private slots:
         enterTab();
         QVERIFY(load(u"<P>ab cd</P>"_s));
         QVERIFY(select(u"cd"_s));
-        ApplyTranslatorColour(u"Pismo"_s, u"Red"_s);
+        PaletteTarget = u"Pismo"_s;
+        TForm9::SendColour(u"Red"_s);
         QCOMPARE(tt->ComboBox2->currentText(), u"Red"_s);
         QVERIFY(QTest::qWaitFor([&] { return visual->DocumentHTML().contains(u"<FONT color=#ff0000>cd</FONT>"_s); },
                                 StateWait));
-        ApplyTranslatorColour(u"Pozadi"_s, u"Navy"_s);
+        PaletteTarget = u"Pozadi"_s;
+        TForm9::SendColour(u"Navy"_s);
         QCOMPARE(tt->ComboBox1->currentText(), u"Navy"_s);
         // The custom colour buttons: cancelled, the list keeps its text.
         tt->SpeedButton41->click();

@@ -696,14 +696,19 @@ void CloseAllDocuments()
     ResetToInactive();
 }
 
-bool OfferToSaveModified()
+namespace {
+
+// The unsaved-changes questions, document by document and then the project.
+// Closing all and opening a project ask "se zmenil", the exit "se změnil":
+// both texts are the program's own.
+bool AskToSaveEach(const QString &changed)
 {
     for (int i = 1; i <= Docs.OpenDocCount; ++i) {
         if (!Docs.DocStates[i].Modified)
             continue;
-        const TAnswer a = Dialogs().Confirm(
-            QStringLiteral("Soubor ") + DocumentPath(Docs.OpenFiles[i]) + QStringLiteral(" se zmenil.Uložit?"),
-            TButtons::YesNoCancel);
+        const TAnswer a = Dialogs().Confirm(QStringLiteral("Soubor ") + DocumentPath(Docs.OpenFiles[i]) + u' '
+                                                + changed + QStringLiteral(".Uložit?"),
+                                            TButtons::YesNoCancel);
         if (a == TAnswer::Cancel)
             return false;
         if (a == TAnswer::Yes) {
@@ -713,8 +718,8 @@ bool OfferToSaveModified()
         }
     }
     if (CurrentProject.IsOpen && CurrentProject.Modified) {
-        const TAnswer a = Dialogs().Confirm(QStringLiteral("Projekt ") + CurrentProject.Path
-                                                + QStringLiteral(" se zmenil.Uložit?"),
+        const TAnswer a = Dialogs().Confirm(QStringLiteral("Projekt ") + CurrentProject.Path + u' ' + changed
+                                                + QStringLiteral(".Uložit?"),
                                             TButtons::YesNoCancel);
         if (a == TAnswer::Cancel)
             return false;
@@ -722,6 +727,13 @@ bool OfferToSaveModified()
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool OfferToSaveModified()
+{
+    return AskToSaveEach(QStringLiteral("se zmenil"));
 }
 
 void ResetToInactive()
@@ -783,29 +795,8 @@ bool ExitCleanup(bool windowClose)
         if (!TryStoreActiveWorkingCopy(&failure) && !OfferToSaveElsewhere(failure))
             return false;
     }
-    for (int i = 1; i <= Docs.OpenDocCount; ++i) {
-        if (!Docs.DocStates[i].Modified)
-            continue;
-        const TAnswer a = Dialogs().Confirm(
-            QStringLiteral("Soubor ") + DocumentPath(Docs.OpenFiles[i]) + QStringLiteral(" se změnil.Uložit?"), TButtons::YesNoCancel);
-        if (a == TAnswer::Cancel)
-            return false;
-        if (a == TAnswer::Yes) {
-            if (!CopyBack(i))
-                return false;
-            Session().SetModified(i, false);
-        }
-    }
-
-    if (CurrentProject.IsOpen && CurrentProject.Modified) {
-        const TAnswer a = Dialogs().Confirm(QStringLiteral("Projekt ") + CurrentProject.Path
-                                                + QStringLiteral(" se změnil.Uložit?"),
-                                            TButtons::YesNoCancel);
-        if (a == TAnswer::Cancel)
-            return false;
-        if (a == TAnswer::Yes && !SaveProject(false, CurrentProject.Path))
-            return false;
-    }
+    if (!AskToSaveEach(QStringLiteral("se změnil")))
+        return false;
 
     const auto saveSettings = [] {
         SaveHistory();

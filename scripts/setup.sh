@@ -29,8 +29,14 @@ if ! command -v npm >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
 fi
 
-# Emmet, the one npm package, at the version of its lock file.
-(cd third_party/emmet && npm ci --no-audit --no-fund --loglevel=error)
+# Emmet, the one npm package, at the version of its lock file. A copy of the
+# lock file kept in node_modules marks an install already done: npm ci would
+# rewrite emmet.cjs and so relink every program of every build folder.
+(cd third_party/emmet
+ if ! cmp -s package-lock.json node_modules/.vellomy-installed-lock || [ ! -f node_modules/emmet/dist/emmet.cjs ]; then
+   npm ci --no-audit --no-fund --loglevel=error
+   cp package-lock.json node_modules/.vellomy-installed-lock
+ fi)
 
 [ "${1:-}" = "--no-build" ] && exit 0
 

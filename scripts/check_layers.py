@@ -18,7 +18,10 @@ too. The check fails on:
     too, so the lists only shrink);
   - two folders that include each other, directly or round a longer cycle,
     counting the listed exceptions too;
-  - a doc table that no longer mirrors the data file.
+  - a doc table that no longer mirrors the data file;
+  - a file outside the wiring folder that names another folder's window
+    through its accessor (the table's "window_accessors" header): features
+    get what they need from the wiring, so windows stay swappable.
 Usage: check_layers.py [--root DIR] [--table FILE] [--doc FILE]
 """
 
@@ -233,6 +236,9 @@ def check(root, table_path, doc_path):
     if cycle:
         errors.append(f'src/: folders include each other: {" -> ".join(cycle)}')
 
+    if table.get('window_accessors'):
+        errors += check_accessors(src, table['window_accessors'], table.get('wiring', 'app'))
+
     if doc_path:
         rows = doc_rows(doc_path)
         expected = [(row['folder'], row.get('layer'), list(row.get('may_include', []))) for row in table['layers']]
@@ -241,6 +247,50 @@ def check(root, table_path, doc_path):
         elif rows != expected:
             errors.append(f'{doc_path}: the layer table does not mirror {table_path}; expected rows:\n'
                           + '\n'.join(doc_line(*row) for row in expected))
+    return errors
+
+
+ACCESSOR = re.compile(r'^\s*(T\w+)\s*\*\s*(\w+)\(\)\s*;', re.M)
+CLASS = re.compile(r'^\s*class\s+(T\w+)\b[^;]*$', re.M)
+COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/', re.S)
+
+
+def check_accessors(src, header, wiring):
+    """Files that name another folder's window through the accessor its
+    header declares; the wiring folder and the window's own folder may."""
+    path = os.path.join(src, header)
+    if not os.path.isfile(path):
+        return [f'src/{header}: the window accessors\' header is missing']
+    with open(path, encoding='utf-8') as f:
+        accessors = dict((name, cls) for cls, name in ACCESSOR.findall(COMMENT.sub('', f.read())))
+    home = {}
+    texts = {}
+    for folder, _, files in os.walk(src):
+        for name in sorted(files):
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            rel = os.path.relpath(os.path.join(folder, name), src).replace(os.sep, '/')
+            if '/' not in rel:
+                continue
+            with open(os.path.join(folder, name), encoding='utf-8', errors='replace') as f:
+                text = COMMENT.sub('', f.read())
+            texts[rel] = text
+            if name.endswith('.h'):
+                for cls in CLASS.findall(text):
+                    home.setdefault(cls, folder_of(rel))
+    errors = []
+    calls = {name: re.compile(r'(?<![\w.>:])' + name + r'\(\)') for name in accessors}
+    for rel, text in sorted(texts.items()):
+        here = folder_of(rel)
+        if here == wiring:
+            continue
+        for name, cls in sorted(accessors.items()):
+            if home.get(cls) == here:
+                continue
+            count = len(calls[name].findall(text))
+            if count:
+                errors.append(f'src/{rel} names {name}() ({cls}, a window of {home.get(cls, "?")}/) '
+                              f'{count} time(s): connect it in src/{wiring}/ instead')
     return errors
 
 

@@ -57,6 +57,13 @@ PANEL_INCLUDES_WINDOW = {'panel/panel.cpp': '#include "panel/panel.h"\n#include 
 PANEL_INCLUDES_TOOLS = {'panel/panel.cpp': '#include "panel/panel.h"\n#include "tools/tools.h"\n',
                         'tools/tools.h': '#pragma once\n'}
 
+# The fixture's wiring folder is window/, whose header declares an accessor
+# for each window.
+ACCESSORS = {'window/windows.h': 'class TPanel;\nclass TWindow;\nTPanel *PanelWindow();\nTWindow *MainWindow();\n',
+             'panel/panel.h': '#pragma once\nclass TPanel : public QWidget\n{\n};\n',
+             'window/window.h': '#pragma once\nclass TWindow\n{\n};\n'}
+WIRED = {'window_accessors': 'window/windows.h', 'wiring': 'window'}
+
 # name, changed files (None removes one), table changes, doc layers (None: the
 # table's own), expected error fragments (empty: the check passes).
 CASES = [
@@ -125,6 +132,19 @@ CASES = [
     ('a doc table with another layer fails',
      {}, {}, BASE_LAYERS[:3] + [{'folder': 'window', 'layer': 'core', 'may_include': ['panel']}],
      ['does not mirror']),
+    ("the wiring folder and a window's own folder may call its accessor",
+     {**ACCESSORS, 'panel/panel.cpp': '#include "panel/panel.h"\nvoid f() { PanelWindow()->show(); }\n',
+      'window/window.cpp': '#include "window/window.h"\nvoid g() { PanelWindow()->hide(); MainWindow(); }\n'},
+     WIRED, None, []),
+    ("another folder calling a window's accessor fails",
+     {**ACCESSORS, 'tools/tools.cpp': '#include "text/words.h"\nvoid f() { PanelWindow()->show(); PanelWindow(); }\n'},
+     {**WIRED, 'layers': BASE_LAYERS + [TOOLS]},
+     None, ['src/tools/tools.cpp names PanelWindow() (TPanel, a window of panel/) 2 time(s)']),
+    ('a comment or a member of the same name is no call of the accessor',
+     {**ACCESSORS, 'tools/tools.cpp': '// PanelWindow() shows\n/* MainWindow() */\nvoid f() { x.PanelWindow(); y->MainWindow(); T::PanelWindow(); }\n'},
+     {**WIRED, 'layers': BASE_LAYERS + [TOOLS]}, None, []),
+    ('a missing accessors header fails',
+     {}, WIRED, None, ['src/window/windows.h: the window accessors\' header is missing']),
 ]
 
 

@@ -123,7 +123,13 @@ std::vector<TScriptIndex::TMark> TScriptIndex::Scan(int from, int to) const
         const QStringView line = QStringView(text).mid(lineStart, lineEnd - lineStart);
         if (!line.contains(u'='))
             continue;
-        const QString lower = line.toString().toLower();
+        // Only ASCII letters are folded: the pattern names no other, and a
+        // full lower-casing may lengthen the line ("İ" becomes two units),
+        // which would move every mark behind it off its place.
+        QString lower = line.toString();
+        for (QChar &ch : lower)
+            if (ch >= u'A' && ch <= u'Z')
+                ch = QChar(ch.unicode() | 0x20);
         for (auto it = created.globalMatch(lower); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             marks.push_back({base + int(lineStart + m.capturedStart()), TMarkKind::New, m.captured(1),

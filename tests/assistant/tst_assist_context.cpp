@@ -485,6 +485,30 @@ private slots:
         QVERIFY(index.CreatedWithNew(u"e"_s, u"date"_s));
     }
 
+    void assignmentForgottenWithItsLine_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("plain line") << u"var "_s;
+        // Each "İ" lower-cases to two units; the mark must still lie on its line.
+        QTest::newRow("dotted capital I before it") << QString(40, QChar(0x130)) + u" "_s;
+        QTest::newRow("A to Z before it") << u"VAR "_s;
+    }
+    void assignmentForgottenWithItsLine()
+    {
+        QFETCH(QString, before);
+        QTextDocument doc;
+        doc.setPlainText(u"<SCRIPT>\n"_s + before + u"img=new Image(1);\nx=1;\ny=2;\n</SCRIPT>"_s);
+        TScriptIndex index(&doc);
+        QVERIFY(index.CreatedWithNew(u"img"_s, u"image"_s));
+        QTextCursor c(doc.findBlockByNumber(1));
+        c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        QCOMPARE(doc.findBlockByNumber(1).text(), u"x=1;"_s);
+        QVERIFY(!index.CreatedWithNew(u"img"_s, u"image"_s));
+        doc.undo();
+        QVERIFY(index.CreatedWithNew(u"img"_s, u"image"_s));
+    }
+
     void blocks_data()
     {
         using TBlock = TScriptIndex::TBlock;

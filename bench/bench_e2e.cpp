@@ -323,6 +323,7 @@ const std::vector<TPage> &Pages()
 }
 
 // Writes the page into dir (UTF-8); returns its path.
+// The page's path, or an empty string when it could not be written whole.
 QString WritePage(const QString &dir, const TPage &page)
 {
     const qsizetype size = page.key == u"100k"_s ? 100 * KB
@@ -333,17 +334,25 @@ QString WritePage(const QString &dir, const TPage &page)
                                                        : 5 * MB;
     const QString path = dir + u"/stranka-"_s + page.key + u".htm"_s;
     QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write((page.oneLine ? BenchPages::SingleLinePage(size) : BenchPages::Page(size, 5)).toUtf8());
+    const QByteArray bytes = (page.oneLine ? BenchPages::SingleLinePage(size) : BenchPages::Page(size, 5)).toUtf8();
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(f.errorString()));
+        return {};
+    }
     return path;
 }
 
 } // namespace
 
-void WritePages(const QString &dir)
+bool WritePages(const QString &dir)
 {
-    for (const TPage &page : Pages())
-        std::printf("%s\n", qPrintable(WritePage(dir, page)));
+    for (const TPage &page : Pages()) {
+        const QString path = WritePage(dir, page);
+        if (path.isEmpty())
+            return false;
+        std::printf("%s\n", qPrintable(path));
+    }
+    return true;
 }
 
 std::vector<BenchStats::TFigure> Run(const QStringList &only)
@@ -384,6 +393,10 @@ std::vector<BenchStats::TFigure> Run(const QStringList &only)
     for (TPage page : pages) {
         const bool oneLine = page.oneLine;
         page.file = WritePage(dir.path(), page);
+        if (page.file.isEmpty()) {
+            std::printf("%-20s | not measured: the page could not be written\n", qPrintable(page.label));
+            continue;
+        }
         std::vector<TRun> runs;
         for (const TEditor &editor : editors) {
             const TRun run = RunEditor(x, editor, page, dir.path() + u"/editors.log"_s);

@@ -17,7 +17,8 @@ namespace EndToEnd {
 // table of figures and returns the goal figures for the benchmark's summary.
 std::vector<BenchStats::TFigure> Run(const QStringList &only);
 
-// Writes the scenarios' pages into dir (to measure by hand with the same pages).
-void WritePages(const QString &dir);
+// Writes the scenarios' pages into dir (to measure by hand with the same pages);
+// false, with the reason on stderr, when one could not be written whole.
+bool WritePages(const QString &dir);
 
 } // namespace EndToEnd

@@ -919,8 +919,7 @@ int main(int argc, char *argv[])
                                     : BaselineChild(argc, argv, value.toInt());
     }
     if (argc == 3 && std::strcmp(argv[1], "write-pages") == 0) {
-        EndToEnd::WritePages(QString::fromLocal8Bit(argv[2]));
-        return 0;
+        return EndToEnd::WritePages(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     }
     PrepareWebEngineEnvironment();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -11,6 +11,7 @@
 #include "documents/document_table.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
+#include "editor/lone_modifier.h"
 #include "io/io_error.h"
 #include "editor/workspace_access.h"
 #include "inspector_ui/tag_hand_off.h"
@@ -389,15 +390,11 @@ void TCodeassistant::GridKeyDown(QKeyEvent *event, bool *handled)
         Grid->setCurrentCell(Grid->rowCount() - 1, 0);
         m_rowChosen = true;
         return;
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-        return;
     default:
         break;
     }
+    if (IsLoneModifierKey(event->key()))
+        return;
     // Any other key is the user going on typing: it goes to the editor at
     // the caret the popup was opened for.
     BackToEditor(true);

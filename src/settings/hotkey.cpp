@@ -1,5 +1,6 @@
 #include "settings/hotkey.h"
 
+#include "editor/lone_modifier.h"
 #include "settings/shortcuts.h"
 
 #include <QKeyEvent>
@@ -21,18 +22,8 @@ void THotKey::SetHotKey(const QKeySequence &sequence)
 
 QKeySequence THotKey::Recorded(int key, Qt::KeyboardModifiers modifiers)
 {
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_Meta:
-    case Qt::Key_AltGr:
-    case Qt::Key_unknown:
-    case 0:
+    if (IsLoneModifierKey(key) || key == Qt::Key_unknown || key == 0)
         return QKeySequence();
-    default:
-        break;
-    }
     modifiers &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
         modifiers |= Qt::AltModifier;

@@ -5,6 +5,7 @@
 #include "documents_ui/document_commands.h"
 #include "documents/working_copy.h"
 #include "editor/htmledit.h"
+#include "editor/lone_modifier.h"
 #include "editor_core/syntax_rules.h"
 #include "workspace/workarea.h"
 #include "emmet/emmet_engine.h"
@@ -295,20 +296,8 @@ bool TMarkupTools::KeyDown(QKeyEvent *event, bool popupShown)
         return false;
     // A modifier pressed on its own (the Shift before ">") types nothing and
     // must not end typing over the completed end tag.
-    switch (event->key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
+    if (IsLoneModifierKey(event->key()))
         return false;
-    default:
-        break;
-    }
     if (!m_typeOverRest.isEmpty()) {
         const bool atEnd = m_editor->textCursor().position() == m_typeOverAt.position();
         if (atEnd && event->text().size() == 1 && event->text()[0] == m_typeOverRest[0]) {

@@ -365,9 +365,18 @@ private slots:
         press(ed(), Qt::Key_Down);
         QTRY_VERIFY(CodeAssistantPopup()->ListHasFocus());
         QCOMPARE(grid()->currentRow(), 1);
-        press(grid(), Qt::Key_Shift);
-        QVERIFY(shown());
-        QCOMPARE(grid()->currentRow(), 1);
+        // A modifier on its own (Caps Lock before typing on in capitals) types
+        // nothing: the list stays as it is.
+        for (const Qt::Key lone : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_AltGr, Qt::Key_CapsLock, Qt::Key_Super_L,
+                                   Qt::Key_NumLock}) {
+            // Sent as the window system sends it: QTest has no text for these keys.
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, lone, Qt::NoModifier);
+                QCoreApplication::sendEvent(grid(), &event);
+            }
+            QVERIFY2(shown(), qPrintable(QKeySequence(lone).toString()));
+            QCOMPARE(grid()->currentRow(), 1);
+        }
         press(grid(), Qt::Key_End);
         QCOMPARE(grid()->currentRow(), 3);
         press(grid(), Qt::Key_Home);

@@ -274,6 +274,9 @@ private slots:
                                << QStringLiteral("Shift+Ctrl+Alt+F5");
         QTest::newRow("plain function key") << int(Qt::Key_F3) << int(Qt::NoModifier) << QStringLiteral("Alt+F3");
         QTest::newRow("lone modifier") << int(Qt::Key_Control) << int(Qt::ControlModifier) << QString();
+        QTest::newRow("lone Caps Lock") << int(Qt::Key_CapsLock) << int(Qt::NoModifier) << QString();
+        QTest::newRow("lone Super") << int(Qt::Key_Super_L) << int(Qt::MetaModifier) << QString();
+        QTest::newRow("lone Num Lock") << int(Qt::Key_NumLock) << int(Qt::NoModifier) << QString();
         QTest::newRow("meta dropped") << int(Qt::Key_Q) << int(Qt::MetaModifier | Qt::ControlModifier)
                                       << QStringLiteral("Ctrl+Q");
     }

@@ -1,22 +1,25 @@
 #include "editor/keyboard_state.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QInputMethod>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QLocale>
 
 #include <X11/XKBlib.h>
+// X11 names its event types as macros that hide QEvent's.
+#undef KeyPress
+#undef KeyRelease
 
 namespace KeyboardState {
 
 namespace {
 
-std::optional<bool> Indicator(const char *name)
+// One X round trip per indicator; the workspace asks every 40 ms.
+std::optional<bool> ReadIndicator(Display *display, const char *name)
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display *display = x11 ? x11->display() : nullptr;
-    if (!display)
-        return std::nullopt;
     // Atoms live as long as the X server: look each up once, not every tick.
     static QHash<QByteArray, Atom> atoms;
     auto it = atoms.find(name);
@@ -31,16 +34,77 @@ std::optional<bool> Indicator(const char *name)
     return on == True;
 }
 
+// The lights are read again only when a lock key went through one of our
+// windows, when the program becomes active, or a second after the last
+// read: a synchronous question to the X server every tick held up the
+// user's thread whenever the server was busy.
+class TIndicators : public QObject
+{
+public:
+    // The application's own, made on the first question; nullptr without one.
+    static TIndicators *Instance()
+    {
+        static QPointer<TIndicators> indicators;
+        if (!indicators && qGuiApp)
+            indicators = new TIndicators(qGuiApp);
+        return indicators;
+    }
+
+    std::optional<bool> Get(bool caps)
+    {
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        Display *display = x11 ? x11->display() : nullptr;
+        if (!display)
+            return std::nullopt;
+        if (m_stale || !m_sinceRead.isValid() || m_sinceRead.hasExpired(1000)) {
+            m_caps = ReadIndicator(display, "Caps Lock");
+            m_num = ReadIndicator(display, "Num Lock");
+            m_stale = false;
+            m_sinceRead.start();
+        }
+        return caps ? m_caps : m_num;
+    }
+
+private:
+    explicit TIndicators(QGuiApplication *app) : QObject(app) { app->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
+                m_stale = true;
+            break;
+        }
+        case QEvent::ApplicationActivate:
+            m_stale = true;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    std::optional<bool> m_caps;
+    std::optional<bool> m_num;
+    bool m_stale = true;
+    QElapsedTimer m_sinceRead;
+};
+
 } // namespace
 
 std::optional<bool> CapsLock()
 {
-    return Indicator("Caps Lock");
+    TIndicators *indicators = TIndicators::Instance();
+    return indicators ? indicators->Get(true) : std::nullopt;
 }
 
 std::optional<bool> NumLock()
 {
-    return Indicator("Num Lock");
+    TIndicators *indicators = TIndicators::Instance();
+    return indicators ? indicators->Get(false) : std::nullopt;
 }
 
 QString LayoutLanguage()

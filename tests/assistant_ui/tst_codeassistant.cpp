@@ -499,7 +499,7 @@ private slots:
             break;
         }
         QVERIFY(!shown());
-        QVERIFY(!AssistShowRequest);
+        QVERIFY(!CodeAssistantPopup()->ShowRequested());
     }
 
     void selectionHidesThePopup()

@@ -604,12 +604,12 @@ TPacedTyping PacedTyping(TWindowFixture &fx, const QString &path, bool checks)
     // The check at open comes back first, so the pauses are what is measured.
     QElapsedTimer wait;
     wait.start();
-    const TCheckView *checks = WorkspaceWindow()->CheckView;
-    while (checks && !checks->UpToDate() && wait.elapsed() < 120000)
+    const TCheckView *view = WorkspaceWindow()->CheckView;
+    while (view && !view->UpToDate() && wait.elapsed() < 120000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     Editor()->SetSelStart(MiddleParagraph(Editor()->Text()));
     Settle(200);
-    const int runsBefore = checks ? checks->PartStats().Runs : 0;
+    const int runsBefore = view ? view->PartStats().Runs : 0;
     TPacedTyping out;
     // Between keys: every turn of the event loop timed on its own.
     const auto idle = [&](int ms) {
@@ -632,14 +632,14 @@ TPacedTyping PacedTyping(TWindowFixture &fx, const QString &path, bool checks)
         out.keys.push_back(Ms(t));
         idle(i % 8 == 7 ? 1500 : std::max(0, 125 - int(Ms(t))));
     }
-    if (checks) {
-        out.partRuns = checks->PartStats().Runs - runsBefore;
-        out.partMaxMs = double(checks->PartStats().MaxMicroseconds) / 1000;
-        out.resultMaxMs = double(checks->PartStats().ResultMaxMicroseconds) / 1000;
-        out.partCpuMs = double(checks->PartStats().MaxCpuMicroseconds) / 1000;
-        out.resultCpuMs = double(checks->PartStats().ResultMaxCpuMicroseconds) / 1000;
-        out.problems = int(checks->Problems().size());
-        out.misspellings = int(checks->Misspellings().size());
+    if (view) {
+        out.partRuns = view->PartStats().Runs - runsBefore;
+        out.partMaxMs = double(view->PartStats().MaxMicroseconds) / 1000;
+        out.resultMaxMs = double(view->PartStats().ResultMaxMicroseconds) / 1000;
+        out.partCpuMs = double(view->PartStats().MaxCpuMicroseconds) / 1000;
+        out.resultCpuMs = double(view->PartStats().ResultMaxCpuMicroseconds) / 1000;
+        out.problems = int(view->Problems().size());
+        out.misspellings = int(view->Misspellings().size());
     }
     CloseAll(fx.dialogs);
     WorkspaceWindow()->ApplyCheckSettings(TCheckSettings());

@@ -599,16 +599,17 @@ TPacedTyping PacedTyping(TWindowFixture &fx, const QString &path, bool checks)
 {
     TCheckSettings s;
     s.Html = s.Spelling = checks;
-    ApplyCheckSettings(s);
+    WorkspaceWindow()->ApplyCheckSettings(s);
     OpenTimed(path);
     // The check at open comes back first, so the pauses are what is measured.
     QElapsedTimer wait;
     wait.start();
-    while (CheckView && !CheckView->UpToDate() && wait.elapsed() < 120000)
+    const TCheckView *view = WorkspaceWindow()->CheckView;
+    while (view && !view->UpToDate() && wait.elapsed() < 120000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     Editor()->SetSelStart(MiddleParagraph(Editor()->Text()));
     Settle(200);
-    const int runsBefore = CheckView ? CheckView->PartStats().Runs : 0;
+    const int runsBefore = view ? view->PartStats().Runs : 0;
     TPacedTyping out;
     // Between keys: every turn of the event loop timed on its own.
     const auto idle = [&](int ms) {
@@ -631,17 +632,17 @@ TPacedTyping PacedTyping(TWindowFixture &fx, const QString &path, bool checks)
         out.keys.push_back(Ms(t));
         idle(i % 8 == 7 ? 1500 : std::max(0, 125 - int(Ms(t))));
     }
-    if (CheckView) {
-        out.partRuns = CheckView->PartStats().Runs - runsBefore;
-        out.partMaxMs = double(CheckView->PartStats().MaxMicroseconds) / 1000;
-        out.resultMaxMs = double(CheckView->PartStats().ResultMaxMicroseconds) / 1000;
-        out.partCpuMs = double(CheckView->PartStats().MaxCpuMicroseconds) / 1000;
-        out.resultCpuMs = double(CheckView->PartStats().ResultMaxCpuMicroseconds) / 1000;
-        out.problems = int(CheckView->Problems().size());
-        out.misspellings = int(CheckView->Misspellings().size());
+    if (view) {
+        out.partRuns = view->PartStats().Runs - runsBefore;
+        out.partMaxMs = double(view->PartStats().MaxMicroseconds) / 1000;
+        out.resultMaxMs = double(view->PartStats().ResultMaxMicroseconds) / 1000;
+        out.partCpuMs = double(view->PartStats().MaxCpuMicroseconds) / 1000;
+        out.resultCpuMs = double(view->PartStats().ResultMaxCpuMicroseconds) / 1000;
+        out.problems = int(view->Problems().size());
+        out.misspellings = int(view->Misspellings().size());
     }
     CloseAll(fx.dialogs);
-    ApplyCheckSettings(TCheckSettings());
+    WorkspaceWindow()->ApplyCheckSettings(TCheckSettings());
     return out;
 }
 

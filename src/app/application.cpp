@@ -11,6 +11,7 @@
 #include "app/startup_splash.h"
 #include "app/dialog_placement.h"
 #include "app/window_placement.h"
+#include "app/workspace_wiring.h"
 #include "assistant_ui/codeassistant.h"
 #include "colours_ui/edit_palette.h"
 #include "colours_ui/palette.h"
@@ -19,7 +20,6 @@
 #include "documents/history.h"
 #include "documents_ui/project_commands.h"
 #include "documents_ui/project.h"
-#include "workspace/check_view.h"
 #include "workspace/workarea.h"
 #include "io/io_error.h"
 #include "imagemap/imagemap_commands.h"
@@ -258,7 +258,8 @@ void CreateWindows()
             translator->ApplyColour(target, text);
     });
     QObject::connect(Form3->Inspector, &TTagInspector::MapEditRequested, Form3->Inspector, &OpenMapEditor);
-    InstallChecking();
+    // The workspace's partners: the code assistant, the table picker, the preview, the checks.
+    ConnectWorkspace(Form2, Form3, Codeassistant, Form6, Form8);
     ApplyShortcuts();
 
     // The workspace exists only now: the main window's undo command follows

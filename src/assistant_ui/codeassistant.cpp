@@ -155,7 +155,7 @@ void TCodeassistant::ShowCodeAssistant(bool byRequest)
     if (!editor)
         return;
     if (!UserSettings::CodeFiller()) {
-        AssistShowRequest = false;
+        m_showRequest = false;
         return;
     }
     if (editor->SelLength() == 0) {
@@ -163,7 +163,7 @@ void TCodeassistant::ShowCodeAssistant(bool byRequest)
         // After a blank or ">" in text nothing is offered unasked: the next
         // Enter must break the line.
         if (!byRequest && !Assist::OpensByItself(context)) {
-            AssistShowRequest = false;
+            m_showRequest = false;
             if (isVisible())
                 SetShown(false);
             return;
@@ -171,14 +171,40 @@ void TCodeassistant::ShowCodeAssistant(bool byRequest)
         const QStringList words = Assist::FillCandidates(
             CodeVocabulary, context, Assist::TypedWord(context.line, context.column));
         SetCandidates(words);
-        AssistShowRequest = !words.isEmpty();
-        if (AssistShowRequest)
+        m_showRequest = !words.isEmpty();
+        if (m_showRequest)
             editor->setFocus();
     }
     // Finding the caret's rectangle lays its line out: only a popup that is
     // or will be shown needs it.
-    if (AssistShowRequest || isVisible())
+    if (m_showRequest || isVisible())
         Place();
+}
+
+void TCodeassistant::RefreshOffer(bool byRequest)
+{
+    ShowCodeAssistant(byRequest);
+}
+
+void TCodeassistant::AnswerShowRequest()
+{
+    SetShown(m_showRequest);
+    m_showRequest = false;
+}
+
+void TCodeassistant::DropShowRequest()
+{
+    m_showRequest = false;
+}
+
+void TCodeassistant::HideOffer()
+{
+    SetShown(false);
+}
+
+bool TCodeassistant::OfferShown() const
+{
+    return isVisible();
 }
 
 void TCodeassistant::Place()
@@ -248,7 +274,7 @@ void TCodeassistant::BackToEditor(bool restoreCaret)
     Workspace()->Window()->activateWindow();
     editor->setFocus();
     if (restoreCaret)
-        editor->SetSelStart(LastCaretOffset);
+        editor->SetSelStart(editor->LastCaretOffset());
 }
 
 namespace {
@@ -285,7 +311,7 @@ void TCodeassistant::InsertCandidate()
     if (!entry)
         return; // "žádné", or a word the vocabulary lost meanwhile
     QScopedValueRollback guard(SourceSyncGuard, true);
-    editor->SetSelStart(LastCaretOffset);
+    editor->SetSelStart(editor->LastCaretOffset());
     const QPoint caret = editor->CaretPos();
     const Assist::TInsertion plan =
         Assist::PlanInsertion(editor->Line(caret.y()), caret.x(), *entry, style, isCheck);
@@ -296,7 +322,7 @@ void TCodeassistant::InsertCandidate()
     c.insertText(plan.text);
     c.setPosition(std::max(c.block().position(), c.position() - plan.caretBack));
     editor->setTextCursor(c);
-    AssistShowRequest = false;
+    m_showRequest = false;
 }
 
 bool TCodeassistant::KeyTakesWord() const
@@ -327,21 +353,21 @@ bool TCodeassistant::EditorKeyDown(QKeyEvent *event)
     const bool plain = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
     if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && plain) {
         if (THTMLEdit *editor = Editor())
-            LastCaretOffset = editor->SelStart();
+            editor->SetLastCaretOffset(editor->SelStart());
         if (KeyTakesWord()) {
             InsertCandidate();
             return true;
         }
         // Nothing of the word typed: the line breaks (or the tab goes on) as
         // if the popup had not been there.
-        AssistShowRequest = false;
+        m_showRequest = false;
         SetShown(false);
         return false;
     }
     if (key == Qt::Key_Down && !(event->modifiers() & Qt::ShiftModifier)) {
         // Down goes into the list at its second word; the caret stays.
         if (THTMLEdit *editor = Editor())
-            LastCaretOffset = editor->SelStart();
+            editor->SetLastCaretOffset(editor->SelStart());
         if (Grid->rowCount() > 1)
             Grid->setCurrentCell(1, 0);
         m_rowChosen = true;
@@ -420,11 +446,6 @@ void FocusAssistList()
     if (!CodeAssistantPopup() || !CodeAssistantPopup()->isVisible())
         return;
     CodeAssistantPopup()->FocusList();
-}
-
-bool CodeassistantVisible()
-{
-    return CodeAssistantPopup() && CodeAssistantPopup()->isVisible();
 }
 
 void ReloadCodeVocabulary()

@@ -3,18 +3,15 @@
 // types, and the insertion of the chosen word.
 #pragma once
 
+#include "assistant_ui/completion_offer.h"
+
 #include <QWidget>
 
 class QKeyEvent;
 class QTableWidget;
 class TScriptIndex;
 
-// The workspace's bookkeeping around the popup (see its key, change and
-// caret handling): the last refresh found words to offer with the assistant
-// switched on; shown or hidden at the next caret move or Ctrl+Space.
-inline bool AssistShowRequest = false;
-
-class TCodeassistant : public QWidget
+class TCodeassistant : public QWidget, public TCompletionOffer
 {
     Q_OBJECT
 
@@ -25,8 +22,9 @@ public:
     QTableWidget *Grid = nullptr;
 
     // Recomputes the candidates for the caret of the main editor and places
-    // the popup below the caret. Raises AssistShowRequest when there are
-    // candidates and the assistant is switched on. Typing opens it only
+    // the popup below the caret. Requests the popup (ShowRequested) when
+    // there are candidates and the assistant is switched on; the workspace
+    // answers the request at the next caret move. Typing opens it only
     // where an offer helps (Assist::OpensByItself); byRequest (Ctrl+Space)
     // opens it anywhere.
     void ShowCodeAssistant(bool byRequest = false);
@@ -40,7 +38,7 @@ public:
     // word only when part of it was typed or a row was chosen (else the
     // popup closes and the key does its usual work), Down goes into the
     // list. True when the popup used the key up.
-    bool EditorKeyDown(QKeyEvent *event);
+    bool EditorKeyDown(QKeyEvent *event) override;
     // Enter or Tab would take the selected word now.
     bool KeyTakesWord() const;
 
@@ -52,6 +50,15 @@ public:
     bool ListHasFocus() const;
     // Back to the single row "žádné".
     void ResetList();
+    // The last refresh found words to offer, not yet shown or dropped.
+    bool ShowRequested() const { return m_showRequest; }
+
+    // The workspace's side (see TCompletionOffer).
+    void RefreshOffer(bool byRequest) override;
+    void AnswerShowRequest() override;
+    void DropShowRequest() override;
+    void HideOffer() override;
+    bool OfferShown() const override;
 
     // Gives the list the keyboard focus (the popup must be shown).
     void FocusList();
@@ -62,7 +69,7 @@ protected:
 
 private:
     void SetCandidates(const QStringList &words);
-    // Hidden, the main editor focused with its caret at LastCaretOffset.
+    // Hidden, the main editor focused with its caret at its LastCaretOffset.
     void BackToEditor(bool restoreCaret);
     void Place();
     TScriptIndex *Index();
@@ -70,13 +77,12 @@ private:
     TScriptIndex *m_index = nullptr;
     bool m_listWanted = false; // the list was given the focus on purpose
     bool m_rowChosen = false;  // the user moved in the list or clicked a row
+    bool m_showRequest = false; // shown or hidden at the next caret move or Ctrl+Space
     QStringList m_candidates;
 };
 
 // Gives the popup's list the keyboard focus; the editor's caret stays.
 void FocusAssistList();
-// Whether the popup is shown now.
-bool CodeassistantVisible();
 // Loads the vocabulary file into CodeVocabulary; a file that cannot be read
 // is reported in Czech and leaves the previous vocabulary.
 void ReloadCodeVocabulary();

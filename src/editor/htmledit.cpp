@@ -135,7 +135,6 @@ THTMLEdit::THTMLEdit(QWidget *owner) : QPlainTextEdit(owner)
     new TDocumentShadow(doc);
     setDocument(doc);
     Instances().append(this);
-    LastCaretOffset = 0;
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -490,8 +489,8 @@ void THTMLEdit::keyPressEvent(QKeyEvent *event)
                              && (typed[0].isPrint() || typed[0] == u'\t' || typed[0] == u'\r'
                                  || typed[0] == u'\b');
     if (isCharacter) {
-        if (SwallowNextChar) {
-            SwallowNextChar = false;
+        if (m_swallowNextChar) {
+            m_swallowNextChar = false;
             // Only the space of Ctrl+Space; where the combination types
             // none, the next real character is kept.
             if (typed == QStringLiteral(" "))
@@ -570,7 +569,7 @@ void THTMLEdit::CaretWatch()
     const QPoint caret = CaretPos();
     if (caret.x() == m_lastCaretColumn && caret.y() == m_lastCaretLine)
         return;
-    LastCaretOffset = SelStart();
+    m_lastCaretOffset = SelStart();
     m_lastCaretColumn = caret.x();
     m_lastCaretLine = caret.y();
     emit OnSelectionChange(this);

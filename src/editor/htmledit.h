@@ -8,13 +8,6 @@
 
 class QPrinter;
 
-// Shared between both editors and the workspace (see the workspace's key
-// handling): Shift or Ctrl held at the last key-down, the next typed
-// character to be dropped, the selection start at the last caret move.
-inline bool ShiftCtrlHeld = false;
-inline bool SwallowNextChar = false;
-inline int LastCaretOffset = 0;
-
 struct TFindOptions {
     bool wholeWord = false;
     bool matchCase = false;
@@ -69,6 +62,14 @@ public:
     bool Overwrite() const { return m_overwrite; }
     int LastCaretColumn() const { return m_lastCaretColumn; }
     int LastCaretLine() const { return m_lastCaretLine; }
+    // The selection start at the last caret move; the code assistant puts the
+    // caret back there and sets it when it takes a key.
+    int LastCaretOffset() const { return m_lastCaretOffset; }
+    void SetLastCaretOffset(int offset) { m_lastCaretOffset = offset; }
+    // The next typed character is dropped when it is a space (the one that
+    // Ctrl+Space types, which the workspace asks to drop).
+    bool SwallowsNextChar() const { return m_swallowNextChar; }
+    void SetSwallowNextChar(bool swallow) { m_swallowNextChar = swallow; }
 
     // First visible line, start offset of a line, scroll the caret into view.
     int FirstVisibleLine() const;
@@ -114,6 +115,8 @@ private:
     bool m_caretWatchPending = false;
     int m_lastCaretColumn = 0;
     int m_lastCaretLine = 0;
+    int m_lastCaretOffset = 0;
+    bool m_swallowNextChar = false;
     mutable QString m_rawText;
     mutable bool m_rawTextValid = false;
 };

@@ -11,8 +11,6 @@
 #include "editor/htmledit.h"
 #include "editor/line_gutter.h"
 #include "editor/long_line_underlines.h"
-#include "workspace/workarea.h"
-#include "workpanel/workpanel.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
@@ -22,8 +20,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStatusBar>
-#include <QTabWidget>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
@@ -148,8 +144,6 @@ TCheckView::~TCheckView()
 {
     if (m_gutter)
         m_gutter->CheckMark = nullptr;
-    if (CheckView == this)
-        CheckView = nullptr;
 }
 
 void TCheckView::Apply(const TCheckSettings &settings)
@@ -812,12 +806,8 @@ bool TCheckView::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void InstallChecking()
+QTreeWidget *TCheckView::CreateList()
 {
-    if (!WorkspaceWindow() || !WorkPanel() || CheckView)
-        return;
-    CheckView = new TCheckView(PageEditor(), WorkspaceWindow()->Gutter, WorkspaceWindow());
-
     auto *list = new QTreeWidget;
     list->setObjectName(u"CheckList"_s);
     list->setAccessibleName(u"Kontrola"_s);
@@ -829,24 +819,21 @@ void InstallChecking()
     list->header()->setStretchLastSection(true);
     list->setColumnWidth(0, 58);
     list->setColumnWidth(1, 34);
-    QObject::connect(list, &QTreeWidget::itemDoubleClicked, CheckView, [](QTreeWidgetItem *item) {
+    connect(list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
         const QVariant index = item->data(0, Qt::UserRole);
-        if (index.isValid() && CheckView)
-            CheckView->GoToProblem(index.toInt());
+        if (index.isValid())
+            GoToProblem(index.toInt());
     });
-    WorkPanel()->PageControl1->addTab(list, u"Kontrola"_s);
-    CheckView->List = list;
+    List = list;
+    return list;
+}
 
-    auto *counts = new QLabel(WorkspaceWindow()->StatusBar1);
+QLabel *TCheckView::CreateCounts(QWidget *parent)
+{
+    auto *counts = new QLabel(parent);
     counts->setObjectName(u"CheckCounts"_s);
     counts->setAccessibleName(u"Počet chyb a varování"_s);
     counts->setVisible(false);
-    WorkspaceWindow()->StatusBar1->addPermanentWidget(counts);
-    CheckView->Counts = counts;
-}
-
-void ApplyCheckSettings(const TCheckSettings &settings)
-{
-    if (CheckView)
-        CheckView->Apply(settings);
+    Counts = counts;
+    return counts;
 }

@@ -38,9 +38,13 @@ public:
     void Apply(const TCheckSettings &settings);
     const TCheckSettings &Settings() const { return m_settings; }
 
-    // The work panel's page "Kontrola" and the status bar's counts.
+    // The work panel's page "Kontrola" and the status bar's counts, made
+    // (unplaced) by CreateList and CreateCounts; null before.
     QTreeWidget *List = nullptr;
     QLabel *Counts = nullptr;
+    // The list's rows go to their problem's place on a double-click.
+    QTreeWidget *CreateList();
+    QLabel *CreateCounts(QWidget *parent);
 
     // Checks the shown page now (a pause in typing, an open, a switch).
     void CheckNow();
@@ -155,11 +159,3 @@ private:
     // repaints only the lines whose marks changed.
     QHash<int, QPair<int, QString>> m_paintedMarks;
 };
-
-// The one view of the workspace's editor, null before the windows exist.
-inline TCheckView *CheckView = nullptr;
-
-// Creates CheckView on the workspace and its page on the work panel.
-void InstallChecking();
-// The settings of config.ini, applied to CheckView where it exists.
-void ApplyCheckSettings(const TCheckSettings &settings);

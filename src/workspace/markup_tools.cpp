@@ -119,11 +119,7 @@ TMarkupTools::TMarkupTools(THTMLEdit *editor) : QObject(editor), m_editor(editor
     connect(editor->document(), &QTextDocument::contentsChange, this, &TMarkupTools::ContentsChange);
 }
 
-TMarkupTools::~TMarkupTools()
-{
-    if (MarkupTools == this)
-        MarkupTools = nullptr;
-}
+TMarkupTools::~TMarkupTools() = default;
 
 void TMarkupTools::CaretMoved()
 {
@@ -326,7 +322,7 @@ bool TMarkupTools::LinkedKey(QKeyEvent *event)
 {
     // A name character, Backspace or Delete in a linked name changes both
     // names in one edit, so one step back undoes both.
-    if (!Settings().linkedRename || SwallowNextChar || Docs.DocStates[0].Loading)
+    if (!Settings().linkedRename || m_editor->SwallowsNextChar() || Docs.DocStates[0].Loading)
         return false;
     const bool backspace = event->key() == Qt::Key_Backspace;
     const bool del = event->key() == Qt::Key_Delete;
@@ -675,22 +671,24 @@ TMarkupTools *CreateMarkupTools(THTMLEdit *editor)
 
 void RunMarkupTool(TCommandAction action)
 {
-    if (!MarkupTools || !WorkspaceWindow() || !Docs.HasDocuments() || WorkspaceWindow()->PageControl1->currentIndex() != EditorTab)
+    TForm2 *workspace = WorkspaceWindow();
+    if (!workspace || !workspace->MarkupTools || !Docs.HasDocuments() || workspace->PageControl1->currentIndex() != EditorTab)
         return;
+    TMarkupTools *tools = workspace->MarkupTools;
     QString message;
     bool done = true;
     switch (action) {
     case TCommandAction::ExpandAbbreviation:
-        done = MarkupTools->ExpandAbbreviation(false, &message);
+        done = tools->ExpandAbbreviation(false, &message);
         break;
     case TCommandAction::WrapWithAbbreviation:
-        MarkupTools->WrapCommand();
+        tools->WrapCommand();
         break;
     case TCommandAction::GoToMatchingTag:
-        done = MarkupTools->GoToMatchingTag(&message);
+        done = tools->GoToMatchingTag(&message);
         break;
     case TCommandAction::SelectTag:
-        done = MarkupTools->SelectTag(&message);
+        done = tools->SelectTag(&message);
         break;
     default:
         break;

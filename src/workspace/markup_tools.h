@@ -102,9 +102,6 @@ private:
     QString m_lastWrap = QStringLiteral("ul>li*");
 };
 
-// The main editor's tools, made with the workspace.
-inline TMarkupTools *MarkupTools = nullptr;
-
 // Wires the tools to the program: settings from the settings dialog, the
 // style of "Vkládat tagy velkými", the active document's kind and encoding.
 TMarkupTools *CreateMarkupTools(THTMLEdit *editor);

@@ -8,6 +8,7 @@
 #include "buffer/document_shadow.h"
 #include "buffer/rope_codec.h"
 #include "assistant_ui/codeassistant.h"
+#include "assistant_ui/completion_offer.h"
 #include "colours/html_colour.h"
 #include "colours_ui/palette.h"
 #include "io/codec.h"
@@ -28,11 +29,9 @@
 #include "inspector_ui/taginsp_panel.h"
 #include "markup_ui/insert_tag_program.h"
 #include "markup/insertion_commands.h"
-#include "markup_ui/tablesize.h"
 #include "settings/settings_reader.h"
 #include "shell/dialogs.h"
 #include "io/io_error.h"
-#include "preview_ui/refreshable_preview.h"
 #include "preview_ui/web_browser.h"
 #include "translator/dhtml_safe.h"
 #include "translator/html_translator.h"
@@ -132,7 +131,7 @@ QVBoxLayout *BuildSourceTab(TForm2 *w)
     f1.setPointSize(10);
     w->HTMLEditor1->setFont(f1);
     w->HTMLEditor1->SetWantTabs(true);
-    MarkupTools = CreateMarkupTools(w->HTMLEditor1); // abbreviations and tag pairs
+    w->MarkupTools = CreateMarkupTools(w->HTMLEditor1); // abbreviations and tag pairs
     w->Gutter = new TLineGutter(w->HTMLEditor1, w->TabSheet1);
     w->Gutter->Bookmarks = [] {
         return Docs.HasDocuments() ? Docs.Active().Bookmarks
@@ -480,6 +479,16 @@ void TForm2::resizeEvent(QResizeEvent *event)
     FormResize();
 }
 
+void TForm2::SetCompletionOffer(TCompletionOffer *offer)
+{
+    m_offer = offer;
+}
+
+void TForm2::SetPreviewWindow(QWidget *preview)
+{
+    m_preview = preview;
+}
+
 QWidget *TForm2::Window()
 {
     return this;
@@ -517,17 +526,15 @@ void TForm2::ShowTabQuietly(int index)
 
 void TForm2::ApplyCheckSettings(const TCheckSettings &settings)
 {
-    ::ApplyCheckSettings(settings);
+    if (CheckView)
+        CheckView->Apply(settings);
 }
 
 THTMLTranslator *TForm2::EnsureTranslator()
 {
     if (!Translator) {
         Translator = new THTMLTranslator(HTMLEditor2, Vizual);
-        connect(Translator, &THTMLTranslator::TablePickerWanted, this, [] {
-            if (TablePicker())
-                TablePicker()->ShowTablePicker(QStringLiteral("DHTML"));
-        });
+        connect(Translator, &THTMLTranslator::TablePickerWanted, this, &TForm2::TablePickerWanted);
         Vizual->layout()->addWidget(Translator);
     }
     return Translator;
@@ -582,12 +589,11 @@ void TForm2::HTMLEditor1Change()
         if (HTMLEditor1->CaretPos().y() == HTMLEditor1->LastCaretLine()) {
             // Typing on the caret's line refreshes the offer; deleting, a
             // tab and the program's own edits do not.
-            if (!SourceSyncGuard && HTMLEditor1->TextLength() >= LastTextLength && !TabPressed
-                && CodeAssistantPopup())
-                CodeAssistantPopup()->ShowCodeAssistant();
+            if (!SourceSyncGuard && HTMLEditor1->TextLength() >= LastTextLength && !TabPressed && m_offer)
+                m_offer->RefreshOffer(false);
             TabPressed = false;
-        } else {
-            AssistShowRequest = false;
+        } else if (m_offer) {
+            m_offer->DropShowRequest();
         }
         LastTextLength = HTMLEditor1->TextLength();
         FocusReturnTicks = 10;
@@ -608,8 +614,7 @@ void TForm2::HTMLEditor1Change()
             }
         }
         if (Docs.HasDocuments()) {
-            if (RefreshablePreview() && RefreshablePreview()->isVisible())
-                RefreshablePreview()->ScheduleRefresh();
+            emit PageEdited();
             DocumentSession().SetModified(Docs.ActiveDoc, true);
             DocumentSession().SetCaret(Docs.ActiveDoc, HTMLEditor1->SelStart());
         }
@@ -629,9 +634,8 @@ void TForm2::ShowModifiedMark()
 void TForm2::HTMLEditor1SelectionChange()
 {
     QScopedValueRollback guard(GutterSyncGuard, true);
-    if (CodeAssistantPopup())
-        CodeAssistantPopup()->SetShown(AssistShowRequest);
-    AssistShowRequest = false;
+    if (m_offer)
+        m_offer->AnswerShowRequest();
     // The block caret follows the caret in overwrite mode.
     if (HTMLEditor1->Overwrite() && HTMLEditor1->SelLength() == 0)
         HTMLEditor1->SetSelLength(1);
@@ -644,7 +648,7 @@ void TForm2::HTMLEditor1SelectionChange()
         return;
     }
     Gutter->FollowCaret();
-    if (SourceSyncGuard || CodeassistantVisible())
+    if (SourceSyncGuard || (m_offer && m_offer->OfferShown()))
         return;
     const QPoint caret = HTMLEditor1->CaretPos();
     SetPanelText(0, QString::number(caret.y() + 1) + QStringLiteral(": ") + QString::number(caret.x() + 1));
@@ -655,14 +659,14 @@ void TForm2::HTMLEditor1KeyDown(QKeyEvent *event, bool *handled)
 {
     const int key = event->key();
     // Enter, Tab and Down while the popup is shown are the popup's to judge.
-    if (CodeAssistantPopup() && CodeAssistantPopup()->EditorKeyDown(event)) {
+    if (m_offer && m_offer->EditorKeyDown(event)) {
         *handled = true;
         return;
     }
     // Tab before an abbreviation, Ctrl+E, Ctrl+M, "</" and ">" of the markup tools.
-    if (MarkupTools && MarkupTools->KeyDown(event, CodeassistantVisible())) {
-        if (CodeAssistantPopup())
-            CodeAssistantPopup()->SetShown(false);
+    if (MarkupTools && MarkupTools->KeyDown(event, m_offer && m_offer->OfferShown())) {
+        if (m_offer)
+            m_offer->HideOffer();
         *handled = true;
         return;
     }
@@ -675,8 +679,8 @@ void TForm2::HTMLEditor1KeyDown(QKeyEvent *event, bool *handled)
         return;
     }
     if (key == Qt::Key_Escape) {
-        if (CodeAssistantPopup())
-            CodeAssistantPopup()->SetShown(false);
+        if (m_offer)
+            m_offer->HideOffer();
         HTMLEditor1->setFocus();
     }
     if (key == Qt::Key_Backspace && (event->modifiers() & Qt::AltModifier)) {
@@ -684,11 +688,10 @@ void TForm2::HTMLEditor1KeyDown(QKeyEvent *event, bool *handled)
         *handled = true;
         return;
     }
-    ShiftCtrlHeld = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
     // A tab that moves the focus types nothing, so there is nothing to replace.
     if (key == Qt::Key_Tab && !HTMLEditor1->tabChangesFocus())
         TabReplacePending = true;
-    LastCaretOffset = HTMLEditor1->SelStart();
+    HTMLEditor1->SetLastCaretOffset(HTMLEditor1->SelStart());
 }
 
 void TForm2::Keydownhandler(QKeyEvent *event, bool *handled)
@@ -716,27 +719,27 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
 bool TForm2::FormKeyDown(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Space && (event->modifiers() & Qt::ControlModifier)) {
-        // The space the combination types is dropped; the completion list
-        // opens when there is something to offer.
-        SwallowNextChar = true;
-        if (CodeAssistantPopup() && PageControl1->currentIndex() == 0 && Docs.HasDocuments()) {
-            CodeAssistantPopup()->ShowCodeAssistant(true);
-            CodeAssistantPopup()->SetShown(AssistShowRequest);
-            AssistShowRequest = false;
+        // The space the combination types is dropped by the editor it goes
+        // to; the completion list opens when there is something to offer.
+        if (auto *editor = qobject_cast<THTMLEdit *>(QApplication::focusWidget()))
+            editor->SetSwallowNextChar(true);
+        if (m_offer && PageControl1->currentIndex() == 0 && Docs.HasDocuments()) {
+            m_offer->RefreshOffer(true);
+            m_offer->AnswerShowRequest();
         }
         return false;
     }
     if (event->key() == Qt::Key_Tab) {
         // A Tab that takes the offered word never reaches the editor, even
         // where Tab would move the focus.
-        if (QApplication::focusWidget() == HTMLEditor1 && CodeAssistantPopup() && CodeAssistantPopup()->EditorKeyDown(event))
+        if (QApplication::focusWidget() == HTMLEditor1 && m_offer && m_offer->EditorKeyDown(event))
             return true;
         TabPressed = true;
     }
     // A Tab that moves the focus never reaches the editor's own key handling;
     // before an abbreviation it expands it all the same.
     if (event->key() == Qt::Key_Tab && MarkupTools && HTMLEditor1->tabChangesFocus()
-        && QApplication::focusWidget() == HTMLEditor1 && MarkupTools->KeyDown(event, CodeassistantVisible()))
+        && QApplication::focusWidget() == HTMLEditor1 && MarkupTools->KeyDown(event, m_offer && m_offer->OfferShown()))
         return true;
     if (event->key() == Qt::Key_F1) {
         WebBrowser2->Navigate(QStringLiteral("file:///") + ProgramDir() + QStringLiteral("Help/index.htm#")
@@ -803,13 +806,13 @@ bool TForm2::PanelLowered(int index) const
 
 void TForm2::Timer1Timer()
 {
-    if (HTMLEditor1->SelLength() > 0 && !HTMLEditor1->Overwrite() && CodeAssistantPopup())
-        CodeAssistantPopup()->SetShown(false);
+    if (HTMLEditor1->SelLength() > 0 && !HTMLEditor1->Overwrite() && m_offer)
+        m_offer->HideOffer();
     FocusReturnTicks = std::max(0, FocusReturnTicks - 1);
     // Typing right after a click into the refreshable preview goes on in the
     // editor: the focus is handed back directly, the pointer stays put.
     // In the one window the preview is a part of it, not a window of its own.
-    const TForm8 *preview = RefreshablePreview();
+    const QWidget *preview = m_preview;
     const bool inPreview = preview && (QApplication::activeWindow() == preview
                                        || (!preview->isWindow() && preview->isAncestorOf(QApplication::focusWidget())));
     if (!HTMLEditor1->hasFocus() && FocusReturnTicks > 0 && inPreview) {

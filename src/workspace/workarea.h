@@ -6,6 +6,7 @@
 #include "editor_core/undo_history.h"
 #include "editor/workspace_access.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -20,9 +21,9 @@ class THTMLEdit;
 class TLineGutter;
 class TWebBrowser;
 class THTMLTranslator;
-
-// Ticks left before the workspace takes the focus back (see the handlers).
-inline int FocusReturnTicks = 0;
+class TCompletionOffer;
+class TMarkupTools;
+class TCheckView;
 
 class TForm2 : public QWidget, public TWorkspaceAccess
 {
@@ -44,6 +45,20 @@ public:
     // shown, so it costs nothing at start; null before that.
     THTMLTranslator *Translator = nullptr;
     THTMLTranslator *EnsureTranslator();
+    // HTMLEditor1's tools for abbreviations and tag pairs, made with it.
+    TMarkupTools *MarkupTools = nullptr;
+    // Checking as the user types on HTMLEditor1, its list and counts placed
+    // by the start of the program; null until then.
+    QPointer<TCheckView> CheckView;
+
+    // What the start of the program hands over once every window exists:
+    // the code assistant's popup, which judges keys while it is shown, and
+    // the refreshable preview, from which typing returns to the editor.
+    void SetCompletionOffer(TCompletionOffer *offer);
+    void SetPreviewWindow(QWidget *preview);
+    // Ticks left before the workspace takes the focus back from the preview
+    // (set by typing, counted down by Timer1).
+    int FocusReturnTicks = 0;
 
     // What the commands below the workspace ask of it.
     QWidget *Window() override;
@@ -133,6 +148,10 @@ public:
 signals:
     // A step back became possible or impossible.
     void UndoAvailable(bool available);
+    // The user changed the active document's text (not the program loading it).
+    void PageEdited();
+    // The translator's table button asks for the table-size picker.
+    void TablePickerWanted();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -140,6 +159,8 @@ protected:
 
 private:
     QList<QLabel *> m_panels;
+    TCompletionOffer *m_offer = nullptr;
+    QPointer<QWidget> m_preview;
 };
 
 // The word around column c of line: delimited by space, "<", ">" and "/".

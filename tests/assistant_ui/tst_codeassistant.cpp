@@ -508,7 +508,7 @@ private slots:
             break;
         }
         QVERIFY(!shown());
-        QVERIFY(!AssistShowRequest);
+        QVERIFY(!CodeAssistantPopup()->ShowRequested());
     }
 
     void selectionHidesThePopup()

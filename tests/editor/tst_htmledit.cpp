@@ -17,8 +17,6 @@ private slots:
     {
         ed = std::make_unique<THTMLEdit>();
         ed->show();
-        SwallowNextChar = false;
-        ShiftCtrlHeld = false;
     }
     void cleanup()
     {
@@ -96,7 +94,7 @@ private slots:
         QCOMPARE(spy.count(), 0); // queued, never inside the change
         QCoreApplication::processEvents();
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(LastCaretOffset, 2);
+        QCOMPARE(ed->LastCaretOffset(), 2);
         QCOMPARE(ed->LastCaretColumn(), 2);
         // A longer selection with the end staying put raises nothing.
         ed->SetSelStart(0);
@@ -184,13 +182,28 @@ private slots:
         QVERIFY(!ed->Overwrite());
     }
 
+    // Another editor's caret, or a new editor, leaves this one's offset.
+    void lastCaretOffsetIsTheEditorsOwn()
+    {
+        setLines({QStringLiteral("abc")});
+        ed->SetSelStart(2);
+        QCoreApplication::processEvents();
+        THTMLEdit other;
+        other.show();
+        other.SetLines({QStringLiteral("xyz")});
+        other.SetSelStart(1);
+        QCoreApplication::processEvents();
+        QCOMPARE(ed->LastCaretOffset(), 2);
+        QCOMPARE(other.LastCaretOffset(), 1);
+    }
+
     void swallowsTheCharacterAfterCtrlSpace()
     {
         setLines({QString()});
-        SwallowNextChar = true;
+        ed->SetSwallowNextChar(true);
         QTest::keyClicks(ed.get(), QStringLiteral(" a"));
         QCOMPARE(ed->Text(), QStringLiteral("a"));
-        QVERIFY(!SwallowNextChar);
+        QVERIFY(!ed->SwallowsNextChar());
     }
 
     void findText_data()

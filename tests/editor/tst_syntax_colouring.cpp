@@ -93,7 +93,7 @@ private slots:
         TCheckSettings off;
         off.Html = false;
         off.Spelling = false;
-        ApplyCheckSettings(off);
+        WorkspaceWindow()->ApplyCheckSettings(off);
     }
     void cleanup() { fx.reset(); }
 

@@ -112,7 +112,7 @@ private slots:
         RefreshablePreview()->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(RefreshablePreview()));
         const QPoint pointer = QCursor::pos();
-        FocusReturnTicks = ticks;
+        WorkspaceWindow()->FocusReturnTicks = ticks;
         WorkspaceWindow()->Timer1Timer();
         if (editorFocused)
             QTRY_VERIFY(WorkspaceWindow()->HTMLEditor1->hasFocus());

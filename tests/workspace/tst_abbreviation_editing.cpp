@@ -207,7 +207,7 @@ private slots:
         QTest::keyClick(ed(), Qt::Key_Tab);
         QTest::keyClicks(ed(), u"Obr"_s);
         QCOMPARE(ed()->Text(), u"<a href=\"x.htm\">Odkaz</a><img src=\"p.png\" alt=\"Obr\">"_s);
-        QVERIFY(!MarkupTools->InFields());
+        QVERIFY(!WorkspaceWindow()->MarkupTools->InFields());
         // With every field visited, Tab is a Tab again (here: no abbreviation).
         QTest::keyClick(ed(), Qt::Key_Tab);
         QVERIFY(ed()->Text().contains(u"alt=\"Obr   \""_s));
@@ -218,11 +218,11 @@ private slots:
         Style(false, false, u"2"_s);
         Open(u"a.htm"_s, u"<p>\r\na+a|"_s);
         QTest::keyClick(ed(), Qt::Key_Tab);
-        QVERIFY(MarkupTools->InFields());
+        QVERIFY(WorkspaceWindow()->MarkupTools->InFields());
         ed()->SetSelStart(0); // before "<p>": not in the expansion
         QTest::keyClick(ed(), Qt::Key_Tab);
         QVERIFY(ed()->Text().startsWith(u"   <p>"_s));
-        QVERIFY(!MarkupTools->InFields());
+        QVERIFY(!WorkspaceWindow()->MarkupTools->InFields());
     }
 
     void expansionIsOneStepBack()
@@ -246,13 +246,13 @@ private slots:
     {
         Open(u"a.htm"_s, u"a+a|"_s);
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, u"\t"_s);
-        QVERIFY(!MarkupTools->KeyDown(&tab, true));
+        QVERIFY(!WorkspaceWindow()->MarkupTools->KeyDown(&tab, true));
         QCOMPARE(ed()->Text(), u"a+a"_s);
         // In the fields of an expansion Tab goes on even with the popup up.
         QTest::keyClick(ed(), Qt::Key_Tab);
         QCOMPARE(ed()->Text(), u"<A HREF=\"\"></A><A HREF=\"\"></A>"_s);
         const int first = ed()->SelStart();
-        QVERIFY(MarkupTools->KeyDown(&tab, true));
+        QVERIFY(WorkspaceWindow()->MarkupTools->KeyDown(&tab, true));
         QVERIFY(ed()->SelStart() > first);
     }
 

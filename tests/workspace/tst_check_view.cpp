@@ -34,6 +34,12 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+// The workspace's one check view.
+TCheckView *Checks()
+{
+    return WorkspaceWindow()->CheckView;
+}
+
 QList<QTextEdit::ExtraSelection> Underlines(const QColor &colour)
 {
     QList<QTextEdit::ExtraSelection> out;
@@ -120,7 +126,7 @@ class TestCheckView : public QObject
     void Open(const QString &name, const QByteArray &bytes)
     {
         OpenDocument(fx->writeDoc(name, bytes));
-        QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(Checks()->UpToDate(), 20000);
     }
 
     // The caret at a line (from 1) and column (from 0) of the document.
@@ -134,7 +140,7 @@ class TestCheckView : public QObject
     QStringList MisspeltWords() const
     {
         QStringList words;
-        for (const TMisspelling &m : CheckView->Misspellings())
+        for (const TMisspelling &m : Checks()->Misspellings())
             words << m.Word;
         return words;
     }
@@ -144,7 +150,7 @@ private slots:
     {
         fx = std::make_unique<TWindowFixture>();
         WorkspaceWindow()->resize(900, 700);
-        QVERIFY(CheckView);
+        QVERIFY(Checks());
     }
     void cleanup() { fx.reset(); }
 
@@ -153,15 +159,15 @@ private slots:
         Open(u"unclosed.htm"_s, CheckingFixtureBytes(u"unclosed_div.htm"_s));
         // The list on the work panel.
         QTabWidget *pages = WorkPanel()->PageControl1;
-        QCOMPARE(pages->tabText(pages->indexOf(CheckView->List)), u"Kontrola"_s);
-        QCOMPARE(CheckView->List->topLevelItemCount(), 1);
-        QTreeWidgetItem *row = CheckView->List->topLevelItem(0);
+        QCOMPARE(pages->tabText(pages->indexOf(Checks()->List)), u"Kontrola"_s);
+        QCOMPARE(Checks()->List->topLevelItemCount(), 1);
+        QTreeWidgetItem *row = Checks()->List->topLevelItem(0);
         QCOMPARE(row->text(0), u"5"_s);
         QCOMPARE(row->text(1), u"1"_s);
         QCOMPARE(row->text(2), u"chybí </div>"_s);
         // The status bar.
-        QCOMPARE(CheckView->Counts->text(), u"Chyby: 0  Varování: 1"_s);
-        QVERIFY(!CheckView->Counts->isHidden());
+        QCOMPARE(Checks()->Counts->text(), u"Chyby: 0  Varování: 1"_s);
+        QVERIFY(!Checks()->Counts->isHidden());
         // The gutter's mark with its message.
         QString message;
         QCOMPARE(WorkspaceWindow()->Gutter->CheckMark(5, &message), 1);
@@ -180,7 +186,7 @@ private slots:
         QCOMPARE(marks.first().cursor.selectedText(), u"<div class=\"obal\">"_s);
         // A double-click on the row takes the caret there.
         ed()->SetSelStart(0);
-        emit CheckView->List->itemDoubleClicked(row, 0);
+        emit Checks()->List->itemDoubleClicked(row, 0);
         QCOMPARE(ed()->CaretPos(), QPoint(0, 4));
     }
 
@@ -240,7 +246,7 @@ private slots:
             line += u"<p>Obrázek <img src=\"a.gif\"> a text za ním.</p> "_s;
         Open(u"long.htm"_s, line.toUtf8());
         ed()->SetSelStart(0);
-        QVERIFY2(CheckView->Problems().size() > 500, qPrintable(QString::number(CheckView->Problems().size())));
+        QVERIFY2(Checks()->Problems().size() > 500, qPrintable(QString::number(Checks()->Problems().size())));
         // From the caret's places, which stay right where a hit past Qt's x range does not.
         const auto shownColumns = [&] {
             const QRect area = ed()->viewport()->rect();
@@ -297,15 +303,15 @@ private slots:
         // Before the pause the mark has moved with its line.
         QCOMPARE(WorkspaceWindow()->Gutter->CheckMark(6, nullptr), 1);
         QCOMPARE(WorkspaceWindow()->Gutter->CheckMark(5, nullptr), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
-        QCOMPARE(CheckView->List->topLevelItem(0)->text(0), u"6"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(Checks()->UpToDate(), 20000);
+        QCOMPARE(Checks()->List->topLevelItem(0)->text(0), u"6"_s);
         // Mending the page clears everything.
         ed()->moveCursor(QTextCursor::End);
         ed()->SetSelStart(ed()->LineIndex(6));
         QTest::keyClicks(ed(), u"</div>"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
-        QCOMPARE(CheckView->List->topLevelItemCount(), 0);
-        QCOMPARE(CheckView->Counts->text(), u"Chyby: 0  Varování: 0"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(Checks()->UpToDate(), 20000);
+        QCOMPARE(Checks()->List->topLevelItemCount(), 0);
+        QCOMPARE(Checks()->Counts->text(), u"Chyby: 0  Varování: 0"_s);
         QCOMPARE(WorkspaceWindow()->Gutter->CheckMark(6, nullptr), 0);
         QVERIFY(Underlines(QColor(0xE0, 0x8C, 0x00)).isEmpty());
     }
@@ -314,30 +320,30 @@ private slots:
     {
         Open(u"blocks.php"_s, CheckingFixtureBytes(u"php_blocks.php"_s));
         QStringList keys;
-        for (const THtmlProblem &p : CheckView->Problems())
+        for (const THtmlProblem &p : Checks()->Problems())
             keys << p.Key;
         QCOMPARE(keys, (QStringList{u"UNKNOWN_ELEMENT"_s, u"DISCARDING_UNEXPECTED"_s, u"DISCARDING_UNEXPECTED"_s}));
-        QCOMPARE(CheckView->List->topLevelItem(0)->text(0), u"11"_s);
-        QCOMPARE(CheckView->Counts->text(), u"Chyby: 1  Varování: 2"_s);
+        QCOMPARE(Checks()->List->topLevelItem(0)->text(0), u"11"_s);
+        QCOMPARE(Checks()->Counts->text(), u"Chyby: 1  Varování: 2"_s);
         QCOMPARE(WorkspaceWindow()->Gutter->CheckMark(11, nullptr), 2);
     }
 
     void otherDocumentsAreNotChecked()
     {
         Open(u"styl.css"_s, "p { colour: rde }\r\n<blabla>\r\n");
-        QVERIFY(CheckView->Problems().isEmpty());
-        QVERIFY(CheckView->Misspellings().isEmpty());
-        QCOMPARE(CheckView->List->topLevelItemCount(), 0);
-        QVERIFY(CheckView->Counts->isHidden());
+        QVERIFY(Checks()->Problems().isEmpty());
+        QVERIFY(Checks()->Misspellings().isEmpty());
+        QCOMPARE(Checks()->List->topLevelItemCount(), 0);
+        QVERIFY(Checks()->Counts->isHidden());
     }
 
     void misspellingsUnderlinedAndMenu()
     {
-        if (!CheckView->Speller()->HasLanguage(u"cs"_s))
+        if (!Checks()->Speller()->HasLanguage(u"cs"_s))
             QSKIP("hunspell-cs is not installed");
         Open(u"pravopis.htm"_s, CheckingFixtureBytes(u"spelling.htm"_s));
         QStringList words;
-        for (const TMisspelling &m : CheckView->Misspellings())
+        for (const TMisspelling &m : Checks()->Misspellings())
             words << m.Word;
         QVERIFY(words.contains(u"krásnj"_s));
         const auto red = Underlines(QColor(0xFF, 0x00, 0x00));
@@ -367,25 +373,25 @@ private slots:
         QVERIFY(offered.indexOf(u"Přidat do slovníku"_s) > 0); // suggestions first
 
         // "Přidat do slovníku": written to the user's file, the mark goes.
-        CheckView->AddToDictionary(CheckView->MisspellingAt(at));
+        Checks()->AddToDictionary(Checks()->MisspellingAt(at));
         QFile dic(fx->programDir() + u"/slovnik.dic"_s);
         QVERIFY(dic.open(QIODevice::ReadOnly));
         QCOMPARE(dic.readAll(), u"krásnj\n"_s.toUtf8());
-        QCOMPARE(CheckView->MisspellingAt(at), -1);
-        QVERIFY(!CheckView->Speller()->UserWords().isEmpty());
+        QCOMPARE(Checks()->MisspellingAt(at), -1);
+        QVERIFY(!Checks()->Speller()->UserWords().isEmpty());
 
         // "Ignorovat": gone for the session, not written.
         const int spy = int(ed()->RawText().indexOf(u"spý"_s)) + 1;
-        CheckView->IgnoreWord(CheckView->MisspellingAt(spy));
-        QCOMPARE(CheckView->MisspellingAt(spy), -1);
-        QCOMPARE(CheckView->Speller()->UserWords(), QStringList{u"krásnj"_s});
+        Checks()->IgnoreWord(Checks()->MisspellingAt(spy));
+        QCOMPARE(Checks()->MisspellingAt(spy), -1);
+        QCOMPARE(Checks()->Speller()->UserWords(), QStringList{u"krásnj"_s});
 
         // A suggestion replaces the word, entity and all.
         const int prosel = int(ed()->RawText().indexOf(u"pro&scaron;lel"_s)) + 1;
-        CheckView->ReplaceMisspelling(CheckView->MisspellingAt(prosel), u"prošel"_s);
+        Checks()->ReplaceMisspelling(Checks()->MisspellingAt(prosel), u"prošel"_s);
         QVERIFY(ed()->RawText().contains(u"a pak prošel dál"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
-        for (const TMisspelling &m : CheckView->Misspellings())
+        QTRY_VERIFY_WITH_TIMEOUT(Checks()->UpToDate(), 20000);
+        for (const TMisspelling &m : Checks()->Misspellings())
             QVERIFY(m.Word != u"krásnj"_s && m.Word != u"spý"_s && m.Word != u"prošlel"_s);
     }
 
@@ -403,17 +409,17 @@ private slots:
         QCOMPARE(SettingsDialog()->Values().Kontrola, s);
 
         Open(u"unclosed.htm"_s, CheckingFixtureBytes(u"unclosed_div.htm"_s));
-        QCOMPARE(CheckView->Problems().size(), 1);
-        ApplyCheckSettings(s);
-        QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
-        QVERIFY(CheckView->Problems().isEmpty()); // the warning is left out
+        QCOMPARE(Checks()->Problems().size(), 1);
+        WorkspaceWindow()->ApplyCheckSettings(s);
+        QTRY_VERIFY_WITH_TIMEOUT(Checks()->UpToDate(), 20000);
+        QVERIFY(Checks()->Problems().isEmpty()); // the warning is left out
 
         TCheckSettings off;
         off.Html = false;
         off.Spelling = false;
-        ApplyCheckSettings(off);
-        QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
-        QVERIFY(CheckView->Counts->isHidden());
+        WorkspaceWindow()->ApplyCheckSettings(off);
+        QTRY_VERIFY_WITH_TIMEOUT(Checks()->UpToDate(), 20000);
+        QVERIFY(Checks()->Counts->isHidden());
         QCOMPARE(WorkspaceWindow()->Gutter->CheckMark(5, nullptr), 0);
     }
 
@@ -423,24 +429,24 @@ private slots:
     // does not take the newer underline away.
     void shownPartReadAtPauseWhilePageChecks()
     {
-        if (!CheckView->Speller()->HasLanguage(u"cs"_s))
+        if (!Checks()->Speller()->HasLanguage(u"cs"_s))
             QSKIP("hunspell-cs is not installed");
         Open(u"velka.htm"_s, BigPage(4 << 20));
         CaretAt(6, 3);
-        CheckView->CheckNow();
-        QVERIFY(CheckView->CheckRunning());
-        const int runs = CheckView->PartStats().Runs;
+        Checks()->CheckNow();
+        QVERIFY(Checks()->CheckRunning());
+        const int runs = Checks()->PartStats().Runs;
         QTest::keyClicks(ed(), u"chybnj "_s);
         // Every key was taken while the check ran: typing never waits for it.
-        QVERIFY(CheckView->CheckRunning());
+        QVERIFY(Checks()->CheckRunning());
         QCOMPARE(ed()->document()->findBlockByNumber(5).text().left(13), u"<p>chybnj Ods"_s);
         QTRY_VERIFY_WITH_TIMEOUT(UnderlinedTexts(kRed).contains(u"chybnj"_s), 10000);
-        QVERIFY(!CheckView->UpToDate());
+        QVERIFY(!Checks()->UpToDate());
         QVERIFY(!MisspeltWords().contains(u"chybnj"_s)); // not from the whole page's check
-        QVERIFY(CheckView->PartStats().Runs > runs);
+        QVERIFY(Checks()->PartStats().Runs > runs);
         // The whole page's check of the newest text agrees, and the older
         // one never showed the line without the underline meanwhile.
-        while (!CheckView->UpToDate()) {
+        while (!Checks()->UpToDate()) {
             QTest::qWait(20);
             QVERIFY(UnderlinedTexts(kRed).contains(u"chybnj"_s));
         }
@@ -452,25 +458,25 @@ private slots:
     // after that word's line was read again here, leaves the newer underline.
     void olderResultKeepsFresherPart()
     {
-        if (!CheckView->Speller()->HasLanguage(u"cs"_s))
+        if (!Checks()->Speller()->HasLanguage(u"cs"_s))
             QSKIP("hunspell-cs is not installed");
         Open(u"pravopis.htm"_s, CheckingFixtureBytes(u"spelling.htm"_s));
         CaretAt(10, 3);
         QTest::keyClicks(ed(), u"prvnj "_s);
-        CheckView->CheckNow(); // knows "prvnj", not what follows
+        Checks()->CheckNow(); // knows "prvnj", not what follows
         QTest::keyClicks(ed(), u"druhj "_s);
-        CheckView->CheckShownPart();
+        Checks()->CheckShownPart();
         QVERIFY(UnderlinedTexts(kRed).contains(u"druhj"_s));
         QVERIFY(UnderlinedTexts(kRed).contains(u"prvnj"_s));
         QTRY_VERIFY_WITH_TIMEOUT(MisspeltWords().contains(u"prvnj"_s), 10000);
         QVERIFY(!MisspeltWords().contains(u"druhj"_s)); // the older result is shown...
         QVERIFY(UnderlinedTexts(kRed).contains(u"druhj"_s)); // ...under the newer part
         QVERIFY(UnderlinedTexts(kRed).contains(u"prvnj"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(Checks()->UpToDate(), 20000);
         QVERIFY(MisspeltWords().contains(u"druhj"_s));
         // The suggestion menu's commands work on a word read either way.
         const int at = int(ed()->RawText().indexOf(u"druhj"_s));
-        CheckView->IgnoreWord(CheckView->MisspellingAt(at + 1));
+        Checks()->IgnoreWord(Checks()->MisspellingAt(at + 1));
         QVERIFY(!UnderlinedTexts(kRed).contains(u"druhj"_s));
     }
 
@@ -489,7 +495,7 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(int, line);
         QFETCH(bool, gutter);
-        if (!gutter && !CheckView->Speller()->HasLanguage(u"en"_s))
+        if (!gutter && !Checks()->Speller()->HasLanguage(u"en"_s))
             QSKIP("hunspell-en-us is not installed");
         WorkspaceWindow()->show();
         QVERIFY(QTest::qWaitForWindowExposed(WorkspaceWindow()));
@@ -503,14 +509,14 @@ private slots:
         QSignalSpy changed(ed()->document(), &QTextDocument::contentsChange);
         const int marksBefore = int(ed()->extraSelections().size());
         if (gutter) {
-            TCheckSettings s = CheckView->Settings();
+            TCheckSettings s = Checks()->Settings();
             s.ErrorsOnly = true;
-            ApplyCheckSettings(s);
+            WorkspaceWindow()->ApplyCheckSettings(s);
         } else {
-            CheckView->Speller()->Ignore(u"mistaek"_s);
-            CheckView->CheckNow();
+            Checks()->Speller()->Ignore(u"mistaek"_s);
+            Checks()->CheckNow();
         }
-        QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(Checks()->UpToDate(), 20000);
         QTRY_VERIFY(view.Events > 0);
         QCOMPARE(int(ed()->extraSelections().size()), marksBefore - 1);
         const QRect lineRect = ed()->cursorRect(QTextCursor(ed()->document()->findBlockByNumber(line - 1)));
@@ -540,24 +546,24 @@ private slots:
             page += "<p id=\"a\">Odstavec</p>\n";
         page += "</body>\n</html>\n";
         Open(u"kotvy.htm"_s, page);
-        const int problems = int(CheckView->Problems().size());
+        const int problems = int(Checks()->Problems().size());
         QVERIFY(problems >= 699);
-        QCOMPARE(CheckView->List->topLevelItemCount(), problems);
-        QCOMPARE(CheckView->List->topLevelItem(problems - 1)->text(0), QString::number(CheckView->Problems().last().Line));
+        QCOMPARE(Checks()->List->topLevelItemCount(), problems);
+        QCOMPARE(Checks()->List->topLevelItem(problems - 1)->text(0), QString::number(Checks()->Problems().last().Line));
         // A mark on the row, gone only if the row is made anew.
-        CheckView->List->topLevelItem(0)->setData(1, Qt::UserRole + 1, u"kept"_s);
+        Checks()->List->topLevelItem(0)->setData(1, Qt::UserRole + 1, u"kept"_s);
         CaretAt(5, 5);
         QTest::keyClicks(ed(), u"ovy"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
-        QCOMPARE(int(CheckView->Problems().size()), problems);
-        QCOMPARE(CheckView->List->topLevelItem(0)->data(1, Qt::UserRole + 1).toString(), u"kept"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(Checks()->UpToDate(), 20000);
+        QCOMPARE(int(Checks()->Problems().size()), problems);
+        QCOMPARE(Checks()->List->topLevelItem(0)->data(1, Qt::UserRole + 1).toString(), u"kept"_s);
         // A new line above moves every row: the list is made again.
         CaretAt(5, 0);
         QTest::keyClick(ed(), Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(CheckView->UpToDate(), 20000);
-        QCOMPARE(CheckView->List->topLevelItemCount(), problems);
-        QCOMPARE(CheckView->List->topLevelItem(0)->text(0), QString::number(CheckView->Problems().first().Line));
-        QVERIFY(!CheckView->List->topLevelItem(0)->data(1, Qt::UserRole + 1).isValid());
+        QTRY_VERIFY_WITH_TIMEOUT(Checks()->UpToDate(), 20000);
+        QCOMPARE(Checks()->List->topLevelItemCount(), problems);
+        QCOMPARE(Checks()->List->topLevelItem(0)->text(0), QString::number(Checks()->Problems().first().Line));
+        QVERIFY(!Checks()->List->topLevelItem(0)->data(1, Qt::UserRole + 1).isValid());
     }
 };
 

@@ -37,16 +37,16 @@ class TestTagPairEditing : public QObject
         WorkspaceWindow()->activateWindow();
         ed()->setFocus();
         ed()->SetSelStart(caret >= 0 ? int(caret) : 0);
-        MarkupTools->UpdateNow();
+        WorkspaceWindow()->MarkupTools->UpdateNow();
     }
 
     // The highlighted texts, as the user sees them marked.
     QStringList Highlighted() const
     {
-        MarkupTools->UpdateNow();
+        WorkspaceWindow()->MarkupTools->UpdateNow();
         QStringList names;
         const QString raw = ed()->document()->toRawText();
-        for (const auto &[start, length] : MarkupTools->HighlightedNames())
+        for (const auto &[start, length] : WorkspaceWindow()->MarkupTools->HighlightedNames())
             names << raw.mid(start, length);
         return names;
     }
@@ -186,7 +186,7 @@ private slots:
         // And through "Zpět".
         WorkspaceWindow()->TakeSnapshot();
         ed()->SetSelStart(5);
-        MarkupTools->UpdateNow();
+        WorkspaceWindow()->MarkupTools->UpdateNow();
         QTest::keyClicks(ed(), u"y"_s);
         Settle();
         QCOMPARE(ed()->Text(), u"<spany>a</spany>"_s);

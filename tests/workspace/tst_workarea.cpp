@@ -11,10 +11,12 @@
 #include "settings/userconfig.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -271,13 +273,42 @@ private slots:
         QVERIFY(WorkspaceWindow()->HTMLEditor2->Text().startsWith(QStringLiteral("&#33;")));
     }
 
+    // The space of Ctrl+Space is dropped by the editor it was typed in; one
+    // typed elsewhere in the workspace leaves the editor's next space alone.
+    void ctrlSpaceDropsItsSpace_data()
+    {
+        QTest::addColumn<bool>("inEditor");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("in the editor") << true << QStringLiteral("z<TABLE");
+        QTest::newRow("on the tabs, then in the editor") << false << QStringLiteral(" z<TABLE");
+    }
     void ctrlSpaceDropsItsSpace()
     {
+        QFETCH(bool, inEditor);
+        QFETCH(QString, typed);
         ed()->SetSelStart(0);
-        QTest::keyClick(ed(), Qt::Key_Space, Qt::ControlModifier);
+        QWidget *target = ed();
+        if (!inEditor) {
+            target = WorkspaceWindow()->PageControl1->tabBar();
+            target->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), target);
+        }
+        QTest::keyClick(target, Qt::Key_Space, Qt::ControlModifier);
+        ed()->setFocus();
         QTest::keyClick(ed(), Qt::Key_Space);
         QTest::keyClick(ed(), Qt::Key_Z);
-        QVERIFY(ed()->Line(0).startsWith(QStringLiteral("z<TABLE")) || ed()->Line(0).startsWith(QStringLiteral("Z<TABLE")));
+        QVERIFY2(ed()->Line(0).startsWith(typed, Qt::CaseInsensitive), qPrintable(ed()->Line(0)));
+    }
+
+    // The workspace tells of the user's edits (the shown preview follows
+    // them), not of the text the program loads.
+    void onlyTheUsersEditsAreTold()
+    {
+        QSignalSpy edited(WorkspaceWindow(), &TForm2::PageEdited);
+        OpenDocument(fx->writeDoc(QStringLiteral("b.htm"), "b\r\n"));
+        QCOMPARE(edited.count(), 0);
+        QTest::keyClick(ed(), Qt::Key_X);
+        QCOMPARE(edited.count(), 1);
     }
 };
 

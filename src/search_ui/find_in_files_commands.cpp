@@ -208,14 +208,8 @@ void OpenFindInFiles(bool replace)
     const QString selected = Docs.HasDocuments() ? PageEditor()->SelText() : QString();
     if (!selected.isEmpty() && !selected.contains(u'\n') && !selected.contains(u'\r'))
         d->FindWhat->setText(selected);
-    // First shown over the workspace, not against the strip at the top.
-    static bool placed = false;
-    const QWidget *workspace = State().windows ? State().windows->WorkspaceWidget() : nullptr;
-    if (!placed && workspace && workspace->isVisible()) {
-        d->adjustSize();
-        d->move(workspace->geometry().center() - d->rect().center());
-        placed = true;
-    }
+    // Its first show puts it over the workspace, as every dialog of the main
+    // strip: a move of its own here would leave it off by the frame's margins.
     d->show();
     d->raise();
     d->activateWindow();

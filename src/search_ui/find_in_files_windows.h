@@ -10,7 +10,7 @@ class QWidget;
 class TFindInFilesWindows
 {
 public:
-    // The workspace: the dialog is first placed over it, a hit opened raises it.
+    // The workspace, raised with a hit opened.
     virtual QWidget *WorkspaceWidget() = 0;
     // The results page joins the work panel's pages; shown, it takes the keys.
     virtual void AddPanelPage(QWidget *page, const QString &caption) = 0;

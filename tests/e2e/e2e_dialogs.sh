@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Under openbox at two screen sizes: the Find dialog, the "Nenašel jsem" box
-# and the real Save As dialog open centred on the workspace, with the whole
-# frame (and so the title bar) on the screen; the small box is wide enough
-# for its caption.
+# Under openbox at two screen sizes: the Find dialog, the "Nenašel jsem" box,
+# the real Save As dialog and the Find in Files dialog open centred on the
+# workspace, with the whole frame (and so the title bar) on the screen; the
+# small box is wide enough for its caption.
 set -u
 bin="$1"
 source "$(dirname "$0")/../common/e2e_common.sh"
@@ -42,6 +42,15 @@ on_both_screen_sizes '
     if [ -n "$save" ]; then
       sleep 1
       centred_on "the Save As dialog" "$save" "$space"
+      xdotool key Escape
+    fi
+    sleep 0.5
+    xdotool mousemove --window "$space" 400 120 click 1
+    xdotool key ctrl+shift+f
+    files=$(wait_window "^Hledat v souborech$") || { echo "$E2E_SIZE: no Find in Files dialog"; status=1; }
+    if [ -n "$files" ]; then
+      sleep 0.5
+      centred_on "the Find in Files dialog" "$files" "$space"
       xdotool key Escape
     fi
     kill $pid; wait $pid 2>/dev/null

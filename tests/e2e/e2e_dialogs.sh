@@ -35,24 +35,19 @@ on_both_screen_sizes '
       sleep 0.5
       xdotool key Escape
     fi
-    sleep 0.5
-    xdotool mousemove --window "$space" 400 120 click 1
-    xdotool key ctrl+shift+s
-    save=$(wait_window "^Uložit") || { echo "$E2E_SIZE: no Save As dialog"; status=1; }
-    if [ -n "$save" ]; then
-      sleep 1
-      centred_on "the Save As dialog" "$save" "$space"
-      xdotool key Escape
-    fi
-    sleep 0.5
-    xdotool mousemove --window "$space" 400 120 click 1
-    xdotool key ctrl+shift+f
-    files=$(wait_window "^Hledat v souborech$") || { echo "$E2E_SIZE: no Find in Files dialog"; status=1; }
-    if [ -n "$files" ]; then
+    # KEYS in the workspace open the dialog captioned PATTERN, centred on it.
+    opens_centred() {
       sleep 0.5
-      centred_on "the Find in Files dialog" "$files" "$space"
+      xdotool mousemove --window "$space" 400 120 click 1
+      xdotool key "$1"
+      local dialog
+      dialog=$(wait_window "$2") || { echo "$E2E_SIZE: no $3"; status=1; return; }
+      sleep 1
+      centred_on "the $3" "$dialog" "$space"
       xdotool key Escape
-    fi
+    }
+    opens_centred ctrl+shift+s "^Uložit" "Save As dialog"
+    opens_centred ctrl+shift+f "^Hledat v souborech$" "Find in Files dialog"
     kill $pid; wait $pid 2>/dev/null
     exit $status
 ' || status=1

@@ -7,6 +7,7 @@
 #include "app/faboutvellomy.h"
 #include "help/help_form.h"
 #include "app/session_wiring.h"
+#include "app/find_in_files_wiring.h"
 #include "app/single_window.h"
 #include "app/startup_splash.h"
 #include "app/dialog_placement.h"
@@ -39,6 +40,7 @@
 #include "templates/newfiledialog.h"
 #include "templates/savetemplate.h"
 #include "translator/html_translator.h"
+#include "workpanel/file_manager.h"
 #include "workpanel/workpanel.h"
 
 #include <QAction>
@@ -247,7 +249,6 @@ void CreateWindows()
     Create(FMapcreate, "TFMapcreate", 14);
     Create(Form13, "TForm13", 15);
     ConnectSessionToWindows();
-    InstallImageMaps();
     // The palette's colour for the shown editor goes in as a tag insertion.
     QObject::connect(Form9, &TForm9::ColourForPage, Form9,
                      [](const QString &text) { InsertTag(text, QString(), 0); });
@@ -266,6 +267,16 @@ void CreateWindows()
     // its history from here on.
     QObject::connect(Form1->Zpt1, &QAction::triggered, Form2, [] { Form2->Zpt1Click(); });
     QObject::connect(Form2, &TForm2::UndoAvailable, Form1->Zpt1, &QAction::setEnabled);
+
+    // Find in files and the name prompt's users get the other windows they need here, once.
+    ConnectFindInFiles(Form2, Form3);
+    Form9->SetNamePrompt(Form5);
+    Form3->FileManager->AskFolderName = []() -> std::optional<QString> {
+        std::optional<QString> chosen;
+        if (Form5)
+            Form5->RunFolderPrompt([&chosen](const QString &name) { chosen = name; });
+        return chosen;
+    };
 
     // The setting "Jedno okno" applies at once, once its command has returned.
     QObject::connect(Form13, &TForm13::EditApplied, Form13,
@@ -358,6 +369,7 @@ void DestroyWindows()
     delete FFileConvertor;
     delete FHelpForm;
     SetWorkspace(nullptr);
+    DisconnectFindInFiles();
     delete Form2;
     delete Form3;
     delete AboutVellomy;

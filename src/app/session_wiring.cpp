@@ -133,7 +133,7 @@ public:
 
     void SetProjectNotes(const QStringList &lines) override
     {
-        QScopedValueRollback guard(NotesLoading, true);
+        QScopedValueRollback guard(WorkPanel()->NotesLoading, true);
         WorkPanel()->Memo1->setPlainText(lines.join(u'\n'));
     }
 

@@ -6,7 +6,6 @@
 #include "colours_ui/colour_image.h"
 #include "colours_ui/edit_palette.h"
 #include "colours/html_colour.h"
-#include "colours_ui/palette_hand_off.h"
 #include "io/text_file.h"
 #include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
@@ -30,9 +29,10 @@
 
 void ShowPaletteWindow(const QString &target)
 {
-    PaletteTarget = target;
-    if (PaletteWindow())
-        PaletteWindow()->exec();
+    if (!PaletteWindow())
+        return;
+    PaletteWindow()->PaletteTarget = target;
+    PaletteWindow()->exec();
 }
 
 namespace {
@@ -263,10 +263,17 @@ bool TForm9::CreatePaletteFile(const QString &name)
     return true;
 }
 
+void TForm9::SetNamePrompt(TForm5 *prompt)
+{
+    m_namePrompt = prompt;
+}
+
 void TForm9::Button1Click()
 {
-    NamePrompt()->Run(QStringLiteral("Název Palety:"), QStringLiteral("Vytvořit Paletu"),
-               [this](const QString &name) { return CreatePaletteFile(name); });
+    if (!m_namePrompt)
+        return;
+    m_namePrompt->Run(QStringLiteral("Název Palety:"), QStringLiteral("Vytvořit Paletu"),
+                      [this](const QString &name) { return CreatePaletteFile(name); });
 }
 
 void TForm9::Button2Click()
@@ -291,18 +298,15 @@ void TForm9::Button3Click()
 void TForm9::SendColour(const QString &text)
 {
     if (PaletteTarget == QStringLiteral("Combo")) {
-        if (PaletteWindow())
-            emit PaletteWindow()->ColourForInspector(text);
+        emit ColourForInspector(text);
     } else if (PaletteTarget == QStringLiteral("Pozadi") || PaletteTarget == QStringLiteral("Pismo")
                || PaletteTarget == QStringLiteral("Odkaz")) {
-        if (PaletteWindow())
-            emit PaletteWindow()->ColourForTranslator(PaletteTarget, text);
+        emit ColourForTranslator(PaletteTarget, text);
     } else if (PaletteTarget == QStringLiteral("Rich") && Workspace()) {
         const int tab = Workspace()->ShownTab();
         if (tab != EditorTab && tab != TranslatorTab)
             return;
-        if (PaletteWindow())
-            emit PaletteWindow()->ColourForPage(text);
+        emit ColourForPage(text);
         (tab == EditorTab ? PageEditor() : TranslatorEditor())->setFocus();
     }
 }

@@ -1,5 +1,5 @@
 // The colour palettes window: pick a palette and a colour in it, and send
-// the colour's text to whoever opened the window (PaletteTarget).
+// the colour's text to whoever opened the window (its PaletteTarget).
 #pragma once
 
 #include "colours/palette_file.h"
@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class TColourImage;
+class TForm5;
 
 // Opens the palette window modally for target ("Rich", "Combo", "Pozadi",
 // "Pismo" or "Odkaz"); "Vložit" sends the chosen colour there.
@@ -50,6 +51,9 @@ public:
     int LastPaletteIndex = -1;
     // The palette last read, as the grid draws it.
     TPalette Palette;
+    // Whom "Vložit" serves: "Rich", "Combo", "Pismo", "Pozadi" or "Odkaz";
+    // set by ShowPaletteWindow.
+    QString PaletteTarget;
 
     // The file of the palette chosen in the list; empty when there is none.
     QString ChosenPalettePath() const;
@@ -61,13 +65,17 @@ public:
     void Image1MouseDown(const QPoint &point);
     void Edit1Change();
     void Button1Click(); // "Vytvořit Novou...."
+    // The prompt "Vytvořit Novou...." asks the name in, given by the start of
+    // the program; without one the button does nothing.
+    void SetNamePrompt(TForm5 *prompt);
     void Button2Click(); // "Editovat ..."
     void Button3Click(); // "Vložit"
     // Writes an empty palette named name; refuses (with a message) a name
     // that is empty, unusable as a file name or already a palette.
     bool CreatePaletteFile(const QString &name);
-    // Sends text to PaletteTarget, as "Vložit" does once the window closed.
-    static void SendColour(const QString &text);
+    // Sends text to PaletteTarget by the signal of that target, as "Vložit"
+    // does once the window closed.
+    void SendColour(const QString &text);
 
 signals:
     // A colour for the shown editor ("Rich"), inserted by whoever connects
@@ -88,6 +96,8 @@ private:
     void Connect();
     void DrawGrid();
     void ShowColour(TColor colour);
+
+    TForm5 *m_namePrompt = nullptr;
 };
 
 // The palette window: its one instance, made and deleted by the start of

@@ -3,8 +3,6 @@
 
 #include <QString>
 
-inline bool NotesLoading = false;
-
 // "Uložit Projekt...": rewrites the open project, or asks for a new file.
 void SaveProjectCommand();
 // Writes the project file; with askOverwrite an existing file is asked

@@ -6,7 +6,6 @@
 #include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/workspace_access.h"
-#include "imagemap_core/html_parser.h"
 #include "imagemap_core/imagemap_model.h"
 #include "imagemap/imagemapcreate.h"
 #include "imagemap/imagemapedit.h"
@@ -56,10 +55,4 @@ void DisableMapEditCommand()
 {
     if (ProgramWindows())
         ProgramWindows()->SetMapEditingEnabled(false);
-}
-
-void InstallImageMaps()
-{
-    if (!SharedParser)
-        SharedParser = new THTMLParser;
 }

@@ -14,5 +14,3 @@ void OpenMapEditor(const QString &mapName);
 // Every document switch, open and close: the edit command waits for the
 // caret to reach a MAP tag again.
 void DisableMapEditCommand();
-// At start: the shared parser.
-void InstallImageMaps();

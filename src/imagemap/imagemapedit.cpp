@@ -436,10 +436,8 @@ bool TFMapcreate::Prectizezdrojakumapu()
         bytes = Codec::Encode(Codec::JoinLinesCrLf(PageEditor()->Lines()), encoding);
         folder = ExtractFilePath(Docs.ActiveFile());
     }
-    if (!SharedParser)
-        SharedParser = new THTMLParser;
     const ImageMap::TMapReading reading =
-        ImageMap::ReadMap(*SharedParser, bytes, Edit1->text(), encoding);
+        ImageMap::ReadMap(SharedParser, bytes, Edit1->text(), encoding);
 
     for (const QString &src : reading.pictures) {
         const QString file = ImageMap::ResolvePicture(src, folder);

@@ -3,6 +3,9 @@
 // writes the MAP block back into the source.
 #pragma once
 
+#include "imagemap_core/html_parser.h"
+#include "imagemap_core/imagemap_model.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
@@ -85,6 +88,9 @@ public:
 
     // The name the editor is opened for (the MAP tag at the caret).
     QString InspectorMapName;
+    // The areas being edited, row i of the list being area i; emptied before
+    // each reading, written into the document by "Vložit".
+    QList<TImagemapinfo> MapAreas;
 
     QString ShapeTool;
     QPoint DragOrigin;
@@ -122,6 +128,9 @@ protected:
 
 private:
     QButtonGroup *m_tools = nullptr;
+    // The program's one HTML parser, made with the editor at start: the map
+    // reader is its only user.
+    THTMLParser SharedParser;
 
     // The constructor's parts, in the order they run.
     void BuildPicture();

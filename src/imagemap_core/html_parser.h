@@ -295,6 +295,3 @@ private:
     int m_lastTagLen = 0;
     bool m_lastTagSynced = true;
 };
-
-// The one parser of the program, created at start.
-inline THTMLParser *SharedParser = nullptr;

@@ -37,9 +37,6 @@ struct TImagemapinfo {
     bool operator==(const TImagemapinfo &) const = default;
 };
 
-// The areas the map editor works on, row i of its list being area i.
-inline QList<TImagemapinfo> MapAreas;
-
 namespace ImageMap {
 
 inline const QString Rectangle = QStringLiteral("Rectangle");

@@ -5,7 +5,6 @@
 #include "app_core/program_dir.h"
 #include "colours/html_colour.h"
 #include "colours_ui/palette.h"
-#include "colours_ui/palette_hand_off.h"
 #include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/workspace_access.h"
@@ -55,6 +54,10 @@ QString ActiveDocumentFolder()
 
 const QString kPictureFilter =
     u"Obrázky (*.gif;*.png;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.jpg;*.jpeg;*.bmp|Všechny soubory(*.*)|*.*"_s;
+
+// The one inspector, on the work panel, that the entry points below serve;
+// null before it exists.
+TTagInspector *TagInspector = nullptr;
 
 } // namespace
 
@@ -542,7 +545,6 @@ void TTagInspector::ComboBox1Select(int index)
     } else if (picked == u"Z Palety..."_s) {
         restoreText();
         PaletteRow = CurrentRow;
-        PaletteReturnY = ComboBox1->mapToGlobal(QPoint(0, 0)).y() + 45;
         ShowPaletteWindow(u"Combo"_s);
     } else if (picked == u"------------"_s) {
         restoreText();

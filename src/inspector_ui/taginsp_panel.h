@@ -73,7 +73,10 @@ public:
     // Rewrites the tag around the caret of the active source editor (the
     // caret is on line) with the value of CurrentRow.
     void WriteBackAttribute(int line);
+    // The colour from the palette window ("Z Palety...") for PaletteRow.
     void ApplyPaletteColour(const QString &colour);
+    // The row "Z Palety..." was chosen on, which the palette's colour goes into.
+    int PaletteRow = 0;
 
     // Handlers.
     void Valuelisteditor1MouseDown(int row);
@@ -134,9 +137,6 @@ private:
     int m_editorWidth = 0;
     int m_buttonWidth = 22;
 };
-
-// The one inspector, on the work panel; null before it exists.
-inline TTagInspector *TagInspector = nullptr;
 
 // Entry points for the rest of the program; they do nothing while the
 // inspector does not exist.

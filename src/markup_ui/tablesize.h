@@ -9,9 +9,6 @@
 
 class QLabel;
 
-// "RICH" for the source editors, "DHTML" for the translator's visual editor.
-inline QString TableTarget;
-
 class TForm6 : public QWidget
 {
     Q_OBJECT
@@ -22,6 +19,9 @@ public:
     QLabel *Panel1 = nullptr; // the size as "3x2"
     int PickCols = 0;
     int PickRows = 0;
+    // "RICH" for the source editors, "DHTML" for the translator's visual
+    // editor; set by the command that opened the picker.
+    QString TableTarget;
 
     // Opens the picker at the pointer for target. The window is placed so
     // that the pointer stands over its first square (the pointer itself is

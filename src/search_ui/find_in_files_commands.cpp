@@ -11,13 +11,12 @@
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
 #include "editor/htmledit.h"
-#include "workspace/workarea.h"
 #include "io/io_error.h"
 #include "search_ui/find_in_files_dialog.h"
 #include "search/replace_in_files.h"
 #include "search/search_job.h"
 #include "search_ui/search_results_page.h"
-#include "workpanel/workpanel.h"
+#include "search_ui/find_in_files_windows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,6 +46,7 @@ struct TState {
     // Open documents changed by a replacement while not shown: the text
     // before and after, so their first "Zpět" once shown undoes it.
     QHash<QString, std::pair<QString, QString>> pendingUndo;
+    TFindInFilesWindows *windows = nullptr;
 };
 
 TState &State()
@@ -120,7 +120,7 @@ QString Occurrences(int hits, int files)
 void SeedPendingUndo()
 {
     TState &s = State();
-    if (!Docs.HasDocuments() || WorkspaceWindow()->UndoHistory.UndoPos() != -1)
+    if (!s.windows || !Docs.HasDocuments() || !s.windows->HistoryEmpty())
         return;
     const auto it = s.pendingUndo.constFind(Docs.ActiveFile());
     if (it == s.pendingUndo.cend())
@@ -130,9 +130,7 @@ void SeedPendingUndo()
     if (PageEditor()->RawText() != after)
         return;
     const int caret = PageEditor()->SelStart();
-    WorkspaceWindow()->UndoHistory.TakeSnapshot(before, caret, 1000);
-    WorkspaceWindow()->UndoHistory.TakeSnapshot(after, caret, 1000);
-    emit WorkspaceWindow()->UndoAvailable(true);
+    s.windows->SeedHistory(before, after, caret);
 }
 
 void SearchFinished(bool stopped, int files, int hits, const QStringList &unreadable)
@@ -157,6 +155,16 @@ void SearchFinished(bool stopped, int files, int hits, const QStringList &unread
 
 } // namespace
 
+void SetFindInFilesWindows(TFindInFilesWindows *windows)
+{
+    State().windows = windows;
+}
+
+void FindInFilesHistoryEmptied()
+{
+    SeedPendingUndo();
+}
+
 TFindInFilesDialog *FindInFilesDialog1()
 {
     TState &s = State();
@@ -172,17 +180,14 @@ TSearchResultsPage *SearchResultsPage()
     TState &s = State();
     if (!s.page) {
         s.page = new TSearchResultsPage;
-        WorkPanel()->PageControl1->addTab(s.page, QStringLiteral("Hledání"));
+        if (s.windows)
+            s.windows->AddPanelPage(s.page, QStringLiteral("Hledání"));
         QObject::connect(s.page, &TSearchResultsPage::HitActivated, s.page, &OpenSearchHit);
         QObject::connect(s.page, &TSearchResultsPage::StopRequested, s.page, [] {
             if (State().job)
                 State().job->Stop();
         });
         QObject::connect(s.page, &TSearchResultsPage::ReplaceRequested, s.page, [] { ApplyFileReplacements(); });
-        QObject::connect(WorkspaceWindow(), &TForm2::UndoAvailable, s.page, [](bool available) {
-            if (!available)
-                SeedPendingUndo();
-        });
     }
     return s.page;
 }
@@ -203,13 +208,8 @@ void OpenFindInFiles(bool replace)
     const QString selected = Docs.HasDocuments() ? PageEditor()->SelText() : QString();
     if (!selected.isEmpty() && !selected.contains(u'\n') && !selected.contains(u'\r'))
         d->FindWhat->setText(selected);
-    // First shown over the workspace, not against the strip at the top.
-    static bool placed = false;
-    if (!placed && WorkspaceWindow()->isVisible()) {
-        d->adjustSize();
-        d->move(WorkspaceWindow()->geometry().center() - d->rect().center());
-        placed = true;
-    }
+    // Its first show puts it over the workspace, as every dialog of the main
+    // strip: a move of its own here would leave it off by the frame's margins.
     d->show();
     d->raise();
     d->activateWindow();
@@ -286,11 +286,9 @@ void RunFindInFiles()
     s.job->Start(paths, folder, d->Masks->text(), openTexts);
 
     d->hide();
-    WorkPanel()->show();
-    WorkPanel()->raise();
-    WorkPanel()->PageControl1->setCurrentWidget(page);
+    if (s.windows)
+        s.windows->ShowPanelPage(page);
     // The list takes the keys: arrows through the hits, Enter opens one.
-    WorkPanel()->activateWindow();
     page->Results->setFocus();
 }
 
@@ -312,9 +310,11 @@ void OpenSearchHit(const QString &path, const TLineHit &hit)
     ed->SetSelStart(from);
     ed->SetSelLength(std::max(0, to - from));
     ed->ScrollCaret();
-    WorkspaceWindow()->show();
-    WorkspaceWindow()->raise();
-    WorkspaceWindow()->activateWindow();
+    if (QWidget *workspace = State().windows ? State().windows->WorkspaceWidget() : nullptr) {
+        workspace->show();
+        workspace->raise();
+        workspace->activateWindow();
+    }
     ed->setFocus();
 }
 
@@ -353,11 +353,13 @@ void ApplyFileReplacements()
             if (i == Docs.ActiveDoc) {
                 // One step of the editor's history: the state before, then after.
                 THTMLEdit *ed = PageEditor();
-                WorkspaceWindow()->TakeSnapshot();
+                if (s.windows)
+                    s.windows->TakeSnapshot();
                 const int caret = ed->SelStart();
                 ed->ReplaceRawText(ToRaw(*changed));
                 ed->SetSelStart(std::min(caret, ed->TextLength()));
-                WorkspaceWindow()->TakeSnapshot();
+                if (s.windows)
+                    s.windows->TakeSnapshot();
                 ed->SetModified(false);
             } else {
                 const QString &wc = Docs.OpenFiles[i];

@@ -5,7 +5,6 @@
 #include "app_core/program_dir.h"
 #include "colours/html_colour.h"
 #include "colours_ui/palette.h"
-#include "colours_ui/palette_hand_off.h"
 #include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "editor/workspace_access.h"

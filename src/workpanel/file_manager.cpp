@@ -4,7 +4,6 @@
 #include "shell/program_windows.h"
 #include "documents_ui/document_commands.h"
 #include "documents_ui/project_commands.h"
-#include "templates/savetemplate.h"
 #include "workpanel/file_properties.h"
 #include "workpanel_core/web_file_list.h"
 
@@ -151,14 +150,6 @@ void TFileManager::BuildPopupMenus()
     SmazatAdres1 = Popupfolders->addAction(QStringLiteral("Smazat Adresář"), this,
                                            &TFileManager::SmazatAdres1Click);
     Vlasnosti1 = Popupfolders->addAction(QStringLiteral("Vlasnosti..."), this, &TFileManager::Vlasnosti1Click);
-
-    // The program's name prompt in its folder mode asks for the name.
-    AskFolderName = []() -> std::optional<QString> {
-        std::optional<QString> chosen;
-        if (NamePrompt())
-            NamePrompt()->RunFolderPrompt([&chosen](const QString &name) { chosen = name; });
-        return chosen;
-    };
 }
 
 void TFileManager::ConnectViews()

@@ -39,8 +39,9 @@ public:
     QAction *SmazatAdres1 = nullptr;       // "Smazat Adresář"
     QAction *Vlasnosti1 = nullptr;         // "Vlasnosti..."
 
-    // Asks for the name of a new folder; nothing when cancelled. A plain
-    // input dialog until the program's name prompt takes this over.
+    // Asks for the name of a new folder; nothing when cancelled. The start of
+    // the program gives it (the name prompt in its folder mode); without it
+    // "Vytvořit Adresář..." does nothing.
     std::function<std::optional<QString>()> AskFolderName;
 
     // The tree's root folder and the folder selected in it (no trailing separator).

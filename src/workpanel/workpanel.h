@@ -43,6 +43,8 @@ public:
     QWidget *Poznamky = nullptr;         // page "Poznámky"
     QPlainTextEdit *Memo2 = nullptr;     // the read-only explanation above the notes
     QPlainTextEdit *Memo1 = nullptr;     // the project notes
+    // Set while the program fills the notes: no change marks the project modified.
+    bool NotesLoading = false;
     QPushButton *Button2 = nullptr;      // "Vložit dnešní datum"
 
     void StringGrid1SelectCell(int row);

@@ -5,7 +5,6 @@
 #include "colours_ui/colour_image.h"
 #include "colours_ui/edit_palette.h"
 #include "colours_ui/palette.h"
-#include "colours_ui/palette_hand_off.h"
 #include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"
@@ -186,7 +185,7 @@ private slots:
         SettingsDialog()->Useuppercase->setChecked(upper);
         WorkspaceWindow()->HTMLEditor1->SetSelStart(6);
         WhileOpen(PaletteWindow(), [typed] {
-            QCOMPARE(PaletteTarget, u"Rich"_s);
+            QCOMPARE(PaletteWindow()->PaletteTarget, u"Rich"_s);
             PaletteWindow()->Edit1->clear();
             QTest::keyClicks(PaletteWindow()->Edit1, typed);
             PaletteWindow()->Button3->click();
@@ -200,10 +199,10 @@ private slots:
     {
         writePalette(u"p"_s, "1\r\n1 2 3\r\n");
         OpenDocument(fx->writeDoc(u"a.htm"_s, "x\r\n"));
-        PaletteTarget = u"Combo"_s;
+        PaletteWindow()->PaletteTarget = u"Combo"_s;
         bool opened = false;
         WhileOpen(PaletteWindow(), [&] {
-            opened = PaletteTarget == u"Rich"_s;
+            opened = PaletteWindow()->PaletteTarget == u"Rich"_s;
             PaletteWindow()->Button4->click(); // Storno
         });
         WorkspaceWindow()->findChild<QToolButton *>(u"SpeedButton17"_s)->click();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Under openbox at two screen sizes: the Find dialog, the "Nenašel jsem" box
-# and the real Save As dialog open centred on the workspace, with the whole
-# frame (and so the title bar) on the screen; the small box is wide enough
-# for its caption.
+# Under openbox at two screen sizes: the Find dialog, the "Nenašel jsem" box,
+# the real Save As dialog and the Find in Files dialog open centred on the
+# workspace, with the whole frame (and so the title bar) on the screen; the
+# small box is wide enough for its caption.
 set -u
 bin="$1"
 source "$(dirname "$0")/../common/e2e_common.sh"
@@ -35,15 +35,19 @@ on_both_screen_sizes '
       sleep 0.5
       xdotool key Escape
     fi
-    sleep 0.5
-    xdotool mousemove --window "$space" 400 120 click 1
-    xdotool key ctrl+shift+s
-    save=$(wait_window "^Uložit") || { echo "$E2E_SIZE: no Save As dialog"; status=1; }
-    if [ -n "$save" ]; then
+    # KEYS in the workspace open the dialog captioned PATTERN, centred on it.
+    opens_centred() {
+      sleep 0.5
+      xdotool mousemove --window "$space" 400 120 click 1
+      xdotool key "$1"
+      local dialog
+      dialog=$(wait_window "$2") || { echo "$E2E_SIZE: no $3"; status=1; return; }
       sleep 1
-      centred_on "the Save As dialog" "$save" "$space"
+      centred_on "the $3" "$dialog" "$space"
       xdotool key Escape
-    fi
+    }
+    opens_centred ctrl+shift+s "^Uložit" "Save As dialog"
+    opens_centred ctrl+shift+f "^Hledat v souborech$" "Find in Files dialog"
     kill $pid; wait $pid 2>/dev/null
     exit $status
 ' || status=1

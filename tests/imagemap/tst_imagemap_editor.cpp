@@ -196,7 +196,7 @@ private slots:
             dragOnPicture(QPoint(30, 30), QPoint(50, 40));
             QVERIFY(MapEditor()->Shape1->Circle);
             QCOMPARE(MapEditor()->Edit3->text(), u"40,40,10"_s);
-            QCOMPARE(MapAreas[0].Coords, u"5,5,5"_s); // not stored without "Uložit"
+            QCOMPARE(MapEditor()->MapAreas[0].Coords, u"5,5,5"_s); // not stored without "Uložit"
             MapEditor()->Button4->click(); // Storno
         });
         MainStripWindow()->EditovatImageMapu1->trigger();
@@ -220,7 +220,7 @@ private slots:
             // Remove the old area: the placeholder comes back.
             MapEditor()->Button2->click();
             QCOMPARE(Rows(MapEditor()->StringGrid1), QStringList{u"Žádné"_s});
-            QVERIFY(MapAreas.isEmpty());
+            QVERIFY(MapEditor()->MapAreas.isEmpty());
 
             MapEditor()->Button1->click(); // "Nová Oblast"
             QCOMPARE(Rows(MapEditor()->StringGrid1), QStringList{u"Oblast1"_s});
@@ -228,7 +228,7 @@ private slots:
             QCOMPARE(MapEditor()->Edit3->text(), u"10,20,60,70"_s);
             QVERIFY(MapEditor()->Shape1->isVisible());
             QCOMPARE(MapEditor()->Shape1->geometry(), QRect(10, 20, 50, 50));
-            QVERIFY(MapAreas[0].Coords.isEmpty()); // stored only by "Uložit"
+            QVERIFY(MapEditor()->MapAreas[0].Coords.isEmpty()); // stored only by "Uložit"
             QTest::keyClicks(MapEditor()->Edit2, u"a.htm"_s);
             MapEditor()->Edit6->setText(u"Čtverec"_s);
             MapEditor()->Button5->click(); // "Uložit"

@@ -4,7 +4,6 @@
 #include "app/f_main.h"
 #include "app_core/program_dir.h"
 #include "colours_ui/palette.h"
-#include "colours_ui/palette_hand_off.h"
 #include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"
@@ -383,12 +382,12 @@ private slots:
         });
         emit combo->activated(index);
         QVERIFY(shown);
-        QCOMPARE(PaletteTarget, u"Combo"_s);
-        QCOMPARE(PaletteRow, row);
+        QCOMPARE(PaletteWindow()->PaletteTarget, u"Combo"_s);
+        QCOMPARE(insp()->PaletteRow, row);
         QCOMPARE(ed()->Line(0), u"<font color=\"Red\">x</font>"_s);
 
         // What the palette window does with "Vložit".
-        TForm9::SendColour(u"#00FF00"_s);
+        PaletteWindow()->SendColour(u"#00FF00"_s);
         QCOMPARE(ed()->Line(0), u"<font color=\"#00FF00\">x</font>"_s);
         QCOMPARE(insp()->RowValue(row), u"#00FF00"_s);
         QCOMPARE(insp()->CurrentRow, row);

@@ -40,7 +40,7 @@ private slots:
         const QPoint pointer = QCursor::pos();
         MainStripWindow()->QuickButton(u"fasttable"_s)->click();
         QVERIFY(TablePicker()->isVisible());
-        QCOMPARE(TableTarget, u"RICH"_s);
+        QCOMPARE(TablePicker()->TableTarget, u"RICH"_s);
         QCOMPARE(TablePicker()->pos(), pointer - QPoint(19, 20));
         QCOMPARE(QCursor::pos(), pointer);
         QCOMPARE(TablePicker()->Panel1->text(), u"1x1"_s);

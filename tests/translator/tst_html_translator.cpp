@@ -3,7 +3,6 @@
 #include "app/application.h"
 #include "app/f_main.h"
 #include "colours_ui/palette.h"
-#include "colours_ui/palette_hand_off.h"
 #include "documents_ui/document_commands.h"
 #include "documents/document_table.h"
 #include "documents/working_copy_writer.h"
@@ -425,7 +424,7 @@ private slots:
         QVERIFY(select(u"ab"_s));
         tt->SpeedButton46->click();
         QVERIFY(TablePicker()->isVisible());
-        QCOMPARE(TableTarget, u"DHTML"_s);
+        QCOMPARE(TablePicker()->TableTarget, u"DHTML"_s);
         TablePicker()->PickAt(45, 50); // 3 columns, 2 rows
         QCOMPARE(TablePicker()->Panel1->text(), u"3x2"_s);
         const QString before = visual->DocumentHTML();
@@ -544,8 +543,8 @@ private slots:
         QVERIFY(load(u"<P>ab</P>"_s));
         tt->ComboBox1->setCurrentText(u"Red"_s);
         QVERIFY(QTest::qWaitFor([&] { return visual->DocumentHTML().contains(u"bgcolor=Red"_s); }, StateWait));
-        PaletteTarget = u"Odkaz"_s;
-        TForm9::SendColour(u"#00FF00"_s);
+        PaletteWindow()->PaletteTarget = u"Odkaz"_s;
+        PaletteWindow()->SendColour(u"#00FF00"_s);
         QCOMPARE(tt->ComboBox3->currentText(), u"#00FF00"_s);
         QVERIFY(QTest::qWaitFor([&] { return visual->DocumentHTML().contains(u"link=#00FF00"_s); }, StateWait));
         const QString picture = fx->writeDoc(u"back.png"_s, "png");
@@ -569,13 +568,13 @@ private slots:
         enterTab();
         QVERIFY(load(u"<P>ab cd</P>"_s));
         QVERIFY(select(u"cd"_s));
-        PaletteTarget = u"Pismo"_s;
-        TForm9::SendColour(u"Red"_s);
+        PaletteWindow()->PaletteTarget = u"Pismo"_s;
+        PaletteWindow()->SendColour(u"Red"_s);
         QCOMPARE(tt->ComboBox2->currentText(), u"Red"_s);
         QVERIFY(QTest::qWaitFor([&] { return visual->DocumentHTML().contains(u"<FONT color=#ff0000>cd</FONT>"_s); },
                                 StateWait));
-        PaletteTarget = u"Pozadi"_s;
-        TForm9::SendColour(u"Navy"_s);
+        PaletteWindow()->PaletteTarget = u"Pozadi"_s;
+        PaletteWindow()->SendColour(u"Navy"_s);
         QCOMPARE(tt->ComboBox1->currentText(), u"Navy"_s);
         // The custom colour buttons: cancelled, the list keeps its text.
         tt->SpeedButton41->click();

@@ -4,6 +4,7 @@
 #include "documents_ui/project.h"
 #include "documents/working_copy.h"
 #include "scripted_dialogs.h"
+#include "templates/savetemplate.h"
 #include "window_fixture.h"
 #include "workpanel/file_manager.h"
 #include "workpanel/workpanel.h"
@@ -15,6 +16,9 @@
 #include <QDirIterator>
 #include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -295,6 +299,29 @@ private slots:
         QVERIFY(QFileInfo(sub + u"/z prompt"_s).isDir());
         fm()->VytvoitAdres1Click(); // cancelled
         QCOMPARE(QDir(sub).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{u"z prompt"_s});
+    }
+
+    void createFolderThroughTheProgramsNamePrompt()
+    {
+        // The start of the program gives the file manager the name prompt.
+        const QString sub = mkdir(u"sub"_s);
+        // Chosen once the tree has first loaded its root: that load resets the choice.
+        QTRY_VERIFY(fm()->FolderModel->rowCount(fm()->FolderModel->index(fx->docDir())) > 0);
+        QVERIFY(fm()->SelectFolder(sub));
+        QString label;
+        QTimer::singleShot(0, NamePrompt(), [&label] {
+            label = NamePrompt()->Label1->text();
+            NamePrompt()->Edit2->setText(u"nová"_s);
+            NamePrompt()->Button1->click();
+            if (NamePrompt()->isVisible())
+                NamePrompt()->reject();
+        });
+        fm()->VytvoitAdres1->trigger();
+        QCOMPARE(label, u"Název Adresáře:"_s);
+        QVERIFY(QFileInfo(sub + u"/nová"_s).isDir());
+        QTimer::singleShot(0, NamePrompt(), [] { NamePrompt()->reject(); }); // Storno
+        fm()->VytvoitAdres1->trigger();
+        QCOMPARE(QDir(sub).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{u"nová"_s});
     }
 
     void deleteFolderGoesToTheTrash_data()

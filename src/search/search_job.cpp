@@ -92,7 +92,10 @@ void TSearchJob::Run(QStringList paths, QString folder, QString masks)
             const int i = next.fetch_add(1);
             if (i >= total || m_stop)
                 return;
-            const QString &path = paths[i];
+            // Read-only access: the list's data is shared with the caller's
+            // copy, and a non-const [] here would detach it from every
+            // worker at once (one worker's path then points into freed data).
+            const QString &path = paths.at(i);
             QList<TLineHit> found;
             const auto open = m_openTexts.constFind(path);
             if (open != m_openTexts.cend()) {

@@ -15,10 +15,6 @@ public:
     QPointer<TForm2> workspace;
     QPointer<TForm3> panel;
 
-    QWidget *WorkspaceWidget() override
-    {
-        return workspace;
-    }
     void AddPanelPage(QWidget *page, const QString &caption) override
     {
         if (panel)
@@ -32,11 +28,6 @@ public:
         panel->raise();
         panel->PageControl1->setCurrentWidget(page);
         panel->activateWindow();
-    }
-    void TakeSnapshot() override
-    {
-        if (workspace)
-            workspace->TakeSnapshot();
     }
     bool HistoryEmpty() const override
     {

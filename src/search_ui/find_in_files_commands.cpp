@@ -1,5 +1,6 @@
 #include "search_ui/find_in_files_commands.h"
 #include "editor/source_editors.h"
+#include "editor/workspace_access.h"
 
 #include "shell/dialogs.h"
 #include "shell/program_windows.h"
@@ -310,7 +311,7 @@ void OpenSearchHit(const QString &path, const TLineHit &hit)
     ed->SetSelStart(from);
     ed->SetSelLength(std::max(0, to - from));
     ed->ScrollCaret();
-    if (QWidget *workspace = State().windows ? State().windows->WorkspaceWidget() : nullptr) {
+    if (QWidget *workspace = Workspace() ? Workspace()->Window() : nullptr) {
         workspace->show();
         workspace->raise();
         workspace->activateWindow();
@@ -353,13 +354,13 @@ void ApplyFileReplacements()
             if (i == Docs.ActiveDoc) {
                 // One step of the editor's history: the state before, then after.
                 THTMLEdit *ed = PageEditor();
-                if (s.windows)
-                    s.windows->TakeSnapshot();
+                if (Workspace())
+                    Workspace()->TakeSnapshot();
                 const int caret = ed->SelStart();
                 ed->ReplaceRawText(ToRaw(*changed));
                 ed->SetSelStart(std::min(caret, ed->TextLength()));
-                if (s.windows)
-                    s.windows->TakeSnapshot();
+                if (Workspace())
+                    Workspace()->TakeSnapshot();
                 ed->SetModified(false);
             } else {
                 const QString &wc = Docs.OpenFiles[i];

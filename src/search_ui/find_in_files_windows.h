@@ -1,6 +1,7 @@
-// What find in files asks of the windows around it: the start of the program
-// gives it once the work panel and the workspace exist, so the commands look
-// no window up and include neither window's header.
+// What find in files asks of the windows around it beyond the workspace's
+// own access (editor/workspace_access.h): the start of the program gives it
+// once the work panel and the workspace exist, so the commands look no
+// window up and include neither window's header.
 #pragma once
 
 #include <QString>
@@ -10,13 +11,9 @@ class QWidget;
 class TFindInFilesWindows
 {
 public:
-    // The workspace, raised with a hit opened.
-    virtual QWidget *WorkspaceWidget() = 0;
     // The results page joins the work panel's pages; shown, it takes the keys.
     virtual void AddPanelPage(QWidget *page, const QString &caption) = 0;
     virtual void ShowPanelPage(QWidget *page) = 0;
-    // The shown page's history: a snapshot of the editor as it is now.
-    virtual void TakeSnapshot() = 0;
     // True while the history holds no snapshot at all (just after a switch).
     virtual bool HistoryEmpty() const = 0;
     // The history starts with the step from before to after, caret at caret.

@@ -105,6 +105,15 @@ void TCheckWorker::Discard(TCheckResult old)
     m_wake.notify_one();
 }
 
+void TCheckWorker::HoldJobs(bool hold)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_held = hold;
+    }
+    m_wake.notify_all();
+}
+
 bool TCheckWorker::Busy() const
 {
     std::lock_guard lock(m_mutex);
@@ -133,6 +142,9 @@ void TCheckWorker::Loop()
             job = std::move(*m_pending);
             m_pending.reset();
             m_running = true;
+            m_wake.wait(lock, [this] { return m_stop || !m_held; });
+            if (m_stop)
+                return;
         }
         discarded.clear();
         if (job.Text.isEmpty())

@@ -74,6 +74,10 @@ public:
     // Frees a result no longer shown on the checking thread: on a big page
     // its tens of thousands of strings would hold up the user's thread.
     void Discard(TCheckResult old);
+    // While held, a job taken stays waiting (and Busy) before it runs: a
+    // check of the page that takes as long as its caller wants (tests of
+    // what the user's thread does meanwhile, on any machine's speed).
+    void HoldJobs(bool hold);
 
 signals:
     // On the user's thread; only for the newest job, never a cancelled one.
@@ -91,6 +95,7 @@ private:
     std::vector<TCheckResult> m_discarded;
     bool m_running = false;
     bool m_stop = false;
+    bool m_held = false;
     std::thread m_thread;
 };
 

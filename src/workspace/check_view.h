@@ -69,6 +69,8 @@ public:
     bool UpToDate() const;
     // Whether the checking thread has a check of the page waiting or running.
     bool CheckRunning() const { return m_worker->Busy(); }
+    // Holds checks of the whole page before they run (TCheckWorker::HoldJobs).
+    void HoldPageChecks(bool hold) { m_worker->HoldJobs(hold); }
     TSpeller *Speller() const { return m_speller; }
 
     // What is shown, in the text as it is now (for the menu and the tests).

@@ -433,6 +433,9 @@ private slots:
             QSKIP("hunspell-cs is not installed");
         Open(u"velka.htm"_s, BigPage(4 << 20));
         CaretAt(6, 3);
+        // The whole page's check lasts until the part is shown, however
+        // fast or loaded the machine.
+        Checks()->HoldPageChecks(true);
         Checks()->CheckNow();
         QVERIFY(Checks()->CheckRunning());
         const int runs = Checks()->PartStats().Runs;
@@ -444,6 +447,7 @@ private slots:
         QVERIFY(!Checks()->UpToDate());
         QVERIFY(!MisspeltWords().contains(u"chybnj"_s)); // not from the whole page's check
         QVERIFY(Checks()->PartStats().Runs > runs);
+        Checks()->HoldPageChecks(false);
         // The whole page's check of the newest text agrees, and the older
         // one never showed the line without the underline meanwhile.
         while (!Checks()->UpToDate()) {

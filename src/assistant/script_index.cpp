@@ -19,7 +19,7 @@ TScriptIndex::TScriptIndex(QTextDocument *document, QObject *parent)
     // A document reports its changes only once it has a layout; an editor's
     // has one, a bare document gets the default one here.
     document->documentLayout();
-    m_marks = Scan(0, document->characterCount());
+    Take(Scan(0, document->characterCount()), {}, {});
     connect(document, &QTextDocument::contentsChange, this, &TScriptIndex::Changed);
 }
 
@@ -141,6 +141,89 @@ std::vector<TScriptIndex::TMark> TScriptIndex::Scan(int from, int to) const
     return marks;
 }
 
+size_t TScriptIndex::TMarkList::LowerBound(int position, size_t from) const
+{
+    size_t lo = from;
+    size_t hi = m_marks.size();
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (Position(mid) < position)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+void TScriptIndex::TMarkList::Settle(size_t upTo)
+{
+    upTo = std::min(upTo, m_marks.size());
+    for (size_t k = m_shiftFrom; k < upTo; ++k)
+        m_marks[k].position += m_shift;
+    m_shiftFrom = std::max(m_shiftFrom, upTo);
+}
+
+void TScriptIndex::TMarkList::Shift(size_t from, int delta)
+{
+    if (delta == 0 || from >= m_marks.size())
+        return;
+    if (m_shiftFrom < from) {
+        Settle(from);
+    } else {
+        // Marks [from, m_shiftFrom) join the shifted ones: stored so that
+        // the shift gives them their place.
+        for (size_t k = from; k < m_shiftFrom; ++k)
+            m_marks[k].position -= m_shift;
+        m_shiftFrom = from;
+    }
+    m_shift += delta;
+}
+
+void TScriptIndex::TMarkList::Replace(size_t begin, size_t end, std::vector<TMark> fresh)
+{
+    Settle(end);
+    const qsizetype grown = qsizetype(fresh.size()) - qsizetype(end - begin);
+    if (fresh.size() == end - begin) {
+        std::move(fresh.begin(), fresh.end(), m_marks.begin() + qsizetype(begin));
+    } else {
+        const auto at = m_marks.erase(m_marks.begin() + qsizetype(begin), m_marks.begin() + qsizetype(end));
+        m_marks.insert(at, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    }
+    // The shifted marks all lie behind end, so they move by as many places.
+    m_shiftFrom = size_t(qsizetype(m_shiftFrom) + grown);
+}
+
+TScriptIndex::TFamily TScriptIndex::FamilyOf(TMarkKind kind)
+{
+    switch (kind) {
+    case TMarkKind::Open:
+    case TMarkKind::Close:
+        return ScriptFamily;
+    case TMarkKind::StyleOpen:
+    case TMarkKind::StyleClose:
+        return StyleFamily;
+    case TMarkKind::PhpOpen:
+    case TMarkKind::PhpClose:
+        return PhpFamily;
+    case TMarkKind::AspOpen:
+    case TMarkKind::AspClose:
+        return AspFamily;
+    case TMarkKind::New:
+        break;
+    }
+    return CreatedFamily;
+}
+
+void TScriptIndex::Take(std::vector<TMark> marks, const std::array<size_t, FamilyCount> &begin,
+                        const std::array<size_t, FamilyCount> &end)
+{
+    std::array<std::vector<TMark>, FamilyCount> byFamily;
+    for (TMark &m : marks)
+        byFamily[FamilyOf(m.kind)].push_back(std::move(m));
+    for (int f = 0; f < FamilyCount; ++f)
+        m_marks[f].Replace(begin[f], end[f], std::move(byFamily[f]));
+}
+
 void TScriptIndex::Changed(int position, int removed, int added)
 {
     if (!m_document)
@@ -153,20 +236,19 @@ void TScriptIndex::Changed(int position, int removed, int added)
     const QTextBlock last = m_document->findBlock(std::min(position + added, lastChar));
     const int from = first.position();
     const int to = last.position() + last.length();
-    // In place: marks before the touched lines stay, those behind the change
-    // move by its size, and the touched lines are read again. A keystroke
-    // costs one addition per later mark, no copy of the list.
-    const auto byPosition = [](const TMark &m, int p) { return m.position < p; };
-    auto begin = std::lower_bound(m_marks.begin(), m_marks.end(), from, byPosition);
-    auto behind = std::lower_bound(begin, m_marks.end(), position + removed, byPosition);
-    for (auto it = behind; it != m_marks.end(); ++it)
-        it->position += delta;
-    // Marks inside the removed span are gone; the shifted ones up to the end
-    // of the last touched line are read again with it.
-    auto end = std::lower_bound(behind, m_marks.end(), to, byPosition);
-    std::vector<TMark> fresh = Scan(from, last.position());
-    const auto at = m_marks.erase(begin, end);
-    m_marks.insert(at, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    // Marks before the touched lines stay, those behind the change move by
+    // its size (at once, whatever their number), marks inside the removed
+    // span are gone, and the touched lines are read again.
+    std::array<size_t, FamilyCount> begin{};
+    std::array<size_t, FamilyCount> end{};
+    for (int f = 0; f < FamilyCount; ++f) {
+        TMarkList &list = m_marks[f];
+        begin[f] = list.LowerBound(from);
+        const size_t behind = list.LowerBound(position + removed, begin[f]);
+        list.Shift(behind, delta);
+        end[f] = list.LowerBound(to, behind);
+    }
+    Take(Scan(from, last.position()), begin, end);
 }
 
 TScriptIndex::TBlock TScriptIndex::ScriptLanguage(QStringView startTag)
@@ -201,72 +283,40 @@ TScriptIndex::TBlock TScriptIndex::ScriptLanguage(QStringView startTag)
 
 TScriptIndex::TBlock TScriptIndex::BlockAt(int position) const
 {
-    // The last start of each kind before the position decides, unless an end
-    // of that kind follows it (still before the position).
-    const TMark *script = nullptr;
-    const TMark *style = nullptr;
-    bool php = false;
-    bool asp = false;
-    for (const TMark &m : m_marks) {
-        if (m.position >= position)
-            break;
-        switch (m.kind) {
-        case TMarkKind::Open:
-            script = &m;
-            break;
-        case TMarkKind::Close:
-            script = nullptr;
-            break;
-        case TMarkKind::StyleOpen:
-            style = &m;
-            break;
-        case TMarkKind::StyleClose:
-            style = nullptr;
-            break;
-        case TMarkKind::PhpOpen:
-            php = true;
-            break;
-        case TMarkKind::PhpClose:
-            php = false;
-            break;
-        case TMarkKind::AspOpen:
-            asp = true;
-            break;
-        case TMarkKind::AspClose:
-            asp = false;
-            break;
-        case TMarkKind::New:
-            break;
-        }
-    }
-    if (php)
+    // The last start or end of each kind before the position decides.
+    const auto startBefore = [&](TFamily family, TMarkKind start) -> qsizetype {
+        const qsizetype k = m_marks[family].LastBefore(position);
+        return k >= 0 && m_marks[family].At(size_t(k)).kind == start ? k : -1;
+    };
+    if (startBefore(PhpFamily, TMarkKind::PhpOpen) >= 0)
         return TBlock::Php;
-    if (asp)
+    if (startBefore(AspFamily, TMarkKind::AspOpen) >= 0)
         return TBlock::Asp;
-    if (script && (!style || style->position < script->position))
-        return script->language;
-    if (style)
+    const qsizetype script = startBefore(ScriptFamily, TMarkKind::Open);
+    const qsizetype style = startBefore(StyleFamily, TMarkKind::StyleOpen);
+    if (script >= 0
+        && (style < 0
+            || m_marks[StyleFamily].Position(size_t(style)) < m_marks[ScriptFamily].Position(size_t(script))))
+        return m_marks[ScriptFamily].At(size_t(script)).language;
+    if (style >= 0)
         return TBlock::Style;
     return TBlock::None;
 }
 
 bool TScriptIndex::InScriptBlock(int position) const
 {
-    const TMark *open = nullptr;
-    for (const TMark &m : m_marks) {
-        if (m.position >= position)
-            break;
-        if (m.kind == TMarkKind::Open)
-            open = &m;
-        else if (m.kind == TMarkKind::Close)
-            open = nullptr;
-    }
-    return open && open->language == TBlock::JavaScript;
+    const TMarkList &scripts = m_marks[ScriptFamily];
+    const qsizetype k = scripts.LastBefore(position);
+    return k >= 0 && scripts.At(size_t(k)).kind == TMarkKind::Open
+           && scripts.At(size_t(k)).language == TBlock::JavaScript;
 }
 
 bool TScriptIndex::CreatedWithNew(const QString &name, const QString &type) const
 {
-    return std::any_of(m_marks.begin(), m_marks.end(), [&](const TMark &m) {
-        return m.kind == TMarkKind::New && m.name == name && m.type == type;
-    });
+    const TMarkList &created = m_marks[CreatedFamily];
+    for (size_t k = 0; k < created.Size(); ++k) {
+        if (created.At(k).name == name && created.At(k).type == type)
+            return true;
+    }
+    return false;
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <vector>
 
 #include <QTextDocument>
@@ -52,10 +53,42 @@ private:
         TBlock language = TBlock::JavaScript; // TMarkKind::Open
     };
 
+    // The marks of one family, by position. Those from m_shiftFrom on lie
+    // m_shift past their stored position, so an edit moves every later mark
+    // at once; only the marks between it and the previous edit are settled.
+    class TMarkList
+    {
+    public:
+        size_t Size() const { return m_marks.size(); }
+        int Position(size_t k) const { return m_marks[k].position + (k >= m_shiftFrom ? m_shift : 0); }
+        const TMark &At(size_t k) const { return m_marks[k]; }
+        // The first mark at or after position, looking from index from on.
+        size_t LowerBound(int position, size_t from = 0) const;
+        // The last mark before position, or -1.
+        qsizetype LastBefore(int position) const { return qsizetype(LowerBound(position)) - 1; }
+        // Every mark from index from on moves by delta.
+        void Shift(size_t from, int delta);
+        // Marks [begin, end) become fresh (true positions, in order).
+        void Replace(size_t begin, size_t end, std::vector<TMark> fresh);
+
+    private:
+        void Settle(size_t upTo);
+
+        std::vector<TMark> m_marks;
+        size_t m_shiftFrom = 0;
+        int m_shift = 0;
+    };
+    // Each family answers its question with one search: the last script
+    // start or end before a position, the last style start or end, and so on.
+    enum TFamily { ScriptFamily, StyleFamily, PhpFamily, AspFamily, CreatedFamily, FamilyCount };
+    static TFamily FamilyOf(TMarkKind kind);
+
     void Changed(int position, int removed, int added);
     // Marks of the blocks from the one holding from to the one holding to.
     std::vector<TMark> Scan(int from, int to) const;
+    void Take(std::vector<TMark> marks, const std::array<size_t, FamilyCount> &begin,
+              const std::array<size_t, FamilyCount> &end);
 
     QPointer<QTextDocument> m_document;
-    std::vector<TMark> m_marks; // by position
+    std::array<TMarkList, FamilyCount> m_marks;
 };

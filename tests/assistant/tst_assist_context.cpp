@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QRandomGenerator>
 #include <QTextDocument>
 
 using namespace Qt::StringLiterals;
@@ -483,6 +484,52 @@ private slots:
         c.insertText(u"var e"_s);
         QVERIFY(!index.CreatedWithNew(u"d"_s, u"date"_s));
         QVERIFY(index.CreatedWithNew(u"e"_s, u"date"_s));
+    }
+
+    // Edits here and there, far apart and back again, with marks of every
+    // kind on the page: the index kept change by change answers as one
+    // built afresh from the text, at every position.
+    void scriptIndexAgreesWithAFreshOneAfterRandomEdits()
+    {
+        const quint32 seed = qEnvironmentVariableIsSet("VELLOMY_SEED")
+                                 ? quint32(qEnvironmentVariableIntValue("VELLOMY_SEED"))
+                                 : QRandomGenerator::global()->generate();
+        qInfo("seed %u (VELLOMY_SEED repeats it)", seed);
+        QRandomGenerator random(seed);
+        const QStringList pieces = {u"<script>"_s, u"</script>"_s, u"<SCRIPT type=\"text/vbscript\">"_s,
+                                    u"<style>"_s, u"</style>"_s, u"<?php "_s, u" ?>"_s, u"<% "_s, u" %>"_s,
+                                    u"x=new Image("_s, u"a = new Date("_s, u"\n"_s, u"text "_s, u"<p>"_s};
+        QString start;
+        for (int i = 0; i < 60; ++i)
+            start += pieces.at(random.bounded(int(pieces.size())));
+        QTextDocument doc;
+        doc.setPlainText(start);
+        TScriptIndex index(&doc);
+        QTextCursor c(&doc);
+        for (int step = 0; step < 150; ++step) {
+            const int length = doc.characterCount() - 1;
+            const int at = random.bounded(length + 1);
+            c.setPosition(at);
+            const int kind = random.bounded(3);
+            if (kind > 0 && at < length) // removes, or replaces, a few characters
+                c.setPosition(std::min(length, at + 1 + random.bounded(12)), QTextCursor::KeepAnchor);
+            if (kind != 1)
+                c.insertText(pieces.at(random.bounded(int(pieces.size()))));
+            else
+                c.removeSelectedText();
+            if (step % 10 == 9)
+                doc.undo();
+            TScriptIndex fresh(&doc);
+            const int size = doc.characterCount();
+            for (int p = 0; p <= size; ++p) {
+                if (index.BlockAt(p) != fresh.BlockAt(p) || index.InScriptBlock(p) != fresh.InScriptBlock(p))
+                    QFAIL(qPrintable(u"step %1, position %2 of \"%3\""_s.arg(step).arg(p).arg(doc.toPlainText())));
+            }
+            for (const QString &name : {u"x"_s, u"a"_s}) {
+                for (const QString &type : {u"image"_s, u"date"_s})
+                    QCOMPARE(index.CreatedWithNew(name, type), fresh.CreatedWithNew(name, type));
+            }
+        }
     }
 
     void assignmentForgottenWithItsLine_data()

@@ -345,15 +345,15 @@ QStringList FillCandidates(const TCodeVocabulary &vocabulary, const TContext &co
     // Attributes by group: the tag's own, the global ones, event handlers.
     QStringList attributes[3];
     QStringList candidates;
-    for (const TCodeVocabulary::TEntry &e : vocabulary.Entries()) {
+    const auto consider = [&](const TCodeVocabulary::TEntry &e) {
         const QString &w = e.LowerWord;
         if (w.isEmpty() || !zoneOpen(e.KindWord))
-            continue;
+            return;
         const bool code = IsCodeKind(e.KindWord);
         const QString &word = !code ? lowerTyped : IsCssKind(e.KindWord) ? cssWord : codeWord;
         const bool wordTyped = code ? !word.isEmpty() : typedSomething;
         if (wordTyped && !w.startsWith(word))
-            continue;
+            return;
         bool add = false;
         switch (e.KindWord) {
         case TKind::HtmlParam:
@@ -407,6 +407,24 @@ QStringList FillCandidates(const TCodeVocabulary &vocabulary, const TContext &co
         }
         if (add)
             candidates.append(e.Record.Word);
+    };
+    const QList<TCodeVocabulary::TEntry> &entries = vocabulary.Entries();
+    if (typedSomething && !codeWord.isEmpty() && !cssWord.isEmpty()) {
+        // Every kind of entry needs its word typed: only those starting with
+        // one of the three words can pass, found by the vocabulary's index
+        // and taken in the list's order (not the thousands of entries at
+        // every keystroke).
+        std::vector<int> picked;
+        vocabulary.IndexesStartingWith(lowerTyped, &picked);
+        vocabulary.IndexesStartingWith(codeWord, &picked);
+        vocabulary.IndexesStartingWith(cssWord, &picked);
+        std::sort(picked.begin(), picked.end());
+        picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
+        for (int i : picked)
+            consider(entries[i]);
+    } else {
+        for (const TCodeVocabulary::TEntry &e : entries)
+            consider(e);
     }
     return attributes[0] + attributes[1] + attributes[2] + candidates;
 }

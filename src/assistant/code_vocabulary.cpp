@@ -1,5 +1,8 @@
 #include "assistant/code_vocabulary.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "io/codec.h"
 #include "io/durable_file.h"
 #include "io/io_error.h"
@@ -89,6 +92,18 @@ void TCodeVocabulary::SetLines(const QStringList &lines)
         entries.append(std::move(e));
     }
     m_entries = std::move(entries);
+    m_byWord.resize(size_t(m_entries.size()));
+    std::iota(m_byWord.begin(), m_byWord.end(), 0);
+    std::stable_sort(m_byWord.begin(), m_byWord.end(),
+                     [this](int a, int b) { return m_entries[a].LowerWord < m_entries[b].LowerWord; });
+}
+
+void TCodeVocabulary::IndexesStartingWith(const QString &lowerPrefix, std::vector<int> *indexes) const
+{
+    auto it = std::lower_bound(m_byWord.begin(), m_byWord.end(), lowerPrefix,
+                               [this](int i, const QString &p) { return m_entries[i].LowerWord < p; });
+    for (; it != m_byWord.end() && m_entries[*it].LowerWord.startsWith(lowerPrefix); ++it)
+        indexes->push_back(*it);
 }
 
 TReadResult<QStringList> TCodeVocabulary::ReadFile(const QString &path)

@@ -2,6 +2,8 @@
 // ("word;/;kind"), and the small helpers the popup needs beside them.
 #pragma once
 
+#include <vector>
+
 #include "io/read_result.h"
 
 #include <QList>
@@ -64,6 +66,9 @@ public:
     const QList<TEntry> &Entries() const { return m_entries; }
     int Count() const { return int(m_entries.size()); }
     bool IsEmpty() const { return m_entries.isEmpty(); }
+    // Adds to indexes those of the entries whose LowerWord starts with
+    // lowerPrefix (found by a search, not a pass over the list).
+    void IndexesStartingWith(const QString &lowerPrefix, std::vector<int> *indexes) const;
     // The first entry whose Word equals word exactly, or nullptr.
     const TEntry *FindWord(const QString &word) const;
 
@@ -85,6 +90,7 @@ public:
 
 private:
     QList<TEntry> m_entries;
+    std::vector<int> m_byWord; // indexes of m_entries by LowerWord
 };
 
 // The program's vocabulary, loaded at start and after the settings dialog.

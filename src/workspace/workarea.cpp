@@ -318,9 +318,12 @@ QList<QLabel *> BuildStatusBar(TForm2 *w, QVBoxLayout *outer)
         // Filled by itself, so a new caret position repaints only the panel.
         panel->setAutoFillBackground(true);
         SetBevel(panel, false);
-        if (kPanelWidths[i] > 0)
+        if (kPanelWidths[i] > 0) {
+            // Fixed both ways, a new text (the length and the caret at every
+            // key) repaints the panel without laying out the status bar.
             panel->setFixedWidth(kPanelWidths[i]);
-        else // the hint panel gives way on a narrow window
+            panel->setFixedHeight(panel->sizeHint().height());
+        } else // the hint panel gives way on a narrow window
             panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         w->StatusBar1->addWidget(panel, kPanelWidths[i] > 0 ? 0 : 1);
         panels << panel;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLibrary>
@@ -54,6 +55,14 @@ const TWebModuleApi *Api(QString *error)
     TModuleState &s = State();
     if (!s.tried) {
         s.tried = true;
+        if (!QFileInfo::exists(WebModule::ModulePath())) {
+            // Said plainly, without QLibrary's guesses at other names.
+            s.error = QStringLiteral("Knihovna prohlížeče %1 chybí, program není nainstalován celý.")
+                          .arg(QDir::toNativeSeparators(WebModule::ModulePath()));
+            if (error)
+                *error = s.error;
+            return nullptr;
+        }
         EnsureShareContext();
         // Never unloaded: the engine's threads live until the program ends.
         QLibrary library(WebModule::ModulePath());

@@ -41,7 +41,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("not a library");
         f.close();
-        QTest::newRow("missing") << m_dir.filePath(u"nothing.so"_s) << u"se nepodařilo načíst"_s;
+        QTest::newRow("missing") << m_dir.filePath(u"nothing.so"_s) << u"chybí, program není nainstalován celý"_s;
         QTest::newRow("not a library") << garbage << u"se nepodařilo načíst"_s;
         // A real library without the module's entry point.
         QTest::newRow("another library")

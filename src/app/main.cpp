@@ -14,11 +14,13 @@
 
 int main(int argc, char *argv[])
 {
+    // The web engine's OpenGL context is made when the web module is first
+    // loaded (web_view_module.h), not at start as Qt::AA_ShareOpenGLContexts
+    // would: a session that shows no page never pays for it.
     PrepareWebEngineEnvironment();
     // Window placement needs X11; Wayland gives clients no say in it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qgetenv("XDG_SESSION_TYPE") == "wayland")
         qputenv("QT_QPA_PLATFORM", "xcb");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     TVellomyApplication app(argc, argv);
     // Qt's own dialogs and the system's error texts in the program's language.

@@ -4,17 +4,12 @@
 #include "documents/working_copy_writer.h"
 #include "preview_ui/php_preview.h"
 #include "preview/preview_pages.h"
+#include "preview_ui/web_view_module.h"
 
-#include <QVBoxLayout>
-#include <QWebEngineView>
-#include <QBuffer>
 #include <QFile>
 #include <QMimeDatabase>
 #include <QMimeType>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
+#include <QVBoxLayout>
 
 #include <unistd.h>
 
@@ -25,123 +20,105 @@ namespace {
 // are served through this scheme with the type of the document's own name.
 const QByteArray kLocalScheme = QByteArrayLiteral("vellomy-file");
 
-class TLocalFileHandler : public QWebEngineUrlSchemeHandler
+TLocalReply Page(const QByteArray &page)
 {
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    TLocalReply reply;
+    reply.kind = TLocalReply::TKind::Data;
+    reply.type = QByteArrayLiteral("text/html; charset=utf-8");
+    reply.data = page;
+    return reply;
+}
 
-    void requestStarted(QWebEngineUrlRequestJob *job) override
-    {
-        const QString path = job->requestUrl().path();
-        WorkingCopyWriter::Wait(path); // a working copy still being written after a switch
-        QString name = path.mid(path.lastIndexOf(u'/') + 1);
-        const bool workingCopy = name.startsWith(QStringLiteral("~$")) && name.endsWith(u'~') && name.size() > 3;
-        if (workingCopy)
-            name = name.mid(2, name.size() - 3);
-        switch (PreviewKindOf(name)) {
-        case TPreviewKind::Php: {
-            // PHP renders it: the browser asks PHP's server, or is told why it cannot.
-            const PhpPreview::TAnswer answer = PhpPreview::Resolve(path);
-            if (answer.url.isValid()) {
-                QUrl url = answer.url;
-                if (job->requestUrl().hasQuery())
-                    url.setQuery(job->requestUrl().query(QUrl::FullyEncoded), QUrl::StrictMode);
-                job->redirect(url);
-            } else {
-                ReplyPage(job, answer.page);
-            }
-            return;
+QString SourceText(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = f.readAll();
+    return Codec::DetectEncoding(bytes) == Codec::TextEncoding::Windows1250 ? Codec::DecodeWin1250(bytes)
+                                                                            : QString::fromUtf8(bytes);
+}
+
+// What the engine shows as a page, a picture or text.
+bool Displayable(const QByteArray &type)
+{
+    static const QList<QByteArray> shown = {"text/html", "application/xhtml+xml", "text/css", "text/plain",
+                                            "text/xml", "application/xml", "application/json",
+                                            "image/svg+xml", "application/javascript", "text/javascript"};
+    return type.startsWith("image/") || shown.contains(type);
+}
+
+// Answers one request of the local scheme; the module's handler carries the
+// answer out. Runs on the user's thread.
+TLocalReply ResolveLocal(const QUrl &requestUrl)
+{
+    const QString path = requestUrl.path();
+    WorkingCopyWriter::Wait(path); // a working copy still being written after a switch
+    QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    const bool workingCopy = name.startsWith(QStringLiteral("~$")) && name.endsWith(u'~') && name.size() > 3;
+    if (workingCopy)
+        name = name.mid(2, name.size() - 3);
+    switch (PreviewKindOf(name)) {
+    case TPreviewKind::Php: {
+        // PHP renders it: the browser asks PHP's server, or is told why it cannot.
+        const PhpPreview::TAnswer answer = PhpPreview::Resolve(path);
+        if (answer.url.isValid()) {
+            QUrl url = answer.url;
+            if (requestUrl.hasQuery())
+                url.setQuery(requestUrl.query(QUrl::FullyEncoded), QUrl::StrictMode);
+            TLocalReply reply;
+            reply.kind = TLocalReply::TKind::Redirect;
+            reply.redirect = url;
+            return reply;
         }
-        case TPreviewKind::ServerOnly:
-            ReplyPage(job, PreviewPages::ServerOnly(name, SourceText(path)));
-            return;
-        case TPreviewKind::Page:
+        return Page(answer.page);
+    }
+    case TPreviewKind::ServerOnly:
+        return Page(PreviewPages::ServerOnly(name, SourceText(path)));
+    case TPreviewKind::Page:
+        break;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QMimeType mime = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    QByteArray type = mime.name().toLatin1();
+    if (type.isEmpty())
+        type = QByteArrayLiteral("text/html");
+    if (workingCopy && !Displayable(type)) {
+        // A type the engine would hand to a download instead of showing
+        // it, which left the previous page on view: text is shown as
+        // text, anything else gets a page that says why.
+        if (!mime.inherits(QStringLiteral("text/plain")))
+            return Page(PreviewPages::Unshowable(name, QString::fromLatin1(type)));
+        type = QByteArrayLiteral("text/plain");
+    }
+    TLocalReply reply;
+    if (type.startsWith("text/") || type.contains("javascript") || type.contains("xhtml")) {
+        // The page is shown in the encoding the editor reads it in, so
+        // Czech letters look the same in both.
+        reply.data = file.readAll();
+        switch (Codec::DetectEncoding(reply.data)) {
+        case Codec::TextEncoding::Windows1250:
+            type += QByteArrayLiteral("; charset=windows-1250");
+            break;
+        case Codec::TextEncoding::Utf16Le:
+        case Codec::TextEncoding::Utf16Be:
+            type += QByteArrayLiteral("; charset=utf-16");
+            break;
+        case Codec::TextEncoding::Utf8:
+        case Codec::TextEncoding::Utf8Bom:
+            type += QByteArrayLiteral("; charset=utf-8");
             break;
         }
-        auto *file = new QFile(path, job);
-        if (!file->open(QIODevice::ReadOnly)) {
-            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-            return;
-        }
-        const QMimeType mime = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-        QByteArray type = mime.name().toLatin1();
-        if (type.isEmpty())
-            type = QByteArrayLiteral("text/html");
-        if (workingCopy && !Displayable(type)) {
-            // A type the engine would hand to a download instead of showing
-            // it, which left the previous page on view: text is shown as
-            // text, anything else gets a page that says why.
-            if (!mime.inherits(QStringLiteral("text/plain"))) {
-                file->deleteLater();
-                ReplyPage(job, PreviewPages::Unshowable(name, QString::fromLatin1(type)));
-                return;
-            }
-            type = QByteArrayLiteral("text/plain");
-        }
-        if (type.startsWith("text/") || type.contains("javascript") || type.contains("xhtml")) {
-            // The page is shown in the encoding the editor reads it in, so
-            // Czech letters look the same in both.
-            const QByteArray bytes = file->readAll();
-            file->deleteLater();
-            auto *buffer = new QBuffer(job);
-            buffer->setData(bytes);
-            buffer->open(QIODevice::ReadOnly);
-            switch (Codec::DetectEncoding(bytes)) {
-            case Codec::TextEncoding::Windows1250:
-                type += QByteArrayLiteral("; charset=windows-1250");
-                break;
-            case Codec::TextEncoding::Utf16Le:
-            case Codec::TextEncoding::Utf16Be:
-                type += QByteArrayLiteral("; charset=utf-16");
-                break;
-            case Codec::TextEncoding::Utf8:
-            case Codec::TextEncoding::Utf8Bom:
-                type += QByteArrayLiteral("; charset=utf-8");
-                break;
-            }
-            job->reply(type, buffer);
-            return;
-        }
-        job->reply(type, file);
+        reply.kind = TLocalReply::TKind::Data;
+        reply.type = type;
+        return reply;
     }
-
-private:
-    static void ReplyPage(QWebEngineUrlRequestJob *job, const QByteArray &page)
-    {
-        auto *buffer = new QBuffer(job);
-        buffer->setData(page);
-        buffer->open(QIODevice::ReadOnly);
-        job->reply(QByteArrayLiteral("text/html; charset=utf-8"), buffer);
-    }
-
-    static QString SourceText(const QString &path)
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return QString();
-        const QByteArray bytes = f.readAll();
-        return Codec::DetectEncoding(bytes) == Codec::TextEncoding::Windows1250 ? Codec::DecodeWin1250(bytes)
-                                                                                : QString::fromUtf8(bytes);
-    }
-
-    // What the engine shows as a page, a picture or text.
-    static bool Displayable(const QByteArray &type)
-    {
-        static const QList<QByteArray> shown = {"text/html", "application/xhtml+xml", "text/css", "text/plain",
-                                                "text/xml", "application/xml", "application/json",
-                                                "image/svg+xml", "application/javascript", "text/javascript"};
-        return type.startsWith("image/") || shown.contains(type);
-    }
-};
-
-void InstallLocalHandler()
-{
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    auto *handler = new TLocalFileHandler(QWebEngineProfile::defaultProfile());
-    QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(kLocalScheme, handler);
+    reply.kind = TLocalReply::TKind::File;
+    reply.type = type;
+    reply.path = path;
+    return reply;
 }
 
 } // namespace
@@ -150,15 +127,7 @@ void PrepareWebEngineEnvironment()
 {
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        QWebEngineUrlScheme scheme(kLocalScheme);
-        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-        scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed
-                        | QWebEngineUrlScheme::SecureScheme);
-        QWebEngineUrlScheme::registerScheme(scheme);
-    }
+    WebModule::SetLocalScheme(kLocalScheme, &ResolveLocal);
 }
 
 TWebBrowser::TWebBrowser(QWidget *parent) : QWidget(parent)
@@ -204,7 +173,7 @@ void TWebBrowser::Navigate(const QString &target)
 {
     m_url = TargetToUrl(target);
     if (m_view)
-        m_view->load(m_url);
+        m_view->Load(m_url);
 }
 
 void TWebBrowser::Refresh()
@@ -213,15 +182,15 @@ void TWebBrowser::Refresh()
         return;
     // A page from a PHP server that is gone (stopped or killed) or runs with
     // settings since changed is asked for afresh, which starts it anew.
-    const QUrl shown = m_view->url();
+    const QUrl shown = m_view->Url();
     const TPhpServer *server = PhpServers().ForPort(shown.port());
     if (shown.scheme() == QStringLiteral("http") && shown.host() == QStringLiteral("127.0.0.1")
         && m_url.scheme() == QString::fromLatin1(kLocalScheme)
         && (!server || !(server->Settings() == PhpPreview::Settings()))) {
-        m_view->load(m_url);
+        m_view->Load(m_url);
         return;
     }
-    m_view->reload();
+    m_view->Reload();
 }
 
 void TWebBrowser::showEvent(QShowEvent *event)
@@ -230,13 +199,19 @@ void TWebBrowser::showEvent(QShowEvent *event)
     EnsureView();
 }
 
+QWidget *TWebBrowser::ViewWidget() const
+{
+    return m_view ? m_view->Widget() : nullptr;
+}
+
 void TWebBrowser::EnsureView()
 {
-    if (m_view)
+    if (m_view || m_noModule)
         return;
-    InstallLocalHandler();
-    m_view = new QWebEngineView(this);
-    layout()->addWidget(m_view);
+    m_view = WebModule::PlaceView(this);
+    m_noModule = !m_view;
+    if (m_noModule)
+        return;
     if (!m_url.isEmpty())
-        m_view->load(m_url);
+        m_view->Load(m_url);
 }

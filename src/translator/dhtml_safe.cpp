@@ -1,5 +1,6 @@
 #include "translator/dhtml_safe.h"
 
+#include "preview_ui/web_view_module.h"
 #include "translator_core/body_code.h"
 
 #include <QFile>
@@ -8,11 +9,6 @@
 #include <QJsonObject>
 #include <QVBoxLayout>
 #include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 namespace {
 
@@ -50,30 +46,31 @@ QString TDHTMLSafe::PageScript()
         + ReadResource(QStringLiteral(":/translator/dhtml_editor.js"));
 }
 
+QWidget *TDHTMLSafe::ViewWidget() const
+{
+    return m_view ? m_view->Widget() : nullptr;
+}
+
 void TDHTMLSafe::EnsureView()
 {
-    if (m_view)
+    if (m_view || m_noModule)
         return;
-    m_view = new QWebEngineView(this);
-    m_view->setObjectName(QStringLiteral("DHTMLEdit1View"));
-    layout()->addWidget(m_view);
-    setFocusProxy(m_view);
-    QWebEnginePage *page = m_view->page();
-    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    m_view = WebModule::PlaceView(this);
+    m_noModule = !m_view;
+    if (m_noModule)
+        return;
+    QWidget *widget = m_view->Widget();
+    widget->setObjectName(QStringLiteral("DHTMLEdit1View"));
+    setFocusProxy(widget);
+    m_view->AllowLocalFileAccess();
     m_channel = new QWebChannel(this);
     m_bridge = new TDHTMLBridge(this);
     m_channel->registerObject(QStringLiteral("dhtml"), m_bridge);
-    page->setWebChannel(m_channel);
-    QWebEngineScript script;
-    script.setName(QStringLiteral("vellomy-dhtml"));
-    script.setSourceCode(PageScript());
-    script.setInjectionPoint(QWebEngineScript::DocumentReady);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setRunsOnSubFrames(false);
-    page->scripts().insert(script);
+    m_view->SetWebChannel(m_channel);
+    m_view->AddDocumentScript(QStringLiteral("vellomy-dhtml"), PageScript());
     // Pushes of the page being replaced are not the new document's state:
     // they count from the end of the new load on, which asks for a fresh one.
-    connect(m_view, &QWebEngineView::loadFinished, this, [this](bool) {
+    m_view->OnLoadFinished([this](bool) {
         m_loading = false;
         RunScript(QStringLiteral("window.vellomyEditor.push()"));
     });
@@ -92,7 +89,8 @@ void TDHTMLSafe::Load()
     m_loading = true;
     m_status.clear();
     const QUrl base = m_baseUrl.isValid() ? m_baseUrl : QUrl(QStringLiteral("file:///"));
-    m_view->setHtml(m_html, base);
+    if (m_view)
+        m_view->SetHtml(m_html, base);
 }
 
 QString TDHTMLSafe::DocumentHTML() const
@@ -117,7 +115,7 @@ int TDHTMLSafe::QueryStatus(int command) const
 void TDHTMLSafe::RunScript(const QString &script)
 {
     if (m_view)
-        m_view->page()->runJavaScript(QStringLiteral("window.vellomyEditor && ") + script);
+        m_view->RunJavaScript(QStringLiteral("window.vellomyEditor && ") + script);
 }
 
 QVariant TDHTMLSafe::ExecCommand(int command, const QVariant &in)
@@ -138,13 +136,13 @@ QVariant TDHTMLSafe::ExecCommand(int command, const QVariant &in)
     // read or write it.
     switch (command) {
     case DECMD::COPY:
-        m_view->page()->triggerAction(QWebEnginePage::Copy);
+        m_view->TriggerEdit(TWebEdit::Copy);
         return {};
     case DECMD::CUT:
-        m_view->page()->triggerAction(QWebEnginePage::Cut);
+        m_view->TriggerEdit(TWebEdit::Cut);
         return {};
     case DECMD::PASTE:
-        m_view->page()->triggerAction(QWebEnginePage::Paste);
+        m_view->TriggerEdit(TWebEdit::Paste);
         return {};
     default:
         break;

@@ -10,6 +10,7 @@
 class QWebChannel;
 class QWebEngineView;
 class TDHTMLBridge;
+class TWebView;
 
 // The command numbers of the editing component.
 namespace DECMD {
@@ -36,7 +37,8 @@ struct TDEInsertTableParam {
 };
 
 // The browser view is created the first time the editor is shown or given a
-// document, so windows nobody looks at start no browser process. Queries
+// document, so windows nobody looks at start no browser process and load no
+// web engine (web_view_module.h). Queries
 // answer at once from the state the page last pushed; commands run in the
 // page and the new state arrives with the next push (OnDisplayChanged).
 class TDHTMLSafe : public QFrame
@@ -75,7 +77,14 @@ public:
     // of the page's text); formatting it does not change this.
     QString SelectionPlace() const { return m_selection; }
     bool HasFocus() const;
-    QWebEngineView *View() const { return m_view; }
+    // The view's widget, nullptr before it is made or without the web module.
+    QWidget *ViewWidget() const;
+    // The engine's view itself, for code that links the engine (the tests).
+    template <class TView = QWebEngineView>
+    TView *View() const
+    {
+        return qobject_cast<TView *>(ViewWidget());
+    }
     void EnsureView();
 
     // The program's (and the tests') way to put the selection somewhere.
@@ -97,7 +106,8 @@ private:
     void RunScript(const QString &script);
     void Load();
 
-    QWebEngineView *m_view = nullptr;
+    TWebView *m_view = nullptr;
+    bool m_noModule = false; // the module could not be loaded: its message is shown
     QWebChannel *m_channel = nullptr;
     TDHTMLBridge *m_bridge = nullptr;
     QUrl m_baseUrl;

@@ -2,12 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLibrary>
 #include <QOpenGLContext>
+#include <QPointer>
 #include <QSurfaceFormat>
+#include <QTimer>
 
 // Qt's global share context, exported by QtGui (the engine itself reaches it
 // this way). The engine needs it to exist before its library is loaded.
@@ -117,11 +120,56 @@ TWebView *CreateView(QWidget *parent, QString *error)
     return api ? api->create(parent) : nullptr;
 }
 
+namespace {
+
+// The first web view in a shown window makes it a window composited by
+// OpenGL, which the system then makes anew; the new one would come up
+// inactive, taking the keys away from the window the user was in.
+class TActivationKeeper : public QObject
+{
+public:
+    explicit TActivationKeeper(QWidget *window)
+        : QObject(window), m_window(window), m_focus(window->focusWidget())
+    {
+        window->installEventFilter(this);
+        // Should the window not be made anew, the watch ends by itself.
+        QTimer::singleShot(5000, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::WinIdChange) {
+            QTimer::singleShot(0, m_window, [w = m_window, focus = m_focus] {
+                if (w->isVisible() && !w->isActiveWindow())
+                    w->activateWindow();
+                if (focus && focus->window() == w)
+                    focus->setFocus();
+            });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QPointer<QWidget> m_focus;
+};
+
+void KeepActivation(QWidget *window)
+{
+    if (window && window->isVisible() && window->isActiveWindow())
+        new TActivationKeeper(window);
+}
+
+} // namespace
+
 TWebView *PlaceView(QWidget *host)
 {
     QString error;
     TWebView *view = CreateView(host, &error);
     if (view) {
+        KeepActivation(host->window());
         host->layout()->addWidget(view->Widget());
         return view;
     }

@@ -22,6 +22,8 @@
 #include "editor_core/undo_history.h"
 #include "workspace/workarea.h"
 #include "imagemap_core/html_parser.h"
+#include "buffer/rope_codec.h"
+#include "buffer/text_rope.h"
 #include "markup_ui/case_commands.h"
 #include "markup/case_conversion.h"
 #include "preview_ui/web_browser.h"
@@ -52,6 +54,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -779,6 +782,61 @@ void ParseScenario(const TDocs &d)
             u"median of %1; %2 tags"_s.arg(runs).arg(found)});
 }
 
+// The calling thread's CPU time: what a background thread takes from the
+// user's thread on a loaded two-core machine, whatever the clock shows.
+double ThreadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// What the working-copy writer does at each pause: a version of the text's
+// shadow after some typing (a loaded page split by the typed pieces) encoded
+// in the document's format, against Qt's own conversion of the flat string
+// to one byte (Latin-1) or to UTF-8.
+void EncodeScenario(const TDocs &d)
+{
+    const int runs = 7;
+    struct TCase {
+        QString name;
+        QString text;
+        Codec::TextEncoding encoding;
+    };
+    for (const TCase &c : {TCase{u"encode 10 MB version, Windows-1250"_s, d.text10m, Codec::TextEncoding::Windows1250},
+                           TCase{u"encode 10 MB version, UTF-8"_s, d.text10mB, Codec::TextEncoding::Utf8}}) {
+        QString raw = c.text;
+        raw.replace(u"\r\n"_s, QString(QChar(QChar::ParagraphSeparator)));
+        TTextRope version(raw);
+        // Typing at a few places, a word at a time, as between two pauses.
+        for (int i = 0; i < 200; ++i)
+            version = version.Replaced(raw.size() / 3 + (i % 4) * 100000 + i, 0, u"slovo "_s);
+        Codec::TTextFormat format{c.encoding};
+        std::vector<double> prog, base, wall;
+        qsizetype bytes = 0, bareBytes = 0;
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer t;
+            t.start();
+            double cpu = ThreadCpuMs();
+            bytes = Codec::EncodeEditorText(version, format).size();
+            prog.push_back(ThreadCpuMs() - cpu);
+            wall.push_back(Ms(t));
+            cpu = ThreadCpuMs();
+            bareBytes = c.encoding == Codec::TextEncoding::Utf8 ? raw.toUtf8().size() : raw.toLatin1().size();
+            base.push_back(ThreadCpuMs() - cpu);
+        }
+        Report({c.name, u"ms"_s, Median(prog), Median(base), 0,
+                u"informational; the thread's CPU time, median of %1 (%6 ms on the clock); %2 pieces, %3 bytes; "
+                u"against %4 of the flat string, %5 bytes"_s
+                    .arg(runs)
+                    .arg(version.PieceCount())
+                    .arg(bytes)
+                    .arg(c.encoding == Codec::TextEncoding::Utf8 ? u"toUtf8"_s : u"toLatin1"_s)
+                    .arg(bareBytes)
+                    .arg(Median(wall), 0, 'f', 1)});
+    }
+}
+
 void FindScenario(TWindowFixture &fx, const TDocs &d)
 {
     const int runs = 5;
@@ -978,6 +1036,8 @@ int main(int argc, char *argv[])
         CaseScenario(fx, d);
     if (wanted("parse"))
         ParseScenario(d);
+    if (wanted("encode"))
+        EncodeScenario(d);
     if (wanted("find"))
         FindScenario(fx, d);
     if (wanted("search"))

@@ -2,7 +2,7 @@
 # Sets up, builds and runs the performance benchmark offscreen. It prints one
 # line per scenario (Vellomy, its bare-Qt baseline, the ratio, the goal) and
 # never fails. Scenario names as arguments run only those:
-# start e2e open switch type check undo case parse find search; after e2e,
+# start e2e open switch type check undo case parse encode find search; after e2e,
 # page names (100k 10m 50m line1.5m line5m) and no-geany narrow it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,10 +1,10 @@
 #include "io/codec.h"
 
+#include "io/text_encoder.h"
+
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <array>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -145,69 +145,6 @@ QString DecodeWin1250(const QByteArray &bytes)
 
 namespace {
 
-// Windows-1250 bytes of text; with lineBreak, U+2029 becomes it, and a
-// paragraph stand-in (when given) becomes U+2029's numeric reference.
-QByteArray Win1250Bytes(const QString &text, const QByteArray &lineBreak, char16_t standIn = 0)
-{
-    // One byte per character is the rule; the output grows only for line
-    // breaks and characters written as numeric references.
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char *o = out.data();
-    qsizetype n = 0;
-    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
-    const qsizetype size = text.size();
-    auto append = [&](const char *bytes, qsizetype count, qsizetype i) {
-        // Room for these bytes and one for each character still to come.
-        const qsizetype need = n + count + (size - i - 1);
-        if (need > out.size()) {
-            out.resize(std::max(need, out.size() + out.size() / 4));
-            o = out.data();
-        }
-        std::memcpy(o + n, bytes, size_t(count));
-        n += count;
-    };
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t ch = p[i];
-        unsigned char b;
-        if (ch < 0x80) {
-            o[n++] = static_cast<char>(ch);
-            continue;
-        }
-        if (UnicodeToWin1250(ch, &b)) {
-            o[n++] = static_cast<char>(b);
-            continue;
-        }
-        if (!lineBreak.isEmpty() && ch == QChar::ParagraphSeparator) {
-            append(lineBreak.constData(), lineBreak.size(), i);
-            continue;
-        }
-        char32_t cp = ch == standIn && standIn ? char32_t(QChar::ParagraphSeparator) : char32_t(ch);
-        if (QChar::isHighSurrogate(ch) && i + 1 < size && QChar::isLowSurrogate(p[i + 1])) {
-            cp = QChar::surrogateToUcs4(ch, p[i + 1]);
-            ++i;
-        }
-        const QByteArray ref = "&#" + QByteArray::number(static_cast<qulonglong>(cp)) + ';';
-        append(ref.constData(), ref.size(), i);
-    }
-    out.resize(n);
-    return out;
-}
-
-QByteArray Utf16Bytes(const QString &text, bool bigEndian)
-{
-    QByteArray out(2 + 2 * text.size(), Qt::Uninitialized);
-    auto *o = reinterpret_cast<unsigned char *>(out.data());
-    const auto put = [&](qsizetype at, char16_t unit) {
-        o[at] = static_cast<unsigned char>(bigEndian ? unit >> 8 : unit & 0xFF);
-        o[at + 1] = static_cast<unsigned char>(bigEndian ? unit & 0xFF : unit >> 8);
-    };
-    put(0, 0xFEFF);
-    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
-    for (qsizetype i = 0; i < text.size(); ++i)
-        put(2 + 2 * i, p[i]);
-    return out;
-}
-
 // The units after the byte-order mark as they are, unpaired surrogates too,
 // so they are written back unchanged; a stray last byte is left out.
 QString Utf16Text(const QByteArray &bytes, bool bigEndian)
@@ -221,19 +158,6 @@ QString Utf16Text(const QByteArray &bytes, bool bigEndian)
         d[i] = bigEndian ? char16_t(a << 8 | b) : char16_t(b << 8 | a);
     }
     return out;
-}
-
-QByteArray LineBreakBytes(LineEnd end)
-{
-    switch (end) {
-    case LineEnd::Lf:
-        return QByteArrayLiteral("\n");
-    case LineEnd::Cr:
-        return QByteArrayLiteral("\r");
-    case LineEnd::CrLf:
-        break;
-    }
-    return QByteArrayLiteral("\r\n");
 }
 
 // The line breaks of a text, by kind.
@@ -293,7 +217,9 @@ char16_t UnusedStandIn(const QString &text)
 
 QByteArray EncodeWin1250(const QString &text)
 {
-    return Win1250Bytes(text, QByteArray());
+    TTextEncoder encoder = TTextEncoder::Characters(TextEncoding::Windows1250, text.size());
+    encoder.Add(text);
+    return encoder.Finish();
 }
 
 QByteArray EncodeEditorText(const QString &rawText, TextEncoding encoding)
@@ -305,21 +231,9 @@ QByteArray EncodeEditorText(const QString &rawText, TextEncoding encoding)
 
 QByteArray EncodeEditorText(const QString &rawText, const TTextFormat &format)
 {
-    const QByteArray lineBreak = LineBreakBytes(format.lineEnd);
-    if (format.encoding == TextEncoding::Windows1250) {
-        QByteArray bytes = Win1250Bytes(rawText, lineBreak, format.paragraphStandIn);
-        if (format.finalBreak)
-            bytes.append(lineBreak);
-        return bytes;
-    }
-    QString text = rawText;
-    const QString lineBreakText = QString::fromLatin1(lineBreak);
-    text.replace(QChar::ParagraphSeparator, lineBreakText);
-    if (format.paragraphStandIn)
-        text.replace(QChar(format.paragraphStandIn), QChar(QChar::ParagraphSeparator));
-    if (format.finalBreak)
-        text.append(lineBreakText);
-    return Encode(text, format.encoding);
+    TTextEncoder encoder(format, rawText.size());
+    encoder.Add(rawText);
+    return encoder.Finish();
 }
 
 QString DecodeDocument(const QByteArray &bytes, TTextFormat *format, const TTextFormat *known)
@@ -400,11 +314,12 @@ QByteArray Encode(const QString &text, TextEncoding encoding)
     case TextEncoding::Utf8Bom:
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     case TextEncoding::Utf16Le:
-        return Utf16Bytes(text, false);
     case TextEncoding::Utf16Be:
-        return Utf16Bytes(text, true);
+        break;
     }
-    return {};
+    TTextEncoder encoder = TTextEncoder::Characters(encoding, text.size());
+    encoder.Add(text);
+    return encoder.Finish();
 }
 
 QStringList SplitLines(const QString &text)

@@ -59,7 +59,7 @@ QString Decode(const QByteArray &bytes, TextEncoding encoding);
 QByteArray Encode(const QString &text, TextEncoding encoding);
 // The editor's own text (U+2029 between lines) as a file's bytes: every
 // line, the last one too, ends with CR LF; an empty text gives no bytes.
-// Windows-1250 is written in one pass without an intermediate copy.
+// Written in one pass (TTextEncoder), without an intermediate copy.
 QByteArray EncodeEditorText(const QString &rawText, TextEncoding encoding);
 // The same in the document's own format: its line break between the lines,
 // one after the last line only where the file had one, its stand-in back to

@@ -2,6 +2,7 @@
 // difference of two versions, and the encoding of a version piece by piece.
 #include "buffer/rope_codec.h"
 #include "buffer/text_rope.h"
+#include "whole_string_encoding.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -38,9 +39,34 @@ QString Lines(int count)
     return text;
 }
 
+// text as a rope whose pieces join exactly at cuts (each piece longer than
+// the 32 characters an edit copies beside it): a large insertion at a cut
+// splits the piece there, and taking it out again leaves the two halves.
+TTextRope JoinedAt(const QString &text, const QList<qsizetype> &cuts)
+{
+    const QString wedge(5000, u'w');
+    TTextRope rope(text);
+    for (qsizetype cut : cuts)
+        rope = rope.Replaced(cut, 0, wedge).Replaced(cut, wedge.size(), {});
+    return rope;
+}
+
+QList<qsizetype> Joins(const TTextRope &rope)
+{
+    QList<qsizetype> joins;
+    qsizetype at = 0;
+    rope.ForEachPiece([&](QStringView piece) {
+        if (at > 0)
+            joins.append(at);
+        at += piece.size();
+    });
+    return joins;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<TEdit>)
+Q_DECLARE_METATYPE(QList<qsizetype>)
 
 class TestTextRope : public QObject
 {
@@ -227,7 +253,80 @@ private slots:
         TTextRope rope(page);
         rope = rope.Replaced(10, 0, u"č"_s).Replaced(300000, 5, Pair());
         QCOMPARE(Codec::EncodeEditorText(rope, format), Codec::EncodeEditorText(rope.ToString(), format));
+        QCOMPARE(Codec::EncodeEditorText(rope, format), WholeString::EncodeEditorText(rope.ToString(), format));
         QCOMPARE(Codec::EncodeEditorText(TTextRope(), format), Codec::EncodeEditorText(QString(), format));
+        QCOMPARE(Codec::EncodeEditorText(TTextRope(), format), WholeString::EncodeEditorText(QString(), format));
+    }
+
+    // Pieces joined where the encoder must carry something over: a pair's
+    // halves, a line break, a stand-in, a lone high surrogate before a
+    // letter, a break or the end; every layout against the whole-string
+    // encoding.
+    void encodesAcrossPieceJoins_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<qsizetype>>("cuts");
+        const QString a = Lines(3), b = u"<p>Příliš žluťoučký kůň úpěl ďábelské ódy.</p>"_s;
+        const QChar sep = QChar::ParagraphSeparator;
+        const QChar high(char16_t(0xD83D)), low(char16_t(0xDE00));
+        const qsizetype at = a.size();
+        QTest::newRow("a pair's halves") << (a + high + low + b) << QList<qsizetype>{at + 1};
+        QTest::newRow("before a line break") << (a + sep + b) << QList<qsizetype>{at};
+        QTest::newRow("after a line break") << (a + sep + b) << QList<qsizetype>{at + 1};
+        QTest::newRow("CR and LF of the text") << (a + u"\r\n"_s + b) << QList<qsizetype>{at + 1};
+        QTest::newRow("before a stand-in") << (a + u"\uFDD2"_s + b) << QList<qsizetype>{at};
+        QTest::newRow("lone high, then a letter") << (a + high + b) << QList<qsizetype>{at + 1};
+        QTest::newRow("lone high, then a break") << (a + high + sep + b) << QList<qsizetype>{at + 1};
+        QTest::newRow("lone high, then a high and its low") << (a + high + high + low + b) << QList<qsizetype>{at + 1};
+        QTest::newRow("lone high at the end") << (a + b + high) << QList<qsizetype>{at};
+        QTest::newRow("lone low after the join") << (a + low + b) << QList<qsizetype>{at};
+        QTest::newRow("a pair at each of many joins")
+            << (a + high + low + a + high + low + a + sep + a + high + b)
+            << QList<qsizetype>{at + 1, 2 * at + 3, 3 * at + 4, 4 * at + 5};
+    }
+    void encodesAcrossPieceJoins()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<qsizetype>, cuts);
+        const TTextRope rope = JoinedAt(text, cuts);
+        QCOMPARE(rope.ToString(), text);
+        QCOMPARE(Joins(rope), cuts);
+        for (const Codec::TTextFormat &format : WholeString::AllFormats())
+            QVERIFY2(Codec::EncodeEditorText(rope, format) == WholeString::EncodeEditorText(text, format),
+                     qPrintable(WholeString::Describe(format)));
+    }
+
+    // Random versions: random texts joined at random places, then typed
+    // into (pieces of the growth buffers), in random layouts; the seed is
+    // printed (VELLOMY_TEST_SEED repeats a run).
+    void encodesRandomVersionsAsTheWholeString()
+    {
+        const quint32 seed = WholeString::Seed();
+        QRandomGenerator random(seed);
+        const QList<Codec::TTextFormat> formats = WholeString::AllFormats();
+        for (int round = 0; round < 200; ++round) {
+            const QString start = WholeString::RandomText(random, 100 + random.bounded(6000));
+            QList<qsizetype> cuts;
+            for (qsizetype at = 33 + random.bounded(40); at < start.size() - 33; at += 33 + random.bounded(200))
+                cuts.append(at);
+            TTextRope rope = JoinedAt(start, cuts);
+            QCOMPARE(Joins(rope), cuts);
+            QString text = start;
+            for (int e = 0, edits = int(random.bounded(30)); e < edits; ++e) {
+                const qsizetype pos = random.bounded(int(text.size() + 1));
+                const qsizetype removed = std::min<qsizetype>(random.bounded(3), text.size() - pos);
+                const QString inserted = WholeString::RandomText(random, random.bounded(4));
+                rope = rope.Replaced(pos, removed, inserted);
+                text.replace(pos, removed, inserted);
+            }
+            QCOMPARE(rope.ToString(), text);
+            const Codec::TTextFormat format = formats[random.bounded(int(formats.size()))];
+            QVERIFY2(Codec::EncodeEditorText(rope, format) == WholeString::EncodeEditorText(text, format),
+                     qPrintable(u"seed %1, round %2, %3 pieces, %4"_s.arg(seed)
+                                    .arg(round)
+                                    .arg(rope.PieceCount())
+                                    .arg(WholeString::Describe(format))));
+        }
     }
 };
 

@@ -1,8 +1,11 @@
 #include "io/codec.h"
+#include "io/text_encoder.h"
+#include "whole_string_encoding.h"
 
 #include <QTest>
 
 using Codec::TextEncoding;
+using namespace Qt::StringLiterals;
 
 class TestCodec : public QObject
 {
@@ -249,6 +252,104 @@ private slots:
         QCOMPARE(Codec::DecodeDocument(bytes, &format), QStringLiteral("a\u0159"));
         QCOMPARE(int(format.encoding), encoding);
         QCOMPARE(Codec::EncodeEditorText(QStringLiteral("a\u0159"), format), bytes);
+    }
+
+    // The one-pass encoder against the whole-string encoding it replaced, in
+    // every layout: the text whole, a character at a time and cut in two at
+    // every place, so each pair, break and stand-in also falls on a cut.
+    void encoderMatchesTheWholeStringEncoding_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QChar sep = QChar::ParagraphSeparator;
+        const QChar high(char16_t(0xD83D)), low(char16_t(0xDE00));
+        QTest::newRow("empty") << QString();
+        QTest::newRow("ASCII lines") << (u"ab"_s + sep + u"c"_s + sep);
+        QTest::newRow("only breaks") << (QString(sep) + sep + sep);
+        QTest::newRow("Czech and the euro") << u"Příliš žluťoučký kůň €"_s;
+        QTest::newRow("outside the code page") << u"Ж中\u2603"_s;
+        QTest::newRow("surrogate pair") << (u"a"_s + high + low + u"b"_s);
+        QTest::newRow("pair by a break") << (QString(sep) + high + low + sep);
+        QTest::newRow("lone high, last") << (u"ab"_s + high);
+        QTest::newRow("lone high before a break") << (u"a"_s + high + sep + u"b"_s);
+        QTest::newRow("lone high before a letter") << (QString(high) + u"x"_s);
+        QTest::newRow("lone low") << (u"a"_s + low + u"b"_s);
+        QTest::newRow("high, high, low") << (QString(high) + high + low);
+        QTest::newRow("low, high") << (QString(low) + high);
+        QTest::newRow("stand-ins and U+2029's neighbours") << u"\uFDD2x\uFDEF\u2028\u202A"_s;
+        QTest::newRow("stand-in beside a pair") << (u"\uFDD2"_s + high + low + u"\uFDD2"_s);
+        QTest::newRow("CR and LF as characters") << (u"a\r\nb\r"_s + sep + u"\n"_s);
+        QTest::newRow("UTF-8 length boundaries") << u"\u007F\u0080\u07FF\u0800\uFFFF\uFFFE"_s;
+        QTest::newRow("byte-order mark, NUL, C1") << (u"\uFEFFa"_s + QChar(0) + u"\u0081\u00A0"_s);
+        QTest::newRow("code page table's edge") << u"\u2122\u21FF\u2200\u02D9"_s;
+        QTest::newRow("surrogates and stand-ins the odd formats pick")
+            << (u"a"_s + QChar(0xD800) + QChar(0xDC00) + QChar(0xDC00) + QChar(0xD800) + u"a\r"_s + sep);
+    }
+    void encoderMatchesTheWholeStringEncoding()
+    {
+        QFETCH(QString, text);
+        const auto fed = [&](const Codec::TTextFormat &format, const QList<qsizetype> &cuts) {
+            Codec::TTextEncoder encoder(format, text.size());
+            qsizetype from = 0;
+            for (qsizetype cut : cuts) {
+                encoder.Add(QStringView(text).sliced(from, cut - from));
+                from = cut;
+            }
+            encoder.Add(QStringView(text).sliced(from));
+            return encoder.Finish();
+        };
+        QList<qsizetype> everyCharacter;
+        for (qsizetype i = 1; i < text.size(); ++i)
+            everyCharacter.append(i);
+        for (const Codec::TTextFormat &format : WholeString::AllFormats()) {
+            const QByteArray expected = WholeString::EncodeEditorText(text, format);
+            const QString what = WholeString::Describe(format);
+            QVERIFY2(Codec::EncodeEditorText(text, format) == expected, qPrintable(what));
+            QVERIFY2(fed(format, everyCharacter) == expected, qPrintable(what + u", a character at a time"_s));
+            for (qsizetype cut = 0; cut <= text.size(); ++cut)
+                QVERIFY2(fed(format, {cut}) == expected, qPrintable(what + u", cut at %1"_s.arg(cut)));
+        }
+        // The characters as they are (U+2029 too), as Encode writes them.
+        for (auto encoding : {TextEncoding::Windows1250, TextEncoding::Utf8, TextEncoding::Utf8Bom,
+                              TextEncoding::Utf16Le, TextEncoding::Utf16Be}) {
+            const QByteArray expected = WholeString::Encode(text, encoding);
+            QCOMPARE(Codec::Encode(text, encoding), expected);
+            Codec::TTextEncoder encoder = Codec::TTextEncoder::Characters(encoding, 0);
+            for (QChar c : text)
+                encoder.Add(QStringView(&c, 1));
+            QCOMPARE(encoder.Finish(), expected);
+        }
+        QCOMPARE(Codec::EncodeWin1250(text), WholeString::Encode(text, TextEncoding::Windows1250));
+    }
+
+    // Random texts cut into random pieces, short and past the encoder's
+    // blocks, in random layouts; the seed is printed (VELLOMY_TEST_SEED
+    // repeats a run).
+    void encoderMatchesTheWholeStringEncodingOnRandomTexts()
+    {
+        const quint32 seed = WholeString::Seed();
+        QRandomGenerator random(seed);
+        const QList<Codec::TTextFormat> formats = WholeString::AllFormats();
+        for (int round = 0; round < 3000; ++round) {
+            const qsizetype length = round % 50 == 0 ? random.bounded(20000) : random.bounded(80);
+            const QString text = WholeString::RandomText(random, length);
+            const Codec::TTextFormat format = formats[random.bounded(int(formats.size()))];
+            const bool characters = random.bounded(4) == 0;
+            Codec::TTextEncoder encoder = characters ? Codec::TTextEncoder::Characters(format.encoding, length)
+                                                     : Codec::TTextEncoder(format, random.bounded(2 * length + 1));
+            for (qsizetype from = 0; from < length;) {
+                const qsizetype n = std::min<qsizetype>(length - from, 1 + random.bounded(round % 2 ? 9000 : 12));
+                encoder.Add(QStringView(text).sliced(from, n));
+                from += n;
+            }
+            const QByteArray expected = characters ? WholeString::Encode(text, format.encoding)
+                                                   : WholeString::EncodeEditorText(text, format);
+            const QString what = u"seed %1, round %2, %3%4"_s.arg(seed).arg(round).arg(WholeString::Describe(format),
+                                                                                   characters ? u", characters"_s
+                                                                                              : QString());
+            QVERIFY2(encoder.Finish() == expected, qPrintable(what));
+            if (!characters)
+                QVERIFY2(Codec::EncodeEditorText(text, format) == expected, qPrintable(what));
+        }
     }
 
     // Many references and breaks make the output outgrow its first guess.

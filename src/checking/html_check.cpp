@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -38,6 +39,10 @@ struct TCollect {
     const THtmlCheckOptions *Options = nullptr;
     const TTidyTranslations *Translations = nullptr;
     QList<THtmlProblem> Problems;
+    // A big page repeats a few keys and messages tens of thousands of
+    // times: each text is kept once and shared by the problems that say it.
+    QSet<QString> Texts;
+    QString Shared(const QString &text) { return *Texts.insert(text); }
 };
 
 QString ArgumentText(TidyMessage m, TidyIterator *it)
@@ -85,6 +90,8 @@ Bool TIDY_CALL OnMessage(TidyMessage m)
         p.Message = c->Translations->Translate(p.Key, args);
     if (p.Message.isEmpty())
         p.Message = QString::fromUtf8(tidyGetMessageDefault(m)).trimmed();
+    p.Key = c->Shared(p.Key);
+    p.Message = c->Shared(p.Message);
     c->Problems << p;
     return no; // nothing is printed
 }

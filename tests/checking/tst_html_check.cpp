@@ -105,6 +105,23 @@ private slots:
         QCOMPARE(errors.first().Key, u"UNKNOWN_ELEMENT"_s);
     }
 
+    // A page repeating one fault is told it once in memory: the problems
+    // share their key's and message's text (tens of thousands on a big page).
+    void repeatedProblemsShareTheirTexts()
+    {
+        QString page = u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<html><head><title>t</title></head><body>\n"_s;
+        for (int i = 0; i < 50; ++i)
+            page += u"<p><img src=\"a.png\"></p>\n"_s;
+        page += u"</body></html>\n"_s;
+        const QList<THtmlProblem> problems = CheckHtml(page, THtmlCheckOptions());
+        QCOMPARE(problems.size(), 50);
+        for (const THtmlProblem &p : problems) {
+            QCOMPARE(p.Message, problems.first().Message);
+            QCOMPARE(p.Message.constData(), problems.first().Message.constData());
+            QCOMPARE(p.Key.constData(), problems.first().Key.constData());
+        }
+    }
+
     // A page without a doctype is read as the chosen one, and line 1's
     // columns are still the page's own.
     void assumedDoctype()

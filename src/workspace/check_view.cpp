@@ -385,13 +385,16 @@ void TCheckView::CheckNow()
 {
     m_pause->stop();
     m_pageChecked = Docs.HasDocuments() && IsCheckedPage(DocumentPath(Docs.ActiveFile()));
-    if (!m_pageChecked || (!m_settings.Html && !m_settings.Spelling)) {
+    const TTextRope version = TDocumentShadow::Of(m_editor->document())->Version();
+    m_tooLarge = m_pageChecked && (m_settings.Html || m_settings.Spelling)
+                 && version.Length() > m_largestCheckedPage;
+    if (!m_pageChecked || (!m_settings.Html && !m_settings.Spelling) || m_tooLarge) {
         Clear();
         return;
     }
     TCheckJob job;
     // A version of the text: the checking thread makes the page's string.
-    job.Version = TDocumentShadow::Of(m_editor->document())->Version();
+    job.Version = version;
     job.Html = m_settings.Html;
     job.HtmlOptions.ErrorsOnly = m_settings.ErrorsOnly;
     job.HtmlOptions.Doctype = m_settings.Doctype;
@@ -506,10 +509,15 @@ void TCheckView::ShowCounts()
     int warnings = 0;
     for (const THtmlProblem &p : std::as_const(m_problems))
         (p.Level == TProblemLevel::Error ? errors : warnings)++;
-    Counts->setVisible(m_settings.Html && m_pageChecked);
-    const QString text = u"Chyby: %1  Varování: %2"_s.arg(errors).arg(warnings);
-    if (Counts->text() != text)
+    Counts->setVisible((m_settings.Html || m_tooLarge) && m_pageChecked);
+    const QString text = m_tooLarge ? u"Bez kontroly: stránka nad %1 MB"_s.arg(m_largestCheckedPage >> 20)
+                                    : u"Chyby: %1  Varování: %2"_s.arg(errors).arg(warnings);
+    if (Counts->text() != text) {
         Counts->setText(text);
+        Counts->setToolTip(m_tooLarge ? u"Tak velká stránka se při psaní nekontroluje: kontrola celé stránky by "
+                                        u"trvala minuty a zabrala gigabajty paměti."_s
+                                      : QString());
+    }
 }
 
 void TCheckView::RefreshVisible()

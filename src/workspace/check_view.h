@@ -71,6 +71,12 @@ public:
     bool CheckRunning() const { return m_worker->Busy(); }
     // Holds checks of the whole page before they run (TCheckWorker::HoldJobs).
     void HoldPageChecks(bool hold) { m_worker->HoldJobs(hold); }
+    // Pages longer than this many characters are not checked as a whole
+    // (Tidy over a page of hundreds of megabytes takes minutes and
+    // gigabytes); the status bar says so.
+    static constexpr qsizetype kLargestCheckedPage = 64 * 1024 * 1024;
+    void SetLargestCheckedPage(qsizetype characters) { m_largestCheckedPage = characters; }
+    bool PageTooLargeToCheck() const { return m_tooLarge; }
     TSpeller *Speller() const { return m_speller; }
 
     // What is shown, in the text as it is now (for the menu and the tests).
@@ -144,6 +150,8 @@ private:
     TEditLog m_sinceJob;   // edits since the newest job's text
     quint64 m_shownGeneration = 0;
     bool m_pageChecked = false; // the shown document is a page the checks apply to
+    qsizetype m_largestCheckedPage = kLargestCheckedPage;
+    bool m_tooLarge = false;    // the shown page is longer than that
 
     // The spelling read on this thread, ahead of the thread's result.
     TSpellingLayer m_layer;

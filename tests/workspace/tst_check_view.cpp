@@ -423,6 +423,34 @@ private slots:
         QCOMPARE(WorkspaceWindow()->Gutter->CheckMark(5, nullptr), 0);
     }
 
+    // A page longer than the limit is not checked as a whole: nothing runs
+    // on the checking thread, the status bar says why, and a page within
+    // the limit is checked as before.
+    void pageOverTheLimitIsNotChecked()
+    {
+        Checks()->SetLargestCheckedPage(1 << 20);
+        QByteArray big = BigPage(2 << 20);
+        big.replace("<body>\n", "<body>\n<div>\n"); // a fault the check would report
+        Open(u"velka.htm"_s, big);
+        QVERIFY(Checks()->PageTooLargeToCheck());
+        QVERIFY(!Checks()->CheckRunning());
+        QVERIFY(Checks()->Problems().isEmpty());
+        QVERIFY(!Checks()->Counts->isHidden());
+        QCOMPARE(Checks()->Counts->text(), u"Bez kontroly: stránka nad 1 MB"_s);
+        QVERIFY(!Checks()->Counts->toolTip().isEmpty());
+        // Typing on it starts no check at the pause either.
+        CaretAt(6, 3);
+        QTest::keyClicks(ed(), u"abc"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(Checks()->UpToDate(), 20000);
+        QVERIFY(Checks()->Problems().isEmpty());
+
+        Open(u"unclosed.htm"_s, CheckingFixtureBytes(u"unclosed_div.htm"_s));
+        QVERIFY(!Checks()->PageTooLargeToCheck());
+        QCOMPARE(Checks()->Problems().size(), 1);
+        QVERIFY(Checks()->Counts->text().startsWith(u"Chyby: "_s));
+        QVERIFY(Checks()->Counts->toolTip().isEmpty());
+    }
+
     // On a page whose whole check takes long, typing goes on while it runs,
     // and the words typed in view are underlined at the next pause, before
     // the check of the whole page is back; its result, of an older text,

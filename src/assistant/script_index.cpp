@@ -171,9 +171,12 @@ void TScriptIndex::TMarkList::Shift(size_t from, int delta)
         Settle(from);
     } else {
         // Marks [from, m_shiftFrom) join the shifted ones: stored so that
-        // the shift gives them their place.
-        for (size_t k = from; k < m_shiftFrom; ++k)
-            m_marks[k].position -= m_shift;
+        // the shift gives them their place (with no shift pending, as they
+        // are: the first edit of a page costs no pass over its marks).
+        if (m_shift != 0) {
+            for (size_t k = from; k < m_shiftFrom; ++k)
+                m_marks[k].position -= m_shift;
+        }
         m_shiftFrom = from;
     }
     m_shift += delta;

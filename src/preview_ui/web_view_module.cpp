@@ -128,8 +128,8 @@ namespace {
 class TActivationKeeper : public QObject
 {
 public:
-    explicit TActivationKeeper(QWidget *window)
-        : QObject(window), m_window(window), m_focus(window->focusWidget())
+    TActivationKeeper(QWidget *window, QWidget *view)
+        : QObject(window), m_window(window), m_focus(window->focusWidget()), m_view(view)
     {
         window->installEventFilter(this);
         // Should the window not be made anew, the watch ends by itself.
@@ -140,11 +140,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_window && event->type() == QEvent::WinIdChange) {
-            QTimer::singleShot(0, m_window, [w = m_window, focus = m_focus] {
+            QTimer::singleShot(0, m_window, [w = m_window, focus = m_focus, view = m_view] {
                 if (w->isVisible() && !w->isActiveWindow())
                     w->activateWindow();
-                if (focus && focus->window() == w)
+                // The keys go where they went, or to the page now shown when
+                // that place is hidden (the editor behind the preview's tab).
+                if (focus && focus->window() == w && focus->isVisible())
                     focus->setFocus();
+                else if (view && view->isVisible())
+                    view->setFocus();
             });
             deleteLater();
         }
@@ -154,12 +158,13 @@ protected:
 private:
     QWidget *m_window;
     QPointer<QWidget> m_focus;
+    QPointer<QWidget> m_view;
 };
 
-void KeepActivation(QWidget *window)
+void KeepActivation(QWidget *window, QWidget *view)
 {
     if (window && window->isVisible() && window->isActiveWindow())
-        new TActivationKeeper(window);
+        new TActivationKeeper(window, view);
 }
 
 } // namespace
@@ -169,7 +174,7 @@ TWebView *PlaceView(QWidget *host)
     QString error;
     TWebView *view = CreateView(host, &error);
     if (view) {
-        KeepActivation(host->window());
+        KeepActivation(host->window(), view->Widget());
         host->layout()->addWidget(view->Widget());
         return view;
     }

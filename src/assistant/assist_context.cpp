@@ -416,8 +416,11 @@ QStringList FillCandidates(const TCodeVocabulary &vocabulary, const TContext &co
         // every keystroke).
         std::vector<int> picked;
         vocabulary.IndexesStartingWith(lowerTyped, &picked);
-        vocabulary.IndexesStartingWith(codeWord, &picked);
-        vocabulary.IndexesStartingWith(cssWord, &picked);
+        // Mostly the three words are one: each is looked up once.
+        if (codeWord != lowerTyped)
+            vocabulary.IndexesStartingWith(codeWord, &picked);
+        if (cssWord != lowerTyped && cssWord != codeWord)
+            vocabulary.IndexesStartingWith(cssWord, &picked);
         std::sort(picked.begin(), picked.end());
         picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
         for (int i : picked)

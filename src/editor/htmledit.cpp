@@ -1,6 +1,7 @@
 #include "editor/htmledit.h"
 
 #include "buffer/document_shadow.h"
+#include "editor/after_paint.h"
 #include "editor_core/undo_history.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -11,7 +12,6 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTimer>
 
 #include <array>
 
@@ -560,7 +560,9 @@ void THTMLEdit::ScheduleCaretWatch()
     if (m_caretWatchPending)
         return;
     m_caretWatchPending = true;
-    QTimer::singleShot(0, this, &THTMLEdit::CaretWatch);
+    // What follows the caret (the panels, the inspector, the code assistant)
+    // waits until the keystroke's character is on the screen.
+    PostAfterPaint(this, [this] { CaretWatch(); });
 }
 
 void THTMLEdit::CaretWatch()

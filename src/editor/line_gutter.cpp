@@ -39,14 +39,13 @@ TLineGutter::TLineGutter(THTMLEdit *editor, QWidget *parent) : QWidget(parent), 
     setAccessibleName(QStringLiteral("Čísla řádků"));
     // Every pixel is painted here: the tab page beneath is never drawn first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Typing repaints only the strip beside the changed lines, scrolling all
-    // of it; a caret move repaints the two lines whose mark changes.
+    // Scrolling and a change of the lines' places or heights (reported for
+    // the whole view) repaint the strip; typing within a line and the caret's
+    // blinking change no number, so they leave it alone. A caret move
+    // repaints the two lines whose mark changes, a new line count all of it.
     connect(editor, &QPlainTextEdit::updateRequest, this, [this](const QRect &r, int dy) {
-        if (dy != 0 || r.height() >= m_editor->viewport()->height()) {
+        if (dy != 0 || r.height() >= m_editor->viewport()->height())
             update();
-            return;
-        }
-        update(0, r.y() + OffsetY(), width(), r.height());
     });
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &TLineGutter::FollowCaret);
     connect(editor, &QPlainTextEdit::blockCountChanged, this, [this] { update(); });

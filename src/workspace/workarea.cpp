@@ -20,6 +20,7 @@
 #include "io/durable_file.h"
 #include "documents/working_copy.h"
 #include "documents/working_copy_writer.h"
+#include "editor/after_paint.h"
 #include "editor/elided_label.h"
 #include "editor/htmledit.h"
 #include "editor/keyboard_state.h"
@@ -593,9 +594,10 @@ void TForm2::HTMLEditor1Change()
             // Typing on the caret's line refreshes the offer; deleting, a
             // tab and the program's own edits do not.
             if (!SourceSyncGuard && HTMLEditor1->TextLength() >= LastTextLength && !TabPressed && m_offer)
-                m_offer->RefreshOffer(false);
+                RefreshOfferAfterPaint();
             TabPressed = false;
         } else if (m_offer) {
+            m_offerRefreshPending = false;
             m_offer->DropShowRequest();
         }
         LastTextLength = HTMLEditor1->TextLength();
@@ -626,7 +628,34 @@ void TForm2::HTMLEditor1Change()
         LastTextLength = HTMLEditor1->TextLength();
     }
     ShowModifiedMark();
-    ShowLength();
+    // The count waits until the typed character is on the screen; keys that
+    // come faster than the screen share one count.
+    if (!m_lengthPending) {
+        m_lengthPending = true;
+        PostAfterPaint(this, [this] {
+            m_lengthPending = false;
+            ShowLength();
+        });
+    }
+}
+
+void TForm2::RefreshOfferAfterPaint()
+{
+    // The words for the caret are looked for once the typed character is
+    // shown, and always before the caret's move answers the refresh.
+    if (m_offerRefreshPending)
+        return;
+    m_offerRefreshPending = true;
+    PostAfterPaint(this, [this] { RunPendingOfferRefresh(); });
+}
+
+void TForm2::RunPendingOfferRefresh()
+{
+    if (!m_offerRefreshPending)
+        return;
+    m_offerRefreshPending = false;
+    if (m_offer)
+        m_offer->RefreshOffer(false);
 }
 
 void TForm2::ShowModifiedMark()
@@ -637,6 +666,7 @@ void TForm2::ShowModifiedMark()
 void TForm2::HTMLEditor1SelectionChange()
 {
     QScopedValueRollback guard(GutterSyncGuard, true);
+    RunPendingOfferRefresh();
     if (m_offer)
         m_offer->AnswerShowRequest();
     // The block caret follows the caret in overwrite mode.

@@ -159,7 +159,13 @@ protected:
 
 private:
     QList<QLabel *> m_panels;
+    // The code assistant's refresh for the last keystroke, run after its paint.
+    void RefreshOfferAfterPaint();
+    void RunPendingOfferRefresh();
+
     TCompletionOffer *m_offer = nullptr;
+    bool m_offerRefreshPending = false;
+    bool m_lengthPending = false;
     QPointer<QWidget> m_preview;
 };
 

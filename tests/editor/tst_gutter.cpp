@@ -9,10 +9,26 @@
 #include "workpanel/workpanel.h"
 
 #include <QAction>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+
+class TPaintCounter : public QObject
+{
+public:
+    explicit TPaintCounter(int *count) : m_count(count) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    int *m_count;
+};
 
 class TestGutter : public QObject
 {
@@ -56,6 +72,47 @@ private slots:
         QVERIFY(lines.first() > 50);
         for (int i = 1; i < lines.size(); ++i)
             QCOMPARE(lines[i], lines[i - 1] + 1);
+    }
+
+    void typingWithinALineLeavesTheStripAlone()
+    {
+        // The numbers change only with the lines' count, places or the caret's
+        // line; a character typed within a line repaints the text alone.
+        TLineGutter *gutter = WorkspaceWindow()->Gutter;
+        QVERIFY(QTest::qWaitForWindowExposed(WorkspaceWindow()));
+        ed()->setFocus();
+        ed()->SetSelStart(ed()->LineIndex(4) + 3);
+        QTest::qWait(50);
+        int paints = 0;
+        TPaintCounter counter(&paints);
+        gutter->installEventFilter(&counter);
+        const auto settle = [&] {
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        };
+        struct TStep {
+            const char *what;
+            std::function<void()> act;
+            bool repaints;
+        };
+        const TStep steps[] = {
+            {"a character", [&] { QTest::keyClick(ed(), Qt::Key_X); }, false},
+            {"Backspace", [&] { QTest::keyClick(ed(), Qt::Key_Backspace); }, false},
+            {"caret within the line", [&] { QTest::keyClick(ed(), Qt::Key_Right); }, false},
+            {"caret to the next line", [&] { QTest::keyClick(ed(), Qt::Key_Down); }, true},
+            {"Enter", [&] { QTest::keyClick(ed(), Qt::Key_Return); }, true},
+            {"scrolling", [&] { ed()->verticalScrollBar()->setValue(40); }, true},
+        };
+        for (const TStep &step : steps) {
+            settle();
+            paints = 0;
+            step.act();
+            settle();
+            QVERIFY2((paints > 0) == step.repaints, step.what);
+        }
+        // The numbers still match the lines after all that.
+        const QList<int> lines = gutter->VisibleLines();
+        QCOMPARE(lines.first(), ed()->FirstVisibleLine() + 1);
     }
 
     void clickingANumberGoesToItsLine()

@@ -1,8 +1,26 @@
 // The source editor's text model, overwrite mode, caret event and search.
+#include "editor/after_paint.h"
 #include "editor/htmledit.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+// Counts one kind of event reaching the object it filters.
+class TEventCounter : public QObject
+{
+public:
+    TEventCounter(QEvent::Type type, int *count) : m_type(type), m_count(count) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int *m_count;
+};
 
 class TestHTMLEdit : public QObject
 {
@@ -118,6 +136,39 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(spy.count(), 1);
         QCOMPARE(ed->CaretPos(), QPoint(1, 1));
+    }
+
+    void caretMoveWaitsForTheKeysPaint()
+    {
+        // What follows the caret (panels, inspector, code assistant) must not
+        // hold up the typed character: it runs once the editor has painted it.
+        setLines({QStringLiteral("abc")});
+        QVERIFY(QTest::qWaitForWindowExposed(ed.get()));
+        QCoreApplication::processEvents();
+        int paints = 0;
+        TEventCounter counter(QEvent::Paint, &paints);
+        ed->viewport()->installEventFilter(&counter);
+        int paintsAtCaretMove = -1;
+        connect(ed.get(), &THTMLEdit::OnSelectionChange, this, [&] { paintsAtCaretMove = paints; });
+        QTest::keyClick(ed.get(), Qt::Key_X);
+        QCOMPARE(paints, 0);
+        QTRY_VERIFY(paintsAtCaretMove >= 0);
+        QVERIFY2(paintsAtCaretMove > 0, "the caret's followers ran before the key was painted");
+        QCOMPARE(ed->Text(), QStringLiteral("xabc"));
+    }
+
+    void workAfterPaintIsDroppedWithItsContext()
+    {
+        bool ran = false;
+        auto context = std::make_unique<QObject>();
+        PostAfterPaint(context.get(), [&] { ran = true; });
+        context.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(!ran);
+        QObject kept;
+        PostAfterPaint(&kept, [&] { ran = true; });
+        QCoreApplication::processEvents();
+        QVERIFY(ran);
     }
 
     void overwriteModeTypesOver_data()

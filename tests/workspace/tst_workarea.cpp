@@ -24,6 +24,22 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+// Runs a function at each paint of the object it filters.
+class TPaintWatch : public QObject
+{
+public:
+    explicit TPaintWatch(std::function<void()> onPaint) : m_onPaint(std::move(onPaint)) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_onPaint();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onPaint;
+};
+
 class TestWorkarea : public QObject
 {
     Q_OBJECT
@@ -164,7 +180,20 @@ private slots:
     void statusPanelsFollowTyping()
     {
         ed()->SetSelStart(ed()->LineIndex(1) + 3);
-        QTest::keyClicks(ed(), QStringLiteral("ab"));
+        QVERIFY(QTest::qWaitForWindowExposed(WorkspaceWindow()));
+        QCoreApplication::processEvents();
+        // The panels follow once the typed character is on the screen: the
+        // editor's first paint after the key still sees the old length.
+        const QString lengthBefore = WorkspaceWindow()->PanelText(2);
+        QStringList lengthAtPaint;
+        TPaintWatch watch([&] { lengthAtPaint << WorkspaceWindow()->PanelText(2); });
+        ed()->viewport()->installEventFilter(&watch);
+        QTest::keyClick(ed(), Qt::Key_A);
+        QCoreApplication::processEvents();
+        ed()->viewport()->removeEventFilter(&watch);
+        QVERIFY(!lengthAtPaint.isEmpty());
+        QCOMPARE(lengthAtPaint.first(), lengthBefore);
+        QTest::keyClicks(ed(), QStringLiteral("b"));
         QCoreApplication::processEvents();
         QCOMPARE(WorkspaceWindow()->PanelText(0), QStringLiteral("2: 6"));
         QCOMPARE(WorkspaceWindow()->PanelText(1), QStringLiteral("Změněn"));

@@ -189,9 +189,12 @@ private:
 
     void Run()
     {
-        // Writing gives way to typing: on a busy machine the user's thread
-        // gets the processor first (the writes still follow every pause).
-        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 5);
+        // Writing gives way to typing: a write's work grows with the page and
+        // comes round every half second while typing goes on, so on a busy
+        // machine the user's thread, the display server and the input get the
+        // processor first. A free core (between keys, at every pause) still
+        // writes at full speed.
+        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 19);
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_work.wait(lock, [&] { return m_stop || !m_queue.empty(); });

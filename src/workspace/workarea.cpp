@@ -681,10 +681,12 @@ void TForm2::HTMLEditor1SelectionChange()
         return;
     }
     Gutter->FollowCaret();
-    if (SourceSyncGuard || (m_offer && m_offer->OfferShown()))
-        return;
+    // The caret's place shows while the code assistant's list is open too;
+    // only the inspector waits for the list to close.
     const QPoint caret = HTMLEditor1->CaretPos();
     SetPanelText(0, QString::number(caret.y() + 1) + QStringLiteral(": ") + QString::number(caret.x() + 1));
+    if (SourceSyncGuard || (m_offer && m_offer->OfferShown()))
+        return;
     RefreshInspector(HTMLEditor1);
 }
 

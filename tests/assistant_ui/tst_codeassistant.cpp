@@ -162,6 +162,8 @@ private slots:
         type(u"t"_s);
         QVERIFY(shown());
         QCOMPARE(CodeAssistantPopup()->Candidates(), (QStringList{u"<TABLE"_s, u"<TABLE></TABLE>"_s}));
+        // The caret's place follows the typing while the list is open.
+        QCOMPARE(WorkspaceWindow()->PanelText(0), u"2: 3"_s);
 
         // Down goes into the list at its second word; the caret stays.
         press(ed(), Qt::Key_Down);

@@ -122,9 +122,11 @@ bool TCheckWorker::Busy() const
 
 void TCheckWorker::Loop()
 {
-    // Checking gives way to typing: on a busy machine the user's thread
-    // gets the processor first.
-    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
+    // Checking gives way to typing: a check of a big page takes seconds and
+    // may still run when the typing goes on, so on a busy machine the user's
+    // thread, the display server and the input get the processor first; a
+    // free core checks at full speed.
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 19);
     for (;;) {
         TCheckJob job;
         std::vector<TCheckResult> discarded;

@@ -36,8 +36,9 @@ std::optional<bool> ReadIndicator(Display *display, const char *name)
 
 // The lights are read again only when a lock key went through one of our
 // windows, when the program becomes active, or a second after the last
-// read: a synchronous question to the X server every tick held up the
-// user's thread whenever the server was busy.
+// read once no key has come for a second: a synchronous question to the X
+// server every tick held up the user's thread whenever the server was busy,
+// and while typing goes on the lights change only by a lock key seen here.
 class TIndicators : public QObject
 {
 public:
@@ -56,7 +57,8 @@ public:
         Display *display = x11 ? x11->display() : nullptr;
         if (!display)
             return std::nullopt;
-        if (m_stale || !m_sinceRead.isValid() || m_sinceRead.hasExpired(1000)) {
+        const bool typing = m_sinceKey.isValid() && !m_sinceKey.hasExpired(1000);
+        if (m_stale || !m_sinceRead.isValid() || (m_sinceRead.hasExpired(1000) && !typing)) {
             m_caps = ReadIndicator(display, "Caps Lock");
             m_num = ReadIndicator(display, "Num Lock");
             m_stale = false;
@@ -76,6 +78,7 @@ private:
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
                 m_stale = true;
+            m_sinceKey.start();
             break;
         }
         case QEvent::ApplicationActivate:
@@ -91,6 +94,7 @@ private:
     std::optional<bool> m_num;
     bool m_stale = true;
     QElapsedTimer m_sinceRead;
+    QElapsedTimer m_sinceKey;
 };
 
 } // namespace

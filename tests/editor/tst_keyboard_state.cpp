@@ -104,6 +104,21 @@ private slots:
         XSync(display, False);
         QTRY_COMPARE_WITH_TIMEOUT(Light(caps).value(), before, 3000);
         QCOMPARE(releases.count, 1);
+
+        // While keys keep coming the server is not asked every second (only a
+        // lock key typed here changes the lights then); once they stop, the
+        // light follows a change made elsewhere again.
+        XkbLockModifiers(display, XkbUseCoreKbd, mask, before ? 0 : mask);
+        XSync(display, False);
+        for (int i = 0; i < 16; ++i) {
+            QTest::keyClick(&field, Qt::Key_A);
+            QTest::qWait(100);
+            QCOMPARE(Light(caps).value(), before);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(Light(caps).value(), !before, 4000);
+        XkbLockModifiers(display, XkbUseCoreKbd, mask, before ? mask : 0);
+        XSync(display, False);
+        QTRY_COMPARE_WITH_TIMEOUT(Light(caps).value(), before, 4000);
     }
 };
 

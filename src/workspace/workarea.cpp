@@ -439,11 +439,7 @@ void ShowVersion(THTMLEdit *editor, const TTextRope &version)
     const TTextRope::TChange change = TTextRope::Diff(ShadowOf(editor), version);
     if (change.removed == 0 && change.inserted.isEmpty())
         return;
-    // In the shadow's form an offset is a position of the document.
-    QTextCursor c = editor->textCursor();
-    c.setPosition(int(change.start));
-    c.setPosition(int(change.start + change.removed), QTextCursor::KeepAnchor);
-    c.insertText(change.inserted);
+    editor->ReplaceRawRange(int(change.start), int(change.removed), change.inserted);
 }
 
 } // namespace

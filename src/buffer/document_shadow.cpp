@@ -24,6 +24,7 @@ void TDocumentShadow::Apply(qsizetype pos, qsizetype removed, const QString &ins
     // The flat text kept for the version left is not needed any more.
     m_version.ReleaseFlat();
     m_version = m_version.Replaced(pos, removed, inserted);
+    emit Changed(int(pos), int(removed), int(inserted.size()));
 }
 
 void TDocumentShadow::ContentsChange(int position, int charsRemoved, int charsAdded)
@@ -70,6 +71,7 @@ void TDocumentShadow::ContentsChange(int position, int charsRemoved, int charsAd
 void TDocumentShadow::Resync()
 {
     ++m_resyncs;
+    const qsizetype before = m_version.Length();
     m_version.ReleaseFlat();
     QString raw = m_document->toRawText();
     // The joins of long lines are no characters of the text.
@@ -88,4 +90,5 @@ void TDocumentShadow::Resync()
         }
     }
     m_version = TTextRope(raw);
+    emit Changed(0, int(before), int(m_version.Length()));
 }

@@ -31,6 +31,13 @@ public:
     // model then reports the change of the line itself.
     void Apply(qsizetype pos, qsizetype removed, const QString &inserted);
 
+signals:
+    // The text changed: [position, position + removed) became added
+    // characters (in the text's own positions, which a view showing one line
+    // as several blocks does not share).
+    void Changed(int position, int removed, int added);
+
+public:
     // How often the document's report could not be followed and the whole
     // text was read again (for the tests; 0 in normal use).
     int Resyncs() const { return m_resyncs; }

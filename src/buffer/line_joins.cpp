@@ -182,13 +182,9 @@ TLineJoins::TModelChange TLineJoins::Edited(int position, int removed, const QSt
 {
     TModelChange change;
     const int added = int(inserted.size());
-    // Separators our own edit cut into the inserted text are joins; the
-    // others it inserted are line ends. In any other change a separator that
-    // stands where a join stood may be that join kept (a colouring reports
-    // a line with its end as changed).
-    const bool strict = m_expectLength >= 0 && m_expectLength == added;
+    // Separators our own edit cut into the inserted text are new joins.
     std::vector<int> cuts;
-    if (strict) {
+    if (m_expectLength >= 0 && m_expectLength == added) {
         for (int c : m_expectCuts)
             if (c >= 0 && c < added && inserted[c] == QChar::ParagraphSeparator)
                 cuts.push_back(c);
@@ -204,64 +200,77 @@ TLineJoins::TModelChange TLineJoins::Edited(int position, int removed, const QSt
         MarkDirty(position, position + added);
         return change;
     }
+    // Which joins the change left: each is held by a cursor over its
+    // separator, which Qt moves with every single edit (also inside an edit
+    // block, reported as one change) and which closes when it is deleted.
+    // Joins before the changed span stay, those behind it move by its size;
+    // only those inside it are looked at.
     const auto lo = size_t(JoinsBefore(position));
     const auto hi = size_t(JoinsBefore(position + removed));
-    // The document's old text of the span: the text's, with its joins.
-    const int modelPos = position - int(lo);
-    QString old = model.Mid(modelPos, removed - int(hi - lo));
-    for (size_t i = lo; i < hi; ++i)
-        old.insert(m_joins[i] - position, QChar::ParagraphSeparator);
-    const auto newIsCut = [&](int offset) {
-        return std::binary_search(cuts.begin(), cuts.end(), offset);
-    };
-    const auto same = [&](int oldOffset, int newOffset) {
-        if (old[oldOffset] != inserted[newOffset])
-            return false;
-        if (!strict || old[oldOffset] != QChar::ParagraphSeparator)
-            return true;
-        return IsJoin(position + oldOffset) == newIsCut(newOffset);
-    };
-    // What really changed lies between the common ends of the old and new text.
-    int prefix = 0;
-    const int shortest = std::min(removed, added);
-    while (prefix < shortest && same(prefix, prefix))
-        ++prefix;
-    int suffix = 0;
-    while (suffix < shortest - prefix && same(removed - 1 - suffix, added - 1 - suffix))
-        ++suffix;
-    const int oldFrom = position + prefix;
-    const int oldTo = position + removed - suffix;
-    const int newFrom = prefix;
-    const int newTo = added - suffix;
-    if (oldFrom == oldTo && newFrom == newTo)
-        return change;
-    const auto first = size_t(JoinsBefore(oldFrom));
-    const auto last = size_t(JoinsBefore(oldTo));
-    change.none = false;
-    change.pos = oldFrom - int(first);
-    change.removed = (oldTo - oldFrom) - int(last - first);
-    // The new text without the separators cut into it, taken a piece at a time.
-    std::vector<int> fresh;
-    auto c = std::lower_bound(cuts.begin(), cuts.end(), newFrom);
-    if (c == cuts.end() || *c >= newTo) {
-        change.inserted = inserted.mid(newFrom, newTo - newFrom);
-    } else {
-        change.inserted.reserve(newTo - newFrom);
-        int at = newFrom;
-        for (; c != cuts.end() && *c < newTo; ++c) {
-            change.inserted.append(QStringView(inserted).mid(at, *c - at));
-            fresh.push_back(position + *c);
-            at = *c + 1;
+    const int delta = added - removed;
+    const int end = m_document->characterCount() - 1;
+    const auto holdsSeparator = [&](QTextCursor &c) {
+        const int at = c.selectionStart();
+        if (!c.hasSelection() || at >= end || m_document->characterAt(at) != QChar::ParagraphSeparator)
+            return -1;
+        if (c.selectionEnd() != at + 1) {
+            // Text typed at the start of the next block went in after it.
+            c.setPosition(at);
+            c.setPosition(at + 1, QTextCursor::KeepAnchor);
         }
-        change.inserted.append(QStringView(inserted).mid(at, newTo - at));
+        return at;
+    };
+    if (lo > 0 && m_joins[lo - 1] == position - 1)
+        holdsSeparator(m_cursors[lo - 1]);
+    std::vector<std::pair<int, QTextCursor>> inSpan;
+    for (size_t i = lo; i < hi; ++i) {
+        const int at = holdsSeparator(m_cursors[i]);
+        if (at >= 0)
+            inSpan.emplace_back(at, m_cursors[i]);
     }
-    const int delta = (newTo - newFrom) - (oldTo - oldFrom);
-    m_joins.erase(m_joins.begin() + qsizetype(first), m_joins.begin() + qsizetype(last));
-    for (size_t i = first; i < m_joins.size(); ++i)
+    for (int c : cuts) {
+        QTextCursor cursor(m_document);
+        cursor.setPosition(position + c);
+        cursor.setPosition(position + c + 1, QTextCursor::KeepAnchor);
+        inSpan.emplace_back(position + c, cursor);
+    }
+    std::sort(inSpan.begin(), inSpan.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    inSpan.erase(std::unique(inSpan.begin(), inSpan.end(), [](const auto &a, const auto &b) { return a.first == b.first; }),
+                 inSpan.end());
+    // The old joins inside the changed span count none of its removed
+    // characters; the joins inside its new text none of the inserted.
+    change.pos = position - int(lo);
+    change.removed = removed - int(hi - lo);
+    int at = 0;
+    change.inserted.reserve(added);
+    for (const auto &[j, cursor] : inSpan) {
+        const int offset = j - position;
+        if (offset < at || offset >= added)
+            continue;
+        change.inserted.append(QStringView(inserted).mid(at, offset - at));
+        at = offset + 1;
+    }
+    change.inserted.append(QStringView(inserted).mid(at));
+    for (size_t i = hi; i < m_joins.size(); ++i)
         m_joins[i] += delta;
-    m_joins.insert(m_joins.begin() + qsizetype(first), fresh.begin(), fresh.end());
-    ShiftDirty(oldFrom, oldTo, delta);
-    MarkDirty(oldFrom, position + newTo);
+    m_joins.erase(m_joins.begin() + qsizetype(lo), m_joins.begin() + qsizetype(hi));
+    m_cursors.erase(m_cursors.begin() + qsizetype(lo), m_cursors.begin() + qsizetype(hi));
+    std::vector<int> spanJoins;
+    std::vector<QTextCursor> spanCursors;
+    for (auto &[j, cursor] : inSpan) {
+        spanJoins.push_back(j);
+        spanCursors.push_back(cursor);
+    }
+    m_joins.insert(m_joins.begin() + qsizetype(lo), spanJoins.begin(), spanJoins.end());
+    m_cursors.insert(m_cursors.begin() + qsizetype(lo), spanCursors.begin(), spanCursors.end());
+    // A colouring reports a line as changed with the same characters.
+    if (change.removed == change.inserted.size() && model.Mid(change.pos, change.removed) == change.inserted) {
+        change = {};
+        return change;
+    }
+    change.none = false;
+    ShiftDirty(position, position + removed, added - removed);
+    MarkDirty(position, position + added);
     return change;
 }
 
@@ -294,12 +303,16 @@ void TLineJoins::MarkDirty(int from, int to)
 void TLineJoins::InsertJoin(int pos)
 {
     auto it = std::lower_bound(m_joins.begin(), m_joins.end(), pos);
+    const auto index = it - m_joins.begin();
     for (auto j = it; j != m_joins.end(); ++j)
         ++*j;
     m_joins.insert(it, pos);
     QTextCursor c(m_document);
     c.setPosition(pos);
     c.insertText(QString(QChar::ParagraphSeparator));
+    c.setPosition(pos);
+    c.setPosition(pos + 1, QTextCursor::KeepAnchor);
+    m_cursors.insert(m_cursors.begin() + index, c);
 }
 
 void TLineJoins::RemoveJoin(int pos)
@@ -307,6 +320,7 @@ void TLineJoins::RemoveJoin(int pos)
     auto it = std::lower_bound(m_joins.begin(), m_joins.end(), pos);
     if (it == m_joins.end() || *it != pos)
         return;
+    m_cursors.erase(m_cursors.begin() + (it - m_joins.begin()));
     it = m_joins.erase(it);
     for (auto j = it; j != m_joins.end(); ++j)
         --*j;

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTextCursor>
 
 #include <vector>
 
@@ -88,7 +89,12 @@ public:
     bool Tidy();
     bool TidyPending() const { return m_dirtyFrom >= 0; }
     // Removes every join (the document then holds the text as it is).
-    void Clear() { m_joins.clear(); m_dirtyFrom = m_dirtyTo = -1; }
+    void Clear()
+    {
+        m_joins.clear();
+        m_cursors.clear();
+        m_dirtyFrom = m_dirtyTo = -1;
+    }
 
 private:
     void MarkDirty(int from, int to);
@@ -99,6 +105,7 @@ private:
 
     QTextDocument *m_document;
     std::vector<int> m_joins;
+    std::vector<QTextCursor> m_cursors; // one over each join's separator
     // As long as the longest line the colouring colours: a cut line is plain.
     int m_longLine = 20000;
     int m_chunk = 4096;

@@ -217,8 +217,6 @@ void THTMLEdit::LoadRaw(const QString &raw)
 {
     std::vector<int> cuts;
     const QString cut = m_joins->Cut(ToRaw(raw), &cuts);
-    // Every separator of the text that is not cut into it is a line end,
-    // also where a join stood before.
     m_joins->ExpectCuts(int(cut.size()), std::move(cuts));
     setPlainText(cut);
     m_joins->ForgetCuts();
@@ -623,15 +621,10 @@ void THTMLEdit::keyPressEvent(QKeyEvent *event)
     }
 
     // A selection of a join alone holds no text: a key acts as at a caret.
-    // A line end typed over a selection goes in once the selection is gone,
-    // so it never stands where a join stood.
     if (m_joins->Count() > 0) {
         QTextCursor c = textCursor();
         if (c.hasSelection() && PositionToRaw(c.selectionStart()) == PositionToRaw(c.selectionEnd())) {
             c.clearSelection();
-            setTextCursor(c);
-        } else if (c.hasSelection() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-            c.removeSelectedText();
             setTextCursor(c);
         }
     }

@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -264,6 +265,27 @@ private slots:
                 const QString t = pasted.at(random.bounded(int(pasted.size())));
                 what = u"SetSelText "_s + t.left(12);
                 both([&](THTMLEdit &e) { e.SetSelText(t); });
+            } else if (kind < 91) {
+                // Two edits far apart in one edit block (as the linked
+                // renaming of a tag pair makes): reported as one change
+                // spanning the joins between them.
+                const int length = int(whole.RawText().size());
+                const int a = int(random.bounded(length + 1));
+                const int b = int(random.bounded(length + 1));
+                const int first = std::min(a, b), second = std::max(a, b);
+                const int cutLength = int(random.bounded(3));
+                what = u"edit block %1 %2"_s.arg(first).arg(second);
+                both([&](THTMLEdit &e) {
+                    QTextCursor c(e.document());
+                    c.beginEditBlock();
+                    const int to = std::min(second + cutLength, length);
+                    c.setPosition(e.RawToPosition(second));
+                    c.setPosition(std::max(c.position(), e.RawToPosition(to, false)), QTextCursor::KeepAnchor);
+                    c.insertText(u"QQ"_s);
+                    c.setPosition(e.RawToPosition(first));
+                    c.insertText(u"W"_s);
+                    c.endEditBlock();
+                });
             } else if (kind < 92) {
                 const int line = int(random.bounded(whole.LineCount() + 1));
                 what = u"SetLine %1"_s.arg(line);
@@ -302,6 +324,65 @@ private slots:
                          context.constData());
         }
         QCOMPARE(TDocumentShadow::Of(cut.document())->Resyncs(), 0);
+    }
+
+    // On the workspace: a page of one 60 000-character line between short
+    // ones opens cut; typing across the joins, "Zpět" and saving keep the
+    // text byte for byte; the gutter numbers each line once.
+    void aPageWithALongLineUndoesAndSavesByteForByte()
+    {
+        TWindowFixture fx;
+        WorkspaceWindow()->Timer2->stop();
+        WorkspaceWindow()->resize(900, 600);
+        QByteArray longLine;
+        for (int i = 0; i < 6000; ++i)
+            longLine += "<b>" + QByteArray::number(i % 10) + "</b>x ";
+        const QByteArray page = "<html>\r\n" + longLine + "\r\n</html>\r\n";
+        const QString path = fx.writeDoc(u"min.htm"_s, page);
+        OpenDocument(path);
+        QCoreApplication::processEvents();
+        THTMLEdit *ed = Editor();
+        QVERIFY(ed->Joins().Count() > 5);
+        QCOMPARE(ed->LineCount(), 3); // the final line end is the file's, not a line
+        QCOMPARE(ed->Line(1), QString::fromLatin1(longLine));
+        const auto pause = [] {
+            for (int t = 0; t < 450; t += 50)
+                WorkspaceWindow()->Timer2Timer();
+        };
+        pause();
+        // Typing at the first join's place, then Backspace and Delete there.
+        const int join = ed->Joins().Positions().front();
+        const int offset = ed->PositionToOffset(join);
+        ed->SetSelStart(offset);
+        QTest::keyClicks(ed, u"AB"_s);
+        QTest::keyClick(ed, Qt::Key_Left);
+        QTest::keyClick(ed, Qt::Key_Left);
+        QTest::keyClick(ed, Qt::Key_Backspace);
+        QTest::keyClick(ed, Qt::Key_Right);
+        QTest::keyClick(ed, Qt::Key_Right);
+        QTest::keyClick(ed, Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        QByteArray typed = page;
+        const int at = offset; // the page's offsets are the text's: CR LF counts two
+        typed.replace(at - 1, 1, "AB");
+        typed.remove(at + 1, 1);
+        QCOMPARE(ed->Text().toLatin1() + "\r\n", typed);
+        QCOMPARE(ed->CaretPos(), QPoint(at + 1 - 8, 1));
+        pause();
+        // The gutter: one number per line, the pieces of line 2 none.
+        const QList<int> shown = WorkspaceWindow()->Gutter->VisibleLines();
+        QCOMPARE(shown, (QList<int>{1, 2, 3}));
+        // "Zpět" brings the opened text back; then saving writes it as read.
+        WorkspaceWindow()->Zpt1Click();
+        QCOMPARE(ed->Text().toLatin1() + "\r\n", page);
+        QVERIFY(ed->Joins().Count() > 5);
+        ed->SetSelStart(ed->LineIndex(1) + 5000);
+        QTest::keyClicks(ed, u"Z"_s);
+        SaveCommand();
+        QByteArray saved = page;
+        saved.insert(ed->LineIndex(1) + 5000, "Z");
+        QCOMPARE(ReadBytes(path), saved);
+        QCOMPARE(TDocumentShadow::Of(ed->document())->Resyncs(), 0);
     }
 };
 

@@ -323,6 +323,41 @@ QString THTMLEdit::Line(int index) const
     return b.isValid() ? m_joins->LineText(b) : QString();
 }
 
+QString THTMLEdit::LineAround(int index, int column, int *startColumn) const
+{
+    *startColumn = 0;
+    const QTextBlock first = m_joins->LineBlock(index);
+    if (!first.isValid())
+        return QString();
+    if (!m_joins->ContinuesOnNext(first))
+        return first.text();
+    const QTextBlock last = m_joins->LastOfLine(first);
+    const int start = PositionToRaw(first.position());
+    const int length = PositionToRaw(last.position() + last.length() - 1) - start;
+    constexpr int kReach = 8192;
+    column = std::clamp(column, 0, length);
+    int from = std::max(0, column - kReach);
+    const int to = std::min(length, column + kReach);
+    QString part = TDocumentShadow::Of(document())->Version().Mid(start + from, to - from);
+    // A part that starts or ends inside the line starts after a tag's end
+    // and ends before a tag's start, so counting brackets in it gives what
+    // counting them in the whole line gives.
+    if (to < length) {
+        const qsizetype lt = part.lastIndexOf(u'<');
+        if (lt > column - from)
+            part.truncate(lt);
+    }
+    if (from > 0) {
+        const qsizetype gt = part.indexOf(u'>');
+        if (gt >= 0 && gt < column - from) {
+            part.remove(0, gt + 1);
+            from += int(gt) + 1;
+        }
+    }
+    *startColumn = from;
+    return part;
+}
+
 void THTMLEdit::SetLine(int index, const QString &text)
 {
     const QTextBlock b = m_joins->LineBlock(index);

@@ -41,6 +41,11 @@ public:
     int LineCount() const;
     QString Line(int index) const;
     void SetLine(int index, const QString &text);
+    // The line, or of a line longer than the editor shows whole the part
+    // around column (some thousands of characters each side, cut where tags
+    // end and start); *startColumn gets the part's first column. What looks
+    // at the caret's surroundings per key need not copy a line of megabytes.
+    QString LineAround(int index, int column, int *startColumn) const;
     void SetLines(const QStringList &lines);
     void AddLine(const QString &text);
     void ClearLines();

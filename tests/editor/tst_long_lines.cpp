@@ -2,6 +2,7 @@
 // line (offsets, lines, caret, copying, undo and saving), the keys act as if
 // the joins were not there, and the gutter numbers the line once.
 #include "app/application.h"
+#include "assistant/assist_context.h"
 #include "buffer/document_shadow.h"
 #include "buffer/line_joins.h"
 #include "documents_ui/document_commands.h"
@@ -143,6 +144,33 @@ private slots:
                 continue;
             const int offset = e.FindText(across, 0, e.TextLength(), {false, true});
             QCOMPARE(offset, int(text.indexOf(across)));
+        }
+    }
+
+    // What looks at the caret's surroundings at each key gets the part of a
+    // very long line around it, cut between tags: the same answers as the
+    // whole line gives.
+    void lineAroundTheCaretOfALongLine()
+    {
+        THTMLEdit e;
+        QString line;
+        for (int i = 0; line.size() < 60000; ++i)
+            line += u"<a href=\"x%1\">slovo</a> "_s.arg(i);
+        e.SetText(u"<p>\r\n"_s + line + u"\r\nkonec"_s);
+        QVERIFY(e.Joins().Count() > 5);
+        int start = -1;
+        QCOMPARE(e.LineAround(0, 2, &start), u"<p>"_s);
+        QCOMPARE(start, 0);
+        for (int column : {0, 5, 9000, 30000, 30007, 30013, int(line.size()) - 3, int(line.size())}) {
+            const QString part = e.LineAround(1, column, &start);
+            QVERIFY(start <= column && column <= start + part.size());
+            QVERIFY(part.size() < 20000);
+            QCOMPARE(part, line.mid(start, part.size()));
+            QVERIFY(start == 0 || line[start - 1] == u'>');
+            QVERIFY(start + part.size() == line.size() || line[start + part.size()] == u'<');
+            QCOMPARE(Assist::InsideTag(part, column - start), Assist::InsideTag(line, column));
+            QCOMPARE(Assist::InsideQuotes(part, column - start), Assist::InsideQuotes(line, column));
+            QCOMPARE(Assist::TypedWord(part, column - start), Assist::TypedWord(line, column));
         }
     }
 

@@ -62,27 +62,31 @@ int TLineJoins::LineOf(const QTextBlock &block) const
     return block.blockNumber() - JoinsBefore(block.position());
 }
 
-int TLineJoins::LineOfPosition(int blockNumber, int blockPosition) const
+int TLineJoins::LineOfJoin(int index) const
 {
-    return blockNumber - JoinsBefore(blockPosition);
+    // The block ending in join i shows line (its number - i), which grows with i.
+    return m_document->findBlock(m_joins[size_t(index)]).blockNumber() - index;
+}
+
+int TLineJoins::FirstJoinOfLine(int line, int lo, int hi) const
+{
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (LineOfJoin(mid) < line)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
 }
 
 QTextBlock TLineJoins::FirstOfLine(const QTextBlock &block) const
 {
     if (!IsContinuation(block))
         return block;
-    // The joins of one line are neighbours in the list: the block ending in
-    // join i shows line (its number - i), which grows with i.
-    const int line = LineOf(block);
-    int lo = 0, hi = JoinsBefore(block.position() - 1);
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (m_document->findBlock(m_joins[size_t(mid)]).blockNumber() - mid < line)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return m_document->findBlock(m_joins[size_t(lo)]);
+    // The joins of one line are neighbours in the list.
+    const int first = FirstJoinOfLine(LineOf(block), 0, JoinsBefore(block.position() - 1));
+    return m_document->findBlock(m_joins[size_t(first)]);
 }
 
 QTextBlock TLineJoins::LastOfLine(const QTextBlock &block) const
@@ -90,15 +94,9 @@ QTextBlock TLineJoins::LastOfLine(const QTextBlock &block) const
     if (!ContinuesOnNext(block))
         return block;
     const int line = LineOf(block);
-    int lo = JoinsBefore(block.position() + block.length() - 1), hi = Count() - 1;
-    while (lo < hi) {
-        const int mid = (lo + hi + 1) / 2;
-        if (m_document->findBlock(m_joins[size_t(mid)]).blockNumber() - mid > line)
-            hi = mid - 1;
-        else
-            lo = mid;
-    }
-    return m_document->findBlock(m_joins[size_t(lo)]).next();
+    const int from = JoinsBefore(block.position() + block.length() - 1);
+    const int last = FirstJoinOfLine(line + 1, from, Count()) - 1;
+    return m_document->findBlock(m_joins[size_t(last)]).next();
 }
 
 QTextBlock TLineJoins::LineBlock(int line) const
@@ -109,15 +107,7 @@ QTextBlock TLineJoins::LineBlock(int line) const
         return m_document->findBlockByNumber(line);
     // The joins before the line's first block are those whose block shows
     // an earlier line.
-    int lo = 0, hi = Count();
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (m_document->findBlock(m_joins[size_t(mid)]).blockNumber() - mid < line)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return m_document->findBlockByNumber(line + lo);
+    return m_document->findBlockByNumber(line + FirstJoinOfLine(line, 0, Count()));
 }
 
 QString TLineJoins::LineText(const QTextBlock &first) const

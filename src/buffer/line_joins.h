@@ -101,7 +101,10 @@ private:
     void ShiftDirty(int from, int to, int delta);
     void InsertJoin(int pos);
     void RemoveJoin(int pos);
-    int LineOfPosition(int blockNumber, int blockPosition) const;
+    // The line that the block ending in join index shows; the first join
+    // in [lo, hi) whose block shows line or a later one.
+    int LineOfJoin(int index) const;
+    int FirstJoinOfLine(int line, int lo, int hi) const;
 
     QTextDocument *m_document;
     std::vector<int> m_joins;

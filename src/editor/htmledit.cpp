@@ -197,10 +197,22 @@ void THTMLEdit::TidyJoins()
         // No text changed: nobody is told of an edit.
         const QSignalBlocker quiet(this);
         changed = m_joins->Tidy();
+        if (changed)
+            ForgetQtUndo();
         document()->setModified(modified);
     }
     if (changed)
         emit updateRequest(viewport()->rect(), 0);
+}
+
+void THTMLEdit::ForgetQtUndo()
+{
+    // Qt's own undo and redo would put a join's separator back as a line
+    // end; the program's "Zpět" restores versions of the text instead.
+    const bool modified = document()->isModified();
+    document()->setUndoRedoEnabled(false);
+    document()->setUndoRedoEnabled(true);
+    document()->setModified(modified);
 }
 
 int THTMLEdit::RawToPosition(int raw, bool afterJoin) const
@@ -236,9 +248,12 @@ void THTMLEdit::ReplaceRawRange(int start, int removed, const QString &raw, bool
     QTextCursor c = textCursor();
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);
+    const bool cutAny = !cuts.empty();
     m_joins->ExpectCuts(int(cut.size()), std::move(cuts));
     c.insertText(cut);
     m_joins->ForgetCuts();
+    if (cutAny)
+        ForgetQtUndo();
     if (caretAfter)
         setTextCursor(c);
     TidyJoins();

@@ -138,6 +138,8 @@ private:
     void LoadRaw(const QString &raw);
     // Cuts and joins the pieces of long lines the last edits changed.
     void TidyJoins();
+    // Empties Qt's own undo stack, which holds edits of joins.
+    void ForgetQtUndo();
     // A caret key on a cut line, done on the line's own text.
     bool JoinedLineKey(QKeyEvent *event);
 

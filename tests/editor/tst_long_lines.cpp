@@ -174,6 +174,33 @@ private slots:
         }
     }
 
+    // Qt's own undo and redo (the editor's context menu, its keys) never
+    // put a join's separator back as a line end: the editor forgets its
+    // own stack when joins are placed.
+    void qtUndoAndRedoLeaveNoLineEnds()
+    {
+        THTMLEdit e;
+        e.SetLongLineSizes(40, 10);
+        e.show();
+        e.SetText(LongLine(100));
+        e.SetSelStart(15);
+        const int joins = e.Joins().Count();
+        for (int i = 0; i < 30; ++i)
+            QTest::keyClick(&e, Qt::Key_Q);
+        QVERIFY(e.Joins().Count() > joins);
+        QGuiApplication::clipboard()->setText(LongLine(90, u'K'));
+        e.paste();
+        for (int i = 0; i < 4; ++i) {
+            e.undo();
+            e.redo();
+            e.undo();
+        }
+        QCOMPARE(e.LineCount(), 1);
+        QVERIFY(!e.Text().contains(u'\n'));
+        QCOMPARE(DocumentWithoutJoins(e), e.RawText());
+        QCOMPARE(TDocumentShadow::Of(e.document())->Version().ToString(), e.RawText());
+    }
+
     // A table of the mapping at the joins of one page: offset -> caret.
     void caretAtTheJoins_data()
     {

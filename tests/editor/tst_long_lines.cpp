@@ -2,6 +2,7 @@
 // line (offsets, lines, caret, copying, undo and saving), the keys act as if
 // the joins were not there, and the gutter numbers the line once.
 #include "app/application.h"
+#include "assistant/script_index.h"
 #include "assistant/assist_context.h"
 #include "buffer/document_shadow.h"
 #include "buffer/line_joins.h"
@@ -199,6 +200,43 @@ private slots:
         QVERIFY(!e.Text().contains(u'\n'));
         QCOMPARE(DocumentWithoutJoins(e), e.RawText());
         QCOMPARE(TDocumentShadow::Of(e.document())->Version().ToString(), e.RawText());
+    }
+
+    // The script index of a cut page knows the same blocks at the same
+    // places of the text as that of a page shown whole, also where a join
+    // cuts a SCRIPT start tag, and after typing that moves the joins.
+    void scriptIndexSeesThroughJoins()
+    {
+        THTMLEdit cut, whole;
+        cut.SetLongLineSizes(40, 10);
+        whole.SetLongLineSizes(1 << 28, 1 << 26);
+        QString line;
+        for (int i = 0; i < 12; ++i)
+            line += u"ab<script>x = new Image(1);</script>c<?php e ?>d<style>p{}</style>"_s.left(30 + i * 3);
+        const QString page = u"<p>\r\n"_s + line + u"<script>\r\nvar a = new Date();\r\n</script>"_s;
+        cut.SetText(page);
+        whole.SetText(page);
+        QVERIFY(cut.Joins().Count() > 10);
+        TScriptIndex cutIndex(cut.document()), wholeIndex(whole.document());
+        const auto agree = [&] {
+            const int length = int(whole.RawText().size());
+            for (int r = 0; r <= length; ++r) {
+                const int at = cut.RawToPosition(r);
+                if (cutIndex.BlockAt(at) != wholeIndex.BlockAt(r) || cutIndex.InScriptBlock(at) != wholeIndex.InScriptBlock(r))
+                    return r;
+            }
+            return -1;
+        };
+        QCOMPARE(agree(), -1);
+        for (int offset : {9, 40, 77, 130, 200}) {
+            for (THTMLEdit *e : {&cut, &whole}) {
+                e->SetSelStart(offset);
+                QTest::keyClicks(e, u"<script>q"_s);
+            }
+            QCoreApplication::processEvents();
+            QCOMPARE(cut.Text(), whole.Text());
+            QCOMPARE(agree(), -1);
+        }
     }
 
     // A table of the mapping at the joins of one page: offset -> caret.

@@ -602,8 +602,9 @@ void TForm2::HTMLEditor1Change()
             // Only a tab just typed is turned into spaces.
             const int caret = HTMLEditor1->SelStart();
             const QPoint at = HTMLEditor1->CaretPos();
-            const QString line = HTMLEditor1->Line(at.y());
-            if (at.x() > 0 && line[at.x() - 1] == u'\t') {
+            int from = 0;
+            const QString line = HTMLEditor1->LineAround(at.y(), at.x(), &from);
+            if (at.x() > from && at.x() - from <= line.size() && line[at.x() - 1 - from] == u'\t') {
                 TLoadingScope loading;
                 QTextCursor c = HTMLEditor1->textCursor();
                 c.setPosition(HTMLEditor1->OffsetToPosition(caret));

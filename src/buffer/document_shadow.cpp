@@ -29,6 +29,7 @@ void TDocumentShadow::Apply(qsizetype pos, qsizetype removed, const QString &ins
 
 void TDocumentShadow::ContentsChange(int position, int charsRemoved, int charsAdded)
 {
+    Q_UNUSED(charsRemoved)
     // The document counts its final block's separator in some reports (a
     // whole text set, the first character typed), and clearing reports the
     // new empty block before the removal: what the text lost and gained
@@ -38,10 +39,12 @@ void TDocumentShadow::ContentsChange(int position, int charsRemoved, int charsAd
     if (joins && joins->Internal())
         return;
     const qsizetype length = m_document->characterCount() - 1;
-    const qsizetype before = m_version.Length() + (joins ? joins->Count() : 0);
     const qsizetype added = std::min<qsizetype>(charsAdded, length - position);
+    // With joins the old length of the document is not the text's: the
+    // joins tell the change from what the document holds now.
+    const qsizetype before = m_version.Length();
     const qsizetype removed = before - length + added;
-    if (position < 0 || added < 0 || removed < 0 || position + removed > before) {
+    if (position < 0 || added < 0 || (!joins && (removed < 0 || position + removed > before))) {
         Resync();
         return;
     }
@@ -57,8 +60,10 @@ void TDocumentShadow::ContentsChange(int position, int charsRemoved, int charsAd
         }
     }
     if (joins) {
-        const TLineJoins::TModelChange change = joins->Edited(position, int(removed), inserted, m_version);
-        if (!change.none)
+        const TLineJoins::TModelChange change = joins->Edited(position, inserted, m_version);
+        if (change.unsound)
+            Resync();
+        else if (!change.none)
             Apply(change.pos, change.removed, change.inserted);
         return;
     }

@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 TLineJoins::TLineJoins(QTextDocument *document) : QObject(document), m_document(document) {}
 
@@ -167,99 +168,110 @@ void TLineJoins::ExpectCuts(int insertedLength, std::vector<int> cuts)
     m_expectCuts = std::move(cuts);
 }
 
-TLineJoins::TModelChange TLineJoins::Edited(int position, int removed, const QString &inserted,
-                                            const TTextRope &model)
+void TLineJoins::Adopt(int start, const std::vector<int> &cuts)
+{
+    // The list is put in order when the change is reported (the others'
+    // positions are those before it until then).
+    for (int c : cuts) {
+        const int j = start + c;
+        if (m_document->characterAt(j) != QChar::ParagraphSeparator)
+            continue;
+        QTextCursor cursor(m_document);
+        cursor.setPosition(j);
+        cursor.setPosition(j + 1, QTextCursor::KeepAnchor);
+        m_cursors.push_back(cursor);
+        m_joins.push_back(j);
+        m_reportPending = true;
+    }
+}
+
+TLineJoins::TModelChange TLineJoins::Edited(int position, const QString &inserted, const TTextRope &model)
 {
     TModelChange change;
     const int added = int(inserted.size());
-    // Separators our own edit cut into the inserted text are new joins.
-    std::vector<int> cuts;
+    // Separators the editor cut into a whole new text are new joins.
     if (m_expectLength >= 0 && m_expectLength == added) {
-        for (int c : m_expectCuts)
-            if (c >= 0 && c < added && inserted[c] == QChar::ParagraphSeparator)
-                cuts.push_back(c);
+        Adopt(position, m_expectCuts);
         m_expectLength = -1;
         m_expectCuts.clear();
     }
-    if (m_joins.empty() && cuts.empty()) {
-        // No joins to keep: the change as reported, unless it changed nothing.
-        if (removed == added && model.Mid(position, removed) == inserted)
-            return change;
-        change = {false, position, removed, inserted};
-        ShiftDirty(position, position + removed, added - removed);
-        MarkDirty(position, position + added);
+    // Which joins are there now: each is held by a cursor over its
+    // separator, which Qt moves with every single edit (also inside an edit
+    // block, reported as one change that may span joins it left alone) and
+    // which closes when its separator is deleted. Only those inside the
+    // changed span, or grown over text typed right after them, are read.
+    const int end = m_document->characterCount() - 1;
+    std::vector<int> joins;
+    std::vector<QTextCursor> cursors;
+    joins.reserve(m_cursors.size());
+    cursors.reserve(m_cursors.size());
+    for (QTextCursor &c : m_cursors) {
+        if (!c.hasSelection())
+            continue;
+        int at = c.selectionStart();
+        const bool untouched = c.selectionEnd() == at + 1 && (at < position || at >= position + added);
+        if (!untouched) {
+            if (at >= end || m_document->characterAt(at) != QChar::ParagraphSeparator)
+                continue;
+            if (c.selectionEnd() != at + 1) {
+                c.setPosition(at);
+                c.setPosition(at + 1, QTextCursor::KeepAnchor);
+            }
+        }
+        joins.push_back(at);
+        cursors.push_back(std::move(c));
+    }
+    if (std::exchange(m_reportPending, false) && !std::is_sorted(joins.begin(), joins.end())) {
+        std::vector<size_t> order(joins.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return joins[a] < joins[b]; });
+        std::vector<int> sortedJoins;
+        std::vector<QTextCursor> sortedCursors;
+        for (size_t i : order) {
+            if (!sortedJoins.empty() && sortedJoins.back() == joins[i])
+                continue;
+            sortedJoins.push_back(joins[i]);
+            sortedCursors.push_back(cursors[i]);
+        }
+        joins = std::move(sortedJoins);
+        cursors = std::move(sortedCursors);
+    }
+    m_joins = std::move(joins);
+    m_cursors = std::move(cursors);
+    // The change in the text's terms follows from what the document holds
+    // now and the text's old length: the joins inside the new span are
+    // none of its characters.
+    const auto lo = std::lower_bound(m_joins.begin(), m_joins.end(), position);
+    const auto hi = std::lower_bound(lo, m_joins.end(), position + added);
+    change.pos = position - int(lo - m_joins.begin());
+    if (lo == hi) {
+        change.inserted = inserted;
+    } else {
+        change.inserted.reserve(added);
+        int at = 0;
+        for (auto j = lo; j != hi; ++j) {
+            change.inserted.append(QStringView(inserted).mid(at, *j - position - at));
+            at = *j - position + 1;
+        }
+        change.inserted.append(QStringView(inserted).mid(at));
+    }
+    const qsizetype newLength = end - Count();
+    change.removed = model.Length() + change.inserted.size() - newLength;
+    if (change.removed < 0 || change.pos < 0 || change.pos + change.removed > model.Length()) {
+        change.none = false;
+        change.unsound = true;
         return change;
     }
-    // Which joins the change left: each is held by a cursor over its
-    // separator, which Qt moves with every single edit (also inside an edit
-    // block, reported as one change) and which closes when it is deleted.
-    // Joins before the changed span stay, those behind it move by its size;
-    // only those inside it are looked at.
-    const auto lo = size_t(JoinsBefore(position));
-    const auto hi = size_t(JoinsBefore(position + removed));
-    const int delta = added - removed;
-    const int end = m_document->characterCount() - 1;
-    const auto holdsSeparator = [&](QTextCursor &c) {
-        const int at = c.selectionStart();
-        if (!c.hasSelection() || at >= end || m_document->characterAt(at) != QChar::ParagraphSeparator)
-            return -1;
-        if (c.selectionEnd() != at + 1) {
-            // Text typed at the start of the next block went in after it.
-            c.setPosition(at);
-            c.setPosition(at + 1, QTextCursor::KeepAnchor);
-        }
-        return at;
-    };
-    if (lo > 0 && m_joins[lo - 1] == position - 1)
-        holdsSeparator(m_cursors[lo - 1]);
-    std::vector<std::pair<int, QTextCursor>> inSpan;
-    for (size_t i = lo; i < hi; ++i) {
-        const int at = holdsSeparator(m_cursors[i]);
-        if (at >= 0)
-            inSpan.emplace_back(at, m_cursors[i]);
-    }
-    for (int c : cuts) {
-        QTextCursor cursor(m_document);
-        cursor.setPosition(position + c);
-        cursor.setPosition(position + c + 1, QTextCursor::KeepAnchor);
-        inSpan.emplace_back(position + c, cursor);
-    }
-    std::sort(inSpan.begin(), inSpan.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    inSpan.erase(std::unique(inSpan.begin(), inSpan.end(), [](const auto &a, const auto &b) { return a.first == b.first; }),
-                 inSpan.end());
-    // The old joins inside the changed span count none of its removed
-    // characters; the joins inside its new text none of the inserted.
-    change.pos = position - int(lo);
-    change.removed = removed - int(hi - lo);
-    int at = 0;
-    change.inserted.reserve(added);
-    for (const auto &[j, cursor] : inSpan) {
-        const int offset = j - position;
-        if (offset < at || offset >= added)
-            continue;
-        change.inserted.append(QStringView(inserted).mid(at, offset - at));
-        at = offset + 1;
-    }
-    change.inserted.append(QStringView(inserted).mid(at));
-    for (size_t i = hi; i < m_joins.size(); ++i)
-        m_joins[i] += delta;
-    m_joins.erase(m_joins.begin() + qsizetype(lo), m_joins.begin() + qsizetype(hi));
-    m_cursors.erase(m_cursors.begin() + qsizetype(lo), m_cursors.begin() + qsizetype(hi));
-    std::vector<int> spanJoins;
-    std::vector<QTextCursor> spanCursors;
-    for (auto &[j, cursor] : inSpan) {
-        spanJoins.push_back(j);
-        spanCursors.push_back(cursor);
-    }
-    m_joins.insert(m_joins.begin() + qsizetype(lo), spanJoins.begin(), spanJoins.end());
-    m_cursors.insert(m_cursors.begin() + qsizetype(lo), spanCursors.begin(), spanCursors.end());
     // A colouring reports a line as changed with the same characters.
     if (change.removed == change.inserted.size() && model.Mid(change.pos, change.removed) == change.inserted) {
         change = {};
         return change;
     }
     change.none = false;
-    ShiftDirty(position, position + removed, added - removed);
+    // The tidying's span follows roughly: it only says where to look.
+    const int docRemoved = int(change.removed);
+    ShiftDirty(position, position + docRemoved, added - docRemoved);
     MarkDirty(position, position + added);
     return change;
 }
@@ -322,7 +334,8 @@ void TLineJoins::RemoveJoin(int pos)
 
 bool TLineJoins::Tidy()
 {
-    if (m_dirtyFrom < 0)
+    // Not while joins cut into the text wait for their change's report.
+    if (m_dirtyFrom < 0 || m_reportPending)
         return false;
     const int end = m_document->characterCount() - 1;
     const int from = std::clamp(m_dirtyFrom, 0, end);

@@ -72,16 +72,23 @@ public:
     void ExpectCuts(int insertedLength, std::vector<int> cuts);
     void ForgetCuts() { ExpectCuts(-1, {}); }
 
-    // One change in the document's terms, inserted being its new text. Moves
-    // the joins and tells the change in the text's terms; none when the text
-    // stayed (a colouring that reports its lines as changed).
+    // Separators at these offsets from start, just cut into the document by
+    // the editor, are joins (inside an edit block, before it is reported).
+    void Adopt(int start, const std::vector<int> &cuts);
+
+    // One change reported by the document: from position on, inserted is
+    // its new text. Follows the joins and tells the change in the text's
+    // terms (from the text's old length); none when the text stayed (a
+    // colouring that reports its lines as changed), unsound when the
+    // report cannot be followed.
     struct TModelChange {
         bool none = true;
+        bool unsound = false;
         qsizetype pos = 0;
         qsizetype removed = 0;
         QString inserted;
     };
-    TModelChange Edited(int position, int removed, const QString &inserted, const TTextRope &model);
+    TModelChange Edited(int position, const QString &inserted, const TTextRope &model);
 
     // Cuts the blocks changed since the last call that grew too long and
     // joins the pieces that shrank too far. Returns whether it changed the
@@ -113,6 +120,7 @@ private:
     int m_longLine = 20000;
     int m_chunk = 4096;
     bool m_internal = false;
+    bool m_reportPending = false; // adopted joins wait for their change's report
     int m_dirtyFrom = -1;
     int m_dirtyTo = -1;
     int m_expectLength = -1;

@@ -208,11 +208,18 @@ void THTMLEdit::TidyJoins()
 void THTMLEdit::ForgetQtUndo()
 {
     // Qt's own undo and redo would put a join's separator back as a line
-    // end; the program's "Zpět" restores versions of the text instead.
-    const bool modified = document()->isModified();
-    document()->setUndoRedoEnabled(false);
-    document()->setUndoRedoEnabled(true);
-    document()->setModified(modified);
+    // end; the program's "Zpět" restores versions of the text instead. Done
+    // once the edit (and any edit block around it) is over.
+    if (m_forgetUndoPending)
+        return;
+    m_forgetUndoPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_forgetUndoPending = false;
+        const bool modified = document()->isModified();
+        document()->setUndoRedoEnabled(false);
+        document()->setUndoRedoEnabled(true);
+        document()->setModified(modified);
+    });
 }
 
 int THTMLEdit::RawToPosition(int raw, bool afterJoin) const
@@ -248,11 +255,13 @@ void THTMLEdit::ReplaceRawRange(int start, int removed, const QString &raw, bool
     QTextCursor c = textCursor();
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);
-    const bool cutAny = !cuts.empty();
-    m_joins->ExpectCuts(int(cut.size()), std::move(cuts));
+    // The cuts become joins before the change is reported (at the end of
+    // this edit block, or of one around it, as when text is dropped).
+    c.beginEditBlock();
     c.insertText(cut);
-    m_joins->ForgetCuts();
-    if (cutAny)
+    m_joins->Adopt(c.position() - int(cut.size()), cuts);
+    c.endEditBlock();
+    if (!cuts.empty())
         ForgetQtUndo();
     if (caretAfter)
         setTextCursor(c);

@@ -145,6 +145,7 @@ private:
 
     TLineJoins *m_joins = nullptr;
     bool m_tidyPending = false;
+    bool m_forgetUndoPending = false;
 
     bool m_overwrite = false;
     bool m_typeOverBusy = false;

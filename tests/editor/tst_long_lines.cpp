@@ -191,6 +191,7 @@ private slots:
         QVERIFY(e.Joins().Count() > joins);
         QGuiApplication::clipboard()->setText(LongLine(90, u'K'));
         e.paste();
+        QCoreApplication::processEvents(); // the user's next command comes after
         for (int i = 0; i < 4; ++i) {
             e.undo();
             e.redo();
@@ -355,9 +356,19 @@ private slots:
                     both([&](THTMLEdit &e) { e.cut(); });
                 }
             } else if (kind < 89) {
+                // Inside an edit block of its own half the time, as a drop
+                // of dragged text inserts (reported once the block ends).
                 const QString t = pasted.at(random.bounded(int(pasted.size())));
-                what = u"SetSelText "_s + t.left(12);
-                both([&](THTMLEdit &e) { e.SetSelText(t); });
+                const bool inBlock = random.bounded(2) == 0;
+                what = u"SetSelText "_s + (inBlock ? u"in a block "_s : QString()) + t.left(12);
+                both([&](THTMLEdit &e) {
+                    QTextCursor block(e.document());
+                    if (inBlock)
+                        block.beginEditBlock();
+                    e.SetSelText(t);
+                    if (inBlock)
+                        block.endEditBlock();
+                });
             } else if (kind < 91) {
                 // Two edits far apart in one edit block (as the linked
                 // renaming of a tag pair makes): reported as one change

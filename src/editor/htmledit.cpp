@@ -34,8 +34,11 @@ bool InsertToggle = true;
 // join cut into the text is never mistaken for a line end).
 QString ToRaw(QString text)
 {
-    text.replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator));
-    text.replace(u'\r', QChar::ParagraphSeparator);
+    // A page loaded comes with LF alone: one pass in place then.
+    if (text.contains(u'\r')) {
+        text.replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator));
+        text.replace(u'\r', QChar::ParagraphSeparator);
+    }
     text.replace(u'\n', QChar::ParagraphSeparator);
     return text;
 }
@@ -293,21 +296,12 @@ QString THTMLEdit::Text() const
 
 void THTMLEdit::SetText(const QString &text)
 {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator));
-    t.replace(u'\r', QChar::ParagraphSeparator);
-    t.replace(u'\n', QChar::ParagraphSeparator);
-    LoadRaw(t);
+    LoadRaw(text);
 }
 
 void THTMLEdit::ReplaceText(const QString &text)
 {
-    // Every line end the document would take for one, as it holds them.
-    QString raw = text;
-    raw.replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator));
-    raw.replace(u'\r', QChar::ParagraphSeparator);
-    raw.replace(u'\n', QChar::ParagraphSeparator);
-    ReplaceRawText(raw);
+    ReplaceRawText(ToRaw(text));
 }
 
 void THTMLEdit::ReplaceRawText(const QString &raw)
@@ -504,13 +498,10 @@ QString THTMLEdit::SelText() const
 
 void THTMLEdit::SetSelText(const QString &text)
 {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator));
-    t.replace(u'\r', QChar::ParagraphSeparator);
-    t.replace(u'\n', QChar::ParagraphSeparator);
+    // Line ends of every kind become the document's (ReplaceRawRange).
     const QTextCursor c = textCursor();
     const int start = PositionToRaw(c.selectionStart());
-    ReplaceRawRange(start, PositionToRaw(c.selectionEnd()) - start, t, true);
+    ReplaceRawRange(start, PositionToRaw(c.selectionEnd()) - start, text, true);
 }
 
 int THTMLEdit::TextLength() const

@@ -1,5 +1,6 @@
 #include "buffer/line_joins.h"
 
+#include "buffer/document_shadow.h"
 #include "buffer/text_rope.h"
 
 #include <QTextBlock>
@@ -9,7 +10,10 @@
 #include <algorithm>
 #include <utility>
 
-TLineJoins::TLineJoins(QTextDocument *document) : QObject(document), m_document(document) {}
+TLineJoins::TLineJoins(QTextDocument *document)
+    : QObject(document), m_document(document), m_revision(document->revision())
+{
+}
 
 TLineJoins *TLineJoins::Of(const QTextDocument *document)
 {
@@ -221,7 +225,9 @@ TLineJoins::TModelChange TLineJoins::Edited(int position, const QString &inserte
         joins.push_back(at);
         cursors.push_back(std::move(c));
     }
-    if (std::exchange(m_reportPending, false) && !std::is_sorted(joins.begin(), joins.end())) {
+    m_reportPending = false;
+    m_revision = m_document->revision();
+    if (!std::is_sorted(joins.begin(), joins.end())) {
         std::vector<size_t> order(joins.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = i;
@@ -332,10 +338,20 @@ void TLineJoins::RemoveJoin(int pos)
     c.removeSelectedText();
 }
 
+bool TLineJoins::ReportPending() const
+{
+    // Inside an edit block the document changes before it reports: until
+    // then the joins' positions are those before the change.
+    if (m_reportPending || m_document->revision() != m_revision)
+        return true;
+    const TDocumentShadow *shadow = TDocumentShadow::Of(m_document);
+    return shadow && m_document->characterCount() - 1 != shadow->Version().Length() + Count();
+}
+
 bool TLineJoins::Tidy()
 {
-    // Not while joins cut into the text wait for their change's report.
-    if (m_dirtyFrom < 0 || m_reportPending)
+    // Not while a change waits for its report.
+    if (m_dirtyFrom < 0 || ReportPending())
         return false;
     const int end = m_document->characterCount() - 1;
     const int from = std::clamp(m_dirtyFrom, 0, end);
@@ -359,6 +375,7 @@ bool TLineJoins::Tidy()
             const QString text = b.text();
             // From the last cut back, so the earlier positions stay.
             int after = length;
+            int made = 0;
             for (int k = pieces - 1; k >= 1; --k) {
                 int at = int(qint64(length) * k / pieces);
                 if (at > 0 && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate())
@@ -367,10 +384,11 @@ bool TLineJoins::Tidy()
                     continue;
                 InsertJoin(start + at);
                 after = at;
+                ++made;
                 ++to;
             }
             changed = true;
-            b = m_document->findBlock(start + length + pieces - 1).next();
+            b = m_document->findBlock(start + length + made).next();
             continue;
         }
         if (joined && length < m_chunk / 4) {
@@ -386,5 +404,6 @@ bool TLineJoins::Tidy()
     }
     edit.endEditBlock();
     m_internal = wasInternal;
+    m_revision = m_document->revision();
     return changed;
 }

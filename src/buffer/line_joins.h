@@ -95,6 +95,8 @@ public:
     // document (only by joins).
     bool Tidy();
     bool TidyPending() const { return m_dirtyFrom >= 0; }
+    // A change of the document is not reported yet (an edit block is open).
+    bool ReportPending() const;
     // Removes every join (the document then holds the text as it is).
     void Clear()
     {
@@ -121,6 +123,7 @@ private:
     int m_chunk = 4096;
     bool m_internal = false;
     bool m_reportPending = false; // adopted joins wait for their change's report
+    int m_revision = 0; // the document's revision at the last report followed
     int m_dirtyFrom = -1;
     int m_dirtyTo = -1;
     int m_expectLength = -1;

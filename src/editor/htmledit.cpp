@@ -252,7 +252,11 @@ void THTMLEdit::ReplaceRawRange(int start, int removed, const QString &raw, bool
     removed = std::clamp(removed, 0, length - start);
     // A join at either end stays: only the text's characters are replaced.
     const int from = RawToPosition(start, true);
-    const int to = std::max(from, RawToPosition(start + removed, false));
+    ReplacePositions(from, std::max(from, RawToPosition(start + removed, false)), raw, caretAfter);
+}
+
+void THTMLEdit::ReplacePositions(int from, int to, const QString &raw, bool caretAfter)
+{
     std::vector<int> cuts;
     const QString cut = m_joins->Cut(ToRaw(raw), &cuts);
     QTextCursor c = textCursor();
@@ -266,8 +270,14 @@ void THTMLEdit::ReplaceRawRange(int start, int removed, const QString &raw, bool
     c.endEditBlock();
     if (!cuts.empty())
         ForgetQtUndo();
-    if (caretAfter)
-        setTextCursor(c);
+    // The editor's caret at the replaced place moved along with the text;
+    // it is set only when it stands elsewhere (setting it inside an edit
+    // block around this one, as a drop's, would ask a stale layout).
+    if (caretAfter) {
+        const QTextCursor now = textCursor();
+        if (now.hasSelection() || now.position() != c.position())
+            setTextCursor(c);
+    }
     TidyJoins();
 }
 
@@ -498,10 +508,10 @@ QString THTMLEdit::SelText() const
 
 void THTMLEdit::SetSelText(const QString &text)
 {
-    // Line ends of every kind become the document's (ReplaceRawRange).
+    // The selection's own places: inside an edit block around this (a drop)
+    // the joins' positions may wait for an earlier change's report.
     const QTextCursor c = textCursor();
-    const int start = PositionToRaw(c.selectionStart());
-    ReplaceRawRange(start, PositionToRaw(c.selectionEnd()) - start, text, true);
+    ReplacePositions(c.selectionStart(), c.selectionEnd(), text, true);
 }
 
 int THTMLEdit::TextLength() const
@@ -815,7 +825,7 @@ void THTMLEdit::insertFromMimeData(const QMimeData *source)
     }
     const int revision = document()->revision();
     const QString pasted = source->hasText() ? source->text() : QString();
-    if (pasted.size() > m_joins->LongLine() || (m_joins->Count() > 0 && source->hasText())) {
+    if (pasted.size() > m_joins->LongLine()) {
         // Cut as it goes in: a long line is never laid out whole.
         SetSelText(pasted);
         ensureCursorVisible();

@@ -134,6 +134,9 @@ private:
     void SelectOffsets(int anchor, int end);
     int OffsetToRaw(int offset) const;
     int RawToOffset(int raw) const;
+    // The document's [from, to) replaced by raw (any line ends), its long
+    // lines cut as they go in.
+    void ReplacePositions(int from, int to, const QString &raw, bool caretAfter);
     // The whole text set anew, its long lines cut.
     void LoadRaw(const QString &raw);
     // Cuts and joins the pieces of long lines the last edits changed.

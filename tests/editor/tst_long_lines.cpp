@@ -358,13 +358,24 @@ private slots:
             } else if (kind < 89) {
                 // Inside an edit block of its own half the time, as a drop
                 // of dragged text inserts (reported once the block ends).
+                // Before it, text put in by a cursor of the document's own,
+                // once reported (its piece waits to be cut) and once inside
+                // the block (not reported while the editor works).
                 const QString t = pasted.at(random.bounded(int(pasted.size())));
                 const bool inBlock = random.bounded(2) == 0;
+                const int length = int(whole.RawText().size());
+                const int before = int(random.bounded(length + 1));
+                const int inside = int(random.bounded(length + 31));
                 what = u"SetSelText "_s + (inBlock ? u"in a block "_s : QString()) + t.left(12);
                 both([&](THTMLEdit &e) {
                     QTextCursor block(e.document());
-                    if (inBlock)
+                    if (inBlock) {
+                        block.setPosition(e.RawToPosition(before));
+                        block.insertText(QString(30, u'T'));
                         block.beginEditBlock();
+                        block.setPosition(e.RawToPosition(inside));
+                        block.insertText(u"II"_s);
+                    }
                     e.SetSelText(t);
                     if (inBlock)
                         block.endEditBlock();

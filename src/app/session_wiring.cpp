@@ -54,8 +54,9 @@ public:
         ed->ClearLines();
         // Set on the emptied editor, so that the old text is not coloured again.
         ::SetSyntaxKind(ed, kind);
-        // The lines in one string, as SetLines would join them.
-        ed->setPlainText(text);
+        // The lines in one string, as SetLines would join them (its long
+        // lines cut as they go in).
+        ed->SetText(text);
     }
 
     void ShowInactive(const QString &line) override

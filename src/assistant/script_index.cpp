@@ -1,6 +1,7 @@
 #include "assistant/script_index.h"
 
 #include "buffer/document_shadow.h"
+#include "buffer/line_joins.h"
 
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -40,6 +41,11 @@ std::vector<TScriptIndex::TMark> TScriptIndex::Scan(int from, int to) const
     // whole page is searched in one piece, not line by line.
     const int base = first.position();
     const QTextBlock lastBlock = m_document->findBlock(last);
+    // A long line shown as several blocks is read as the one line it is:
+    // the text has no joins, and its offsets are mapped back to the
+    // document's positions at the end.
+    const TLineJoins *joins = TLineJoins::Of(m_document);
+    const bool joined = joins && joins->Count() > 0;
     QString text;
     if (base == 0 && lastBlock == m_document->lastBlock()) {
         // A new text: the shadow's string (a loaded page is one, shared),
@@ -48,7 +54,7 @@ std::vector<TScriptIndex::TMark> TScriptIndex::Scan(int from, int to) const
         text = shadow ? shadow->Version().ToString() : m_document->toRawText();
     } else {
         for (QTextBlock b = first; b.isValid() && b.position() <= last; b = b.next()) {
-            if (b != first)
+            if (b != first && !(joined && joins->IsContinuation(b)))
                 text.append(QChar::ParagraphSeparator);
             text.append(b.text());
         }
@@ -135,6 +141,11 @@ std::vector<TScriptIndex::TMark> TScriptIndex::Scan(int from, int to) const
             marks.push_back({base + int(lineStart + m.capturedStart()), TMarkKind::New, m.captured(1),
                              m.hasCaptured(3) ? u"response"_s : m.captured(2)});
         }
+    }
+    if (joined) {
+        const int modelBase = joins->ToModel(base);
+        for (TMark &m : marks)
+            m.position = joins->ToDocument(modelBase + (m.position - base));
     }
     std::stable_sort(marks.begin(), marks.end(),
                      [](const TMark &a, const TMark &b) { return a.position < b.position; });
@@ -235,8 +246,16 @@ void TScriptIndex::Changed(int position, int removed, int added)
     // again the lines the change touched.
     const int delta = added - removed;
     const int lastChar = std::max(0, m_document->characterCount() - 1);
-    const QTextBlock first = m_document->findBlock(std::min(position, lastChar));
-    const QTextBlock last = m_document->findBlock(std::min(position + added, lastChar));
+    QTextBlock first = m_document->findBlock(std::min(position, lastChar));
+    QTextBlock last = m_document->findBlock(std::min(position + added, lastChar));
+    // A mark may stand across a join of a long line shown as several
+    // blocks: the pieces beside the change are read again too.
+    if (const TLineJoins *joins = TLineJoins::Of(m_document); joins && joins->Count() > 0) {
+        if (joins->IsContinuation(first))
+            first = first.previous();
+        if (joins->ContinuesOnNext(last))
+            last = last.next();
+    }
     const int from = first.position();
     const int to = last.position() + last.length();
     // Marks before the touched lines stay, those behind the change move by

@@ -130,8 +130,10 @@ Assist::TContext CaretContext(THTMLEdit *editor, TScriptIndex *index)
 {
     const QPoint caret = editor->CaretPos();
     Assist::TContext context;
-    context.line = editor->Line(caret.y());
-    context.column = caret.x();
+    // Of a very long line the part around the caret: this runs at each key.
+    int start = 0;
+    context.line = editor->LineAround(caret.y(), caret.x(), &start);
+    context.column = caret.x() - start;
     if (Docs.HasDocuments()) {
         const QString name = ExtractFileName(DocumentPath(Docs.ActiveFile()));
         context.scriptFile = Assist::IsScriptFileName(name);

@@ -23,14 +23,21 @@ public:
     static TDocumentShadow *Of(const QTextDocument *document);
 
     // The document's text as QTextDocument::toRawText() gives it (U+2029
-    // between lines, no break after the last), as of the last change.
+    // between lines, no break after the last), as of the last change;
+    // where the document has joins (TLineJoins), without them.
     const TTextRope &Version() const { return m_version; }
 
     // One change in the text's own positions: [pos, pos + removed) became
-    // inserted. For a view that shows one line as several blocks, whose
-    // model then reports the change of the line itself.
+    // inserted (the document's joins, if any, are translated before).
     void Apply(qsizetype pos, qsizetype removed, const QString &inserted);
 
+signals:
+    // The text changed: [position, position + removed) became added
+    // characters (in the text's own positions, which a view showing one line
+    // as several blocks does not share).
+    void Changed(int position, int removed, int added);
+
+public:
     // How often the document's report could not be followed and the whole
     // text was read again (for the tests; 0 in normal use).
     int Resyncs() const { return m_resyncs; }

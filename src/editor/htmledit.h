@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QPrinter;
+class TLineJoins;
 
 struct TFindOptions {
     bool wholeWord = false;
@@ -40,6 +41,11 @@ public:
     int LineCount() const;
     QString Line(int index) const;
     void SetLine(int index, const QString &text);
+    // The line, or of a line longer than the editor shows whole the part
+    // around column (some thousands of characters each side, cut where tags
+    // end and start); *startColumn gets the part's first column. What looks
+    // at the caret's surroundings per key need not copy a line of megabytes.
+    QString LineAround(int index, int column, int *startColumn) const;
     void SetLines(const QStringList &lines);
     void AddLine(const QString &text);
     void ClearLines();
@@ -90,6 +96,22 @@ public:
     int OffsetToPosition(int offset) const;
     int PositionToOffset(int position) const;
 
+    // A very long line is shown as several blocks of the document, joined
+    // back into one line by everything above. Position in RawText() <->
+    // position in the document (at a join, the start of the next block or,
+    // with afterJoin false, the end of the one before).
+    int RawToPosition(int raw, bool afterJoin = true) const;
+    int PositionToRaw(int position) const;
+    // [start, start + removed) of RawText() replaced by raw (U+2029 between
+    // lines), keeping the view in place; the caret ends after it when
+    // caretAfter.
+    void ReplaceRawRange(int start, int removed, const QString &raw, bool caretAfter = false);
+    // The joins of the long lines (document positions, for the view's parts).
+    const TLineJoins &Joins() const { return *m_joins; }
+    // The line length from which lines are cut, and their pieces' length
+    // (tests make them small).
+    void SetLongLineSizes(int longLine, int chunk);
+
 signals:
     // The caret moved to another column or line; raised after the change that
     // moved it has been handled, never from inside it.
@@ -101,6 +123,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     void SetOverwrite(bool on);
@@ -109,6 +132,23 @@ private:
     void ScheduleCaretWatch();
     void CaretWatch();
     void SelectOffsets(int anchor, int end);
+    int OffsetToRaw(int offset) const;
+    int RawToOffset(int raw) const;
+    // The document's [from, to) replaced by raw (any line ends), its long
+    // lines cut as they go in.
+    void ReplacePositions(int from, int to, const QString &raw, bool caretAfter);
+    // The whole text set anew, its long lines cut.
+    void LoadRaw(const QString &raw);
+    // Cuts and joins the pieces of long lines the last edits changed.
+    void TidyJoins();
+    // Empties Qt's own undo stack, which holds edits of joins.
+    void ForgetQtUndo();
+    // A caret key on a cut line, done on the line's own text.
+    bool JoinedLineKey(QKeyEvent *event);
+
+    TLineJoins *m_joins = nullptr;
+    bool m_tidyPending = false;
+    bool m_forgetUndoPending = false;
 
     bool m_overwrite = false;
     bool m_typeOverBusy = false;

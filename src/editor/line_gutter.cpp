@@ -1,5 +1,6 @@
 #include "editor/line_gutter.h"
 
+#include "buffer/line_joins.h"
 #include "editor/htmledit.h"
 
 #include <QMouseEvent>
@@ -51,9 +52,10 @@ TLineGutter::TLineGutter(THTMLEdit *editor, QWidget *parent) : QWidget(parent), 
     connect(editor, &QPlainTextEdit::blockCountChanged, this, [this] { update(); });
 }
 
-QRect TLineGutter::LineRect(int blockNumber) const
+QRect TLineGutter::LineRect(int line) const
 {
-    const QTextBlock b = m_editor->document()->findBlockByNumber(blockNumber);
+    // A cut line's number stands beside its first block.
+    const QTextBlock b = m_editor->Joins().LineBlock(line);
     if (!b.isValid() || !b.isVisible())
         return {};
     const QRectF r = m_editor->blockBoundingGeometry(b).translated(m_editor->contentOffset());
@@ -62,7 +64,7 @@ QRect TLineGutter::LineRect(int blockNumber) const
 
 void TLineGutter::FollowCaret()
 {
-    const int line = m_editor->textCursor().blockNumber();
+    const int line = m_editor->Joins().LineOf(m_editor->textCursor().block());
     if (line == m_caretLine)
         return;
     if (m_caretLine >= 0)
@@ -94,7 +96,7 @@ int TLineGutter::LineAt(int y) const
     int line = -5;
     WalkVisibleBlocks([&](const QTextBlock &b, int top, int h) {
         if (y >= top && y < top + h) {
-            line = b.blockNumber() + 1;
+            line = m_editor->Joins().LineOf(b) + 1;
             return false;
         }
         return true;
@@ -122,7 +124,8 @@ QList<int> TLineGutter::VisibleLines() const
 {
     QList<int> lines;
     WalkVisibleBlocks([&](const QTextBlock &b, int, int) {
-        lines << b.blockNumber() + 1;
+        if (!m_editor->Joins().IsContinuation(b))
+            lines << m_editor->Joins().LineOf(b) + 1;
         return true;
     });
     return lines;
@@ -156,7 +159,8 @@ void TLineGutter::paintEvent(QPaintEvent *event)
     QPainter p(this);
     const QRect dirty = event->rect();
     p.fillRect(dirty, palette().color(QPalette::Button));
-    const int caretLine = m_editor->textCursor().blockNumber();
+    const TLineJoins &joins = m_editor->Joins();
+    const int caretLine = joins.LineOf(m_editor->textCursor().block());
     const std::array<int, 10> marks = Bookmarks ? Bookmarks() : std::array<int, 10>{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     const QFontMetrics fm(m_editor->font());
     QFont bold = m_editor->font();
@@ -166,9 +170,12 @@ void TLineGutter::paintEvent(QPaintEvent *event)
             return false;
         if (top + blockHeight < dirty.top())
             return true;
-        const int line = block.blockNumber() + 1;
+        // The pieces of a cut line after its first show no number.
+        if (joins.IsContinuation(block))
+            return true;
+        const int line = joins.LineOf(block) + 1;
         const int h = fm.height();
-        if (block.blockNumber() == caretLine) {
+        if (line - 1 == caretLine) {
             p.fillRect(QRect(0, top, width(), h), palette().color(QPalette::Highlight));
             p.setPen(palette().color(QPalette::HighlightedText));
         } else {

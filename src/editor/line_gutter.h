@@ -49,7 +49,7 @@ private:
     // view down, until it returns false or the strip ends.
     void WalkVisibleBlocks(const std::function<bool(const QTextBlock &, int, int)> &visit) const;
     // The strip beside one line, empty where the line is hidden or absent.
-    QRect LineRect(int blockNumber) const;
+    QRect LineRect(int line) const;
 
     THTMLEdit *m_editor;
     int m_caretLine = -1; // the line whose mark was painted last

@@ -1,5 +1,6 @@
 #include "editor/syntax_highlighter.h"
 
+#include "buffer/line_joins.h"
 #include "editor/htmledit.h"
 
 #include <QElapsedTimer>
@@ -249,7 +250,10 @@ int TSyntaxHighlighter::ReadBlock(QTextBlock &block, int start, bool colour)
         return state;
     // One format range per run of a class.
     QList<QTextLayout::FormatRange> ranges;
-    qsizetype at = n > kLongestColouredLine ? n : 0;
+    // A line cut into pieces for its length is longer than that too.
+    const TLineJoins *joins = TLineJoins::Of(m_doc);
+    const bool piece = joins && (joins->IsContinuation(block) || joins->ContinuesOnNext(block));
+    qsizetype at = n > kLongestColouredLine || piece ? n : 0;
     while (at < n) {
         const TSyntaxClass c = m_classes[size_t(at)];
         qsizetype stop = at + 1;

@@ -359,15 +359,16 @@ void TTagInspector::BindEditorToTag()
     if (!editor)
         return;
     const QPoint caret = editor->CaretPos();
-    const QString text = editor->Line(caret.y());
-    const auto [start, end] = FindTagAtCaret(text, caret.x());
+    int from = 0;
+    const QString text = editor->LineAround(caret.y(), caret.x(), &from);
+    const auto [start, end] = FindTagAtCaret(text, caret.x() - from);
     if (start == 0 || end == 0)
         return;
     TEditedTag bound;
     bound.editor = editor;
     bound.document = Docs.HasDocuments() ? Docs.ActiveFile() : QString();
     bound.line = caret.y();
-    bound.start = start;
+    bound.start = from + start;
     bound.original = text.mid(start, end - start - 1);
     bound.current = bound.original;
     bound.valueAtOpen = RowValue(CurrentRow);
@@ -383,9 +384,10 @@ bool TTagInspector::CaretInEditedTag(THTMLEdit *editor) const
     const QPoint caret = editor->CaretPos();
     if (caret.y() != m_editedTag->line)
         return false;
-    const QString text = editor->Line(caret.y());
-    const auto [start, end] = FindTagAtCaret(text, caret.x());
-    return start == m_editedTag->start && text.mid(start, end - start - 1) == m_editedTag->current;
+    int from = 0;
+    const QString text = editor->LineAround(caret.y(), caret.x(), &from);
+    const auto [start, end] = FindTagAtCaret(text, caret.x() - from);
+    return start != 0 && from + start == m_editedTag->start && text.mid(start, end - start - 1) == m_editedTag->current;
 }
 
 bool TTagInspector::eventFilter(QObject *watched, QEvent *event)
@@ -664,7 +666,9 @@ void TTagInspector::RefreshInspector(THTMLEdit *editor)
         return;
     Valuelisteditor1->setEnabled(false);
     const QPoint caret = editor->CaretPos();
-    const QString line = editor->Line(caret.y());
+    // Of a very long line the part around the caret: this runs at each move.
+    int from = 0;
+    const QString line = editor->LineAround(caret.y(), caret.x(), &from);
     if (line.isEmpty()) {
         last.clear();
         ClearInspector();
@@ -676,7 +680,7 @@ void TTagInspector::RefreshInspector(THTMLEdit *editor)
         return;
     QPair<int, int> span{0, 0};
     if (line.contains(u'<') && line.contains(u'>'))
-        span = FindTagAtCaret(line, caret.x());
+        span = FindTagAtCaret(line, caret.x() - from);
     // An open row editor belongs to its tag; the caret elsewhere (even in a
     // tag written the same) closes it.
     if (m_editedTag && !CaretInEditedTag(editor))

@@ -4,6 +4,7 @@
 #include "shell/dialogs.h"
 #include "app_core/program_dir.h"
 #include "buffer/document_shadow.h"
+#include "buffer/line_joins.h"
 #include "checking/speller.h"
 #include "checking/spelling_layer.h"
 #include "documents_ui/document_commands.h"
@@ -120,7 +121,9 @@ TCheckView::TCheckView(THTMLEdit *editor, TLineGutter *gutter, QObject *parent)
     m_partPause = new QTimer(this);
     m_partPause->setSingleShot(true);
     connect(m_partPause, &QTimer::timeout, this, &TCheckView::CheckShownPart);
-    connect(editor->document(), &QTextDocument::contentsChange, this, &TCheckView::TextEdited);
+    // The text's own changes, in its own positions: the joins of a long
+    // line shown as several blocks are none.
+    connect(TDocumentShadow::Of(editor->document()), &TDocumentShadow::Changed, this, &TCheckView::TextEdited);
     const auto scrolled = [this] {
         RefreshVisible();
         // Lines come in view whose words the shown result may not know yet.
@@ -187,8 +190,8 @@ void TCheckView::TextEdited(int position, int removed, int added)
         QList<QTextEdit::ExtraSelection> kept;
         bool touched = false;
         for (const QTextEdit::ExtraSelection &s : m_editor->extraSelections()) {
-            if (s.format.hasProperty(kOwnSelection) && s.cursor.selectionEnd() >= position
-                && s.cursor.selectionStart() <= position + added)
+            if (s.format.hasProperty(kOwnSelection) && m_editor->PositionToRaw(s.cursor.selectionEnd()) >= position
+                && m_editor->PositionToRaw(s.cursor.selectionStart()) <= position + added)
                 touched = true;
             else
                 kept << s;
@@ -196,7 +199,7 @@ void TCheckView::TextEdited(int position, int removed, int added)
         if (touched)
             m_editor->setExtraSelections(kept);
         if (auto *layer = m_editor->viewport()->findChild<TLongLineUnderlines *>())
-            layer->DropTouched(position, added);
+            layer->DropTouched(m_editor->RawToPosition(position), added);
     }
     if (m_sinceShown.Size() > kMaxEdits && (!m_problems.isEmpty() || !m_misspellings.isEmpty())) {
         m_problems.clear();
@@ -238,6 +241,18 @@ void TCheckView::NoteEdited(int position, int removed, int added)
 
 QList<QPair<int, int>> TCheckView::ViewSpans() const
 {
+    // The view's spans are read in the document; the rest of the view
+    // works in the text's positions.
+    QList<QPair<int, int>> spans = DocumentViewSpans();
+    for (auto &[from, to] : spans) {
+        from = m_editor->PositionToRaw(from);
+        to = m_editor->PositionToRaw(to);
+    }
+    return spans;
+}
+
+QList<QPair<int, int>> TCheckView::DocumentViewSpans() const
+{
     const QRect area = m_editor->viewport()->rect();
     QTextDocument *doc = m_editor->document();
     QAbstractTextDocumentLayout *layout = doc->documentLayout();
@@ -249,8 +264,10 @@ QList<QPair<int, int>> TCheckView::ViewSpans() const
         const int height = int(layout->blockBoundingRect(block).height());
         int from = block.position();
         int to = block.position() + block.length() - 1;
-        // Of a long line only the columns shown: the corners of its part in view.
-        if (block.length() > kWholeLine && block.isVisible()) {
+        // Of a long line only the columns shown: the corners of its part in
+        // view (a piece of a line cut into several blocks is a long line's row).
+        const bool piece = m_editor->Joins().IsContinuation(block) || m_editor->Joins().ContinuesOnNext(block);
+        if ((block.length() > kWholeLine || piece) && block.isVisible()) {
             // The last line's bottom, not the block's: the page's last block
             // also holds the document's margin, below which a hit is the end.
             const QTextLayout *lines = block.layout();
@@ -327,15 +344,18 @@ void TCheckView::CheckShownPart()
     timer.start();
     const qint64 cpu = ThreadCpuMicroseconds();
     QTextDocument *doc = m_editor->document();
-    const int docEnd = doc->characterCount() - 1;
-    // Whole lines where they are short, else a reach either side.
+    const TTextRope text = TDocumentShadow::Of(doc)->Version();
+    const int docEnd = int(text.Length());
+    // Whole lines where they are short, else a reach either side (a piece
+    // of a line shown as several blocks counts as a line).
     const auto widen = [&](QPair<int, int> span) {
         span.first = std::clamp(span.first, 0, docEnd);
         span.second = std::clamp(span.second, span.first, docEnd);
-        const QTextBlock first = doc->findBlock(span.first);
-        const QTextBlock last = doc->findBlock(span.second);
-        span.first = first.length() <= kWholeLine ? first.position() : std::max(first.position(), span.first - kLineReach);
-        const int lastEnd = last.position() + last.length() - 1;
+        const QTextBlock first = doc->findBlock(m_editor->RawToPosition(span.first));
+        const QTextBlock last = doc->findBlock(m_editor->RawToPosition(span.second, false));
+        const int firstStart = m_editor->PositionToRaw(first.position());
+        span.first = first.length() <= kWholeLine ? firstStart : std::max(firstStart, span.first - kLineReach);
+        const int lastEnd = m_editor->PositionToRaw(last.position() + last.length() - 1);
         span.second = last.length() <= kWholeLine ? lastEnd : std::min(lastEnd, span.second + kLineReach);
         return span;
     };
@@ -362,12 +382,9 @@ void TCheckView::CheckShownPart()
             continue; // too far from any known place: the checking thread reads it
         // A little beyond the span, so its last word is read whole.
         const int end = std::min(docEnd, to + 64);
-        QTextCursor c(doc);
-        c.setPosition(resume.Position);
-        c.setPosition(end, QTextCursor::KeepAnchor);
         QList<TMisspelling> words;
         const int until = to >= docEnd ? docEnd + 1 : to;
-        if (!CheckSpellingPart(c.selectedText(), resume, from, until, m_settings.Language, m_speller, &words))
+        if (!CheckSpellingPart(text.Mid(resume.Position, end - resume.Position), resume, from, until, m_settings.Language, m_speller, &words))
             break; // the speller is busy loading: the thread's result will do
         m_layer.Add(from, until, m_version, words);
         changed = true;
@@ -533,12 +550,13 @@ void TCheckView::RefreshVisible()
     m_visibleMisspellings.clear();
     if (!m_problems.isEmpty() || !m_misspellings.isEmpty() || !m_layer.Words().isEmpty()) {
         QTextDocument *doc = m_editor->document();
-        const int docEnd = doc->characterCount() - 1;
+        const int docEnd = int(TDocumentShadow::Of(doc)->Version().Length());
         const auto add = [&](int position, int length, const QColor &colour) {
             QTextEdit::ExtraSelection s;
             s.cursor = QTextCursor(doc);
-            s.cursor.setPosition(std::min(position, docEnd));
-            s.cursor.setPosition(std::min(position + std::max(length, 1), docEnd), QTextCursor::KeepAnchor);
+            s.cursor.setPosition(m_editor->RawToPosition(std::min(position, docEnd)));
+            s.cursor.setPosition(m_editor->RawToPosition(std::min(position + std::max(length, 1), docEnd), false),
+                                 QTextCursor::KeepAnchor);
             s.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
             s.format.setUnderlineColor(colour);
             s.format.setProperty(kOwnSelection, true);
@@ -626,13 +644,13 @@ void TCheckView::RefreshGutterLines() const
     const QList<int> lines = m_gutter->VisibleLines();
     if (lines.isEmpty())
         return;
-    QTextDocument *doc = m_editor->document();
-    const QTextBlock firstBlock = doc->findBlockByNumber(lines.first() - 1);
-    const QTextBlock lastBlock = doc->findBlockByNumber(lines.last() - 1);
+    const TLineJoins &joins = m_editor->Joins();
+    const QTextBlock firstBlock = joins.LineBlock(lines.first() - 1);
+    const QTextBlock lastBlock = joins.LastOfLine(joins.LineBlock(lines.last() - 1));
     if (!firstBlock.isValid() || !lastBlock.isValid())
         return;
-    const int from = firstBlock.position();
-    const int to = lastBlock.position() + lastBlock.length();
+    const int from = joins.ToModel(firstBlock.position());
+    const int to = joins.ToModel(lastBlock.position() + lastBlock.length() - 1) + 1;
     const int low = m_sinceShown.UnmapLow(from);
     const int high = m_sinceShown.UnmapHigh(to);
     for (qsizetype i = FirstAtOrAfter(m_problems, low); i < m_problems.size(); ++i) {
@@ -642,7 +660,7 @@ void TCheckView::RefreshGutterLines() const
         const int at = m_sinceShown.Map(p.Position, 0);
         if (at < from || at >= to)
             continue;
-        const int line = doc->findBlock(at).blockNumber() + 1;
+        const int line = joins.LineOf(m_editor->document()->findBlock(m_editor->RawToPosition(at))) + 1;
         auto &mark = m_lineMarks[line];
         mark.first = std::max(mark.first, p.Level == TProblemLevel::Error ? 2 : 1);
         // A tooltip of a screenful at most, however many reports the line has.
@@ -701,11 +719,7 @@ void TCheckView::ReplaceMisspelling(int index, const QString &replacement)
     if (!found || at < 0)
         return;
     const TMisspelling m = *found;
-    QTextCursor c(m_editor->document());
-    c.setPosition(at);
-    c.setPosition(at + m.Length, QTextCursor::KeepAnchor);
-    c.insertText(replacement);
-    m_editor->setTextCursor(c);
+    m_editor->ReplaceRawRange(at, m.Length, replacement, true);
 }
 
 void TCheckView::DropWord(const QString &word)
@@ -746,10 +760,11 @@ int TCheckView::MappedProblemPosition(int index) const
     if (at >= 0)
         return at;
     // Edited since: the reported line and column as they stand now.
-    const QTextBlock b = m_editor->document()->findBlockByNumber(p.Line - 1);
-    if (!b.isValid())
-        return m_editor->document()->characterCount() - 1;
-    return b.position() + std::min(p.Column - 1, b.length() - 1);
+    const int line = m_editor->LineIndex(p.Line - 1);
+    if (line < 0)
+        return int(TDocumentShadow::Of(m_editor->document())->Version().Length());
+    return m_editor->PositionToRaw(
+        m_editor->OffsetToPosition(line + std::min(p.Column - 1, int(m_editor->Line(p.Line - 1).size()))));
 }
 
 void TCheckView::GoToProblem(int index)
@@ -757,7 +772,7 @@ void TCheckView::GoToProblem(int index)
     if (index < 0 || index >= m_problems.size())
         return;
     QTextCursor c(m_editor->document());
-    c.setPosition(MappedProblemPosition(index));
+    c.setPosition(m_editor->RawToPosition(MappedProblemPosition(index)));
     m_editor->setTextCursor(c);
     m_editor->centerCursor();
     if (QWidget *w = m_editor->window()) {
@@ -769,7 +784,7 @@ void TCheckView::GoToProblem(int index)
 
 bool TCheckView::ShowSpellingMenu(const QPoint &viewportPos, const QPoint &globalPos)
 {
-    const int index = MisspellingAt(m_editor->cursorForPosition(viewportPos).position());
+    const int index = MisspellingAt(m_editor->PositionToRaw(m_editor->cursorForPosition(viewportPos).position()));
     int at = -1;
     const TMisspelling *found = ShownMisspelling(index, &at);
     if (!found)

@@ -122,6 +122,7 @@ private:
     // short, of a long line only the columns shown (a page of one line of
     // megabytes would otherwise count whole at every refresh).
     QList<QPair<int, int>> ViewSpans() const;
+    QList<QPair<int, int>> DocumentViewSpans() const;
     // Where reading the page can start over at or before position, in the text
     // as it is now; false where none is near enough.
     bool ResumeBefore(int position, TSpellResume *resume) const;

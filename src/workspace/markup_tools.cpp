@@ -1,4 +1,5 @@
 #include "workspace/markup_tools.h"
+#include "buffer/line_joins.h"
 #include "editor/source_editors.h"
 
 #include "shell/dialogs.h"
@@ -44,8 +45,23 @@ constexpr int kCommandRadius = 1024 * 1024;
 constexpr int kHighlightProperty = QTextFormat::UserProperty + 0x3232;
 
 struct TTextWindow {
-    QString text; // line breaks as "\n"
+    QString text; // line breaks as "\n"; the joins of a long line left out
     int origin = 0; // document position of its first character
+    std::vector<int> joinOffsets; // offsets in text that follow a join left out
+    std::vector<int> joinPositions; // those joins' document positions
+
+    // The document position of an offset in text (after a join at it).
+    int Doc(qsizetype offset) const
+    {
+        const auto before = std::upper_bound(joinOffsets.begin(), joinOffsets.end(), int(offset)) - joinOffsets.begin();
+        return origin + int(offset) + int(before);
+    }
+    // The offset in text of a document position.
+    int Local(int pos) const
+    {
+        const auto before = std::lower_bound(joinPositions.begin(), joinPositions.end(), pos) - joinPositions.begin();
+        return pos - origin - int(before);
+    }
 };
 
 TTextWindow WindowAround(QTextDocument *doc, int pos, int radius)
@@ -53,13 +69,27 @@ TTextWindow WindowAround(QTextDocument *doc, int pos, int radius)
     const int last = doc->characterCount() - 1; // without the final paragraph mark
     TTextWindow w;
     w.origin = std::max(0, pos - radius);
+    const int end = std::min(last, pos + radius);
     QTextCursor c(doc);
     c.setPosition(w.origin);
-    c.setPosition(std::min(last, pos + radius), QTextCursor::KeepAnchor);
-    w.text = c.selectedText();
-    for (QChar &ch : w.text)
-        if (ch == QChar::ParagraphSeparator)
-            ch = u'\n';
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    const QString read = c.selectedText();
+    // A long line shown as several blocks is read as the one line it is.
+    const TLineJoins *joins = TLineJoins::Of(doc);
+    const std::vector<int> none;
+    const std::vector<int> &at = joins ? joins->Positions() : none;
+    auto j = std::lower_bound(at.begin(), at.end(), w.origin);
+    w.text.reserve(read.size());
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        if (j != at.end() && *j == w.origin + i) {
+            w.joinOffsets.push_back(int(w.text.size()));
+            w.joinPositions.push_back(*j);
+            ++j;
+            continue;
+        }
+        const QChar ch = read[i];
+        w.text.append(ch == QChar::ParagraphSeparator ? QChar(u'\n') : ch);
+    }
     return w;
 }
 
@@ -73,7 +103,18 @@ QString TextBetween(QTextDocument *doc, int from, int to)
     QTextCursor c(doc);
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);
-    return c.selectedText();
+    QString text = c.selectedText();
+    // The joins of a long line shown as several blocks are no characters.
+    if (const TLineJoins *joins = TLineJoins::Of(doc)) {
+        const std::vector<int> &at = joins->Positions();
+        for (auto j = std::lower_bound(at.begin(), at.end(), to); j != at.begin();) {
+            --j;
+            if (*j < from)
+                break;
+            text.remove(*j - from, 1);
+        }
+    }
+    return text;
 }
 
 // The prompt of "Zabalit do zkratky": one line, OK and Storno.
@@ -154,14 +195,14 @@ void TMarkupTools::UpdateHighlight()
     }
     const TTextWindow w = WindowAround(m_editor->document(), pos, kKeystrokeRadius);
     const TagPairs::TTagScan scan(w.text);
-    const TagPairs::TElement e = scan.PairAround(pos - w.origin);
+    const TagPairs::TElement e = scan.PairAround(w.Local(pos));
     if (e.valid()) {
         const TagPairs::TTag &open = scan.Tags()[size_t(e.open)];
         const TagPairs::TTag &close = scan.Tags()[size_t(e.close)];
-        m_openName = w.origin + int(open.nameStart);
-        m_openLength = int(open.nameLength);
-        m_closeName = w.origin + int(close.nameStart);
-        m_closeLength = int(close.nameLength);
+        m_openName = w.Doc(open.nameStart);
+        m_openLength = open.nameLength > 0 ? w.Doc(open.nameStart + open.nameLength - 1) + 1 - m_openName : 0;
+        m_closeName = w.Doc(close.nameStart);
+        m_closeLength = close.nameLength > 0 ? w.Doc(close.nameStart + close.nameLength - 1) + 1 - m_closeName : 0;
         m_highlight = {{m_openName, m_openLength}, {m_closeName, m_closeLength}};
     }
     ShowHighlight();
@@ -192,6 +233,12 @@ void TMarkupTools::ContentsChange(int position, int removed, int added)
 {
     if (m_busy)
         return;
+    // A long line's pieces cut or joined anew: the pair's positions are stale.
+    if (const TLineJoins *joins = m_editor ? TLineJoins::Of(m_editor->document()) : nullptr; joins && joins->Internal()) {
+        m_link = {};
+        m_openName = m_closeName = -1;
+        return;
+    }
     m_typed = true;
     const auto within = [&](int start, int length) {
         return position >= start && position + removed <= start + length;
@@ -354,7 +401,10 @@ bool TMarkupTools::LinkedKey(QKeyEvent *event)
     } else {
         return false;
     }
-    const int local = pos - edited;
+    // In the text's own positions: a join of a long line shown as several
+    // blocks may stand inside the name.
+    const int rawPos = m_editor->PositionToRaw(pos);
+    const int local = rawPos - m_editor->PositionToRaw(edited);
     QString name = TextBetween(m_editor->document(), edited, edited + editedLength);
     int from = pos, to = pos, caret = pos;
     QString inserted;
@@ -362,13 +412,13 @@ bool TMarkupTools::LinkedKey(QKeyEvent *event)
         if (local == 0)
             return false;
         name.remove(local - 1, 1);
-        from = pos - 1;
-        caret = pos - 1;
+        from = m_editor->RawToPosition(rawPos - 1);
+        caret = from;
     } else if (del) {
-        if (local == editedLength)
+        if (local == name.size())
             return false;
         name.remove(local, 1);
-        to = pos + 1;
+        to = m_editor->RawToPosition(rawPos + 1, false);
     } else {
         name.insert(local, typed);
         inserted = typed;
@@ -387,9 +437,9 @@ bool TMarkupTools::LinkedKey(QKeyEvent *event)
     }
     c.endEditBlock();
     // Whichever name comes second moves by the change of the first.
-    const int grown = int(name.size()) - editedLength;
+    const int grown = int(inserted.size()) - (to - from); // of the edited name in the document
     const int shift = partner < edited ? int(name.size()) - partnerLength : 0;
-    m_link = {true, edited + shift, int(name.size()), partner > edited ? partner + grown : partner,
+    m_link = {true, edited + shift, editedLength + grown, partner > edited ? partner + grown : partner,
               int(name.size()), false};
     QTextCursor moved = m_editor->textCursor();
     moved.setPosition(caret + shift);
@@ -428,7 +478,7 @@ bool TMarkupTools::ExpandAbbreviation(bool forTab, QString *message)
     const int pos = cur.selectionStart();
     const TTextWindow w = WindowAround(m_editor->document(), pos, kKeystrokeRadius);
     const TagPairs::TTagScan scan(w.text);
-    const std::optional<TEmmetSyntax> syntax = EmmetSyntaxAt(scan, pos - w.origin, Kind());
+    const std::optional<TEmmetSyntax> syntax = EmmetSyntaxAt(scan, w.Local(pos), Kind());
     if (!syntax)
         return fail(QStringLiteral("Zde se zkratky nerozbalují: kurzor je uvnitř tagu, komentáře, skriptu nebo bloku PHP."));
     const QTextBlock block = m_editor->document()->findBlock(pos);
@@ -438,8 +488,8 @@ bool TMarkupTools::ExpandAbbreviation(bool forTab, QString *message)
     const QString line = block.text().mid(cut);
     qsizetype from = 0;
     if (*syntax == TEmmetSyntax::InlineCss) {
-        const TagPairs::TPlace place = scan.PlaceAt(pos - w.origin);
-        from = std::max<qsizetype>(0, w.origin + place.valueStart - block.position() - cut);
+        const TagPairs::TPlace place = scan.PlaceAt(w.Local(pos));
+        from = std::max<qsizetype>(0, w.Doc(place.valueStart) - block.position() - cut);
     }
     const TExpansionPlan plan = PlanExpansion(TEmmetEngine::Shared(), line, column - cut, *syntax, Style(),
                                               forTab, from);
@@ -540,7 +590,7 @@ bool TMarkupTools::GoToMatchingTag(QString *message)
     const int pos = m_editor->textCursor().position();
     const TTextWindow w = WindowAround(m_editor->document(), pos, kCommandRadius);
     const TagPairs::TTagScan scan(w.text);
-    const int local = pos - w.origin;
+    const int local = w.Local(pos);
     int target = -1;
     const int at = scan.TagAt(local);
     if (at >= 0)
@@ -556,7 +606,7 @@ bool TMarkupTools::GoToMatchingTag(QString *message)
         return false;
     }
     QTextCursor c = m_editor->textCursor();
-    c.setPosition(w.origin + int(scan.Tags()[size_t(target)].start));
+    c.setPosition(w.Doc(scan.Tags()[size_t(target)].start));
     m_editor->setTextCursor(c);
     m_editor->ensureCursorVisible();
     return true;
@@ -574,14 +624,14 @@ bool TMarkupTools::SelectTag(QString *message)
     const int to = c.selectionEnd();
     const TTextWindow w = WindowAround(m_editor->document(), from, kCommandRadius);
     const TagPairs::TTagScan scan(w.text);
-    const TagPairs::TElement e = scan.ElementAround(from - w.origin, to - w.origin);
+    const TagPairs::TElement e = scan.ElementAround(w.Local(from), w.Local(to));
     if (!e.valid()) {
         if (message)
             *message = QStringLiteral("Kolem kurzoru není žádný další párový tag.");
         return false;
     }
-    c.setPosition(w.origin + int(scan.Tags()[size_t(e.open)].start));
-    c.setPosition(w.origin + int(scan.Tags()[size_t(e.close)].end), QTextCursor::KeepAnchor);
+    c.setPosition(w.Doc(scan.Tags()[size_t(e.open)].start));
+    c.setPosition(w.Doc(scan.Tags()[size_t(e.close)].end - 1) + 1, QTextCursor::KeepAnchor);
     m_editor->setTextCursor(c);
     m_editor->ensureCursorVisible();
     return true;
@@ -594,12 +644,12 @@ bool TMarkupTools::CloseElement()
         return false;
     const TTextWindow w = WindowAround(m_editor->document(), pos, kKeystrokeRadius);
     // Only what stands before the "<" counts.
-    const TagPairs::TTagScan scan(QStringView(w.text).left(pos - 1 - w.origin));
-    const TagPairs::TPlace place = scan.PlaceAt(pos - 1 - w.origin);
+    const TagPairs::TTagScan scan(QStringView(w.text).left(w.Local(pos - 1)));
+    const TagPairs::TPlace place = scan.PlaceAt(w.Local(pos - 1));
     using TagPairs::TRegion;
     if (place.region != TRegion::Text && place.region != TRegion::ScriptBody && place.region != TRegion::StyleBody)
         return false;
-    const QString name = scan.InnermostOpen(pos - 1 - w.origin);
+    const QString name = scan.InnermostOpen(w.Local(pos - 1));
     if (name.isEmpty())
         return false;
     Replace(pos, pos, u'/' + name + u'>');
@@ -612,7 +662,7 @@ bool TMarkupTools::AddEndTag()
 {
     const int pos = m_editor->textCursor().position();
     const TTextWindow w = WindowAround(m_editor->document(), pos, kKeystrokeRadius);
-    const QStringView before = QStringView(w.text).left(pos - w.origin);
+    const QStringView before = QStringView(w.text).left(w.Local(pos));
     const TagPairs::TTagScan scan(before);
     const TagPairs::TPlace place = scan.PlaceAt(before.size());
     if (place.region != TagPairs::TRegion::Tag || place.tag != int(scan.Tags().size()) - 1)

@@ -440,11 +440,7 @@ void ShowVersion(THTMLEdit *editor, const TTextRope &version)
     const TTextRope::TChange change = TTextRope::Diff(ShadowOf(editor), version);
     if (change.removed == 0 && change.inserted.isEmpty())
         return;
-    // In the shadow's form an offset is a position of the document.
-    QTextCursor c = editor->textCursor();
-    c.setPosition(int(change.start));
-    c.setPosition(int(change.start + change.removed), QTextCursor::KeepAnchor);
-    c.insertText(change.inserted);
+    editor->ReplaceRawRange(int(change.start), int(change.removed), change.inserted);
 }
 
 } // namespace
@@ -608,8 +604,9 @@ void TForm2::HTMLEditor1Change()
             // Only a tab just typed is turned into spaces.
             const int caret = HTMLEditor1->SelStart();
             const QPoint at = HTMLEditor1->CaretPos();
-            const QString line = HTMLEditor1->Line(at.y());
-            if (at.x() > 0 && line[at.x() - 1] == u'\t') {
+            int from = 0;
+            const QString line = HTMLEditor1->LineAround(at.y(), at.x(), &from);
+            if (at.x() > from && at.x() - from <= line.size() && line[at.x() - 1 - from] == u'\t') {
                 TLoadingScope loading;
                 QTextCursor c = HTMLEditor1->textCursor();
                 c.setPosition(HTMLEditor1->OffsetToPosition(caret));

@@ -7,6 +7,7 @@
 #include "workspace/check_view.h"
 #include "buffer/document_shadow.h"
 #include "documents/document_session.h"
+#include "buffer/line_joins.h"
 #include "editor/htmledit.h"
 #include "editor/syntax_highlighter.h"
 #include "workspace/workarea.h"
@@ -40,7 +41,8 @@ THTMLEdit *Ed() { return WorkspaceWindow()->HTMLEditor1; }
 // there, or an invalid colour where the text keeps its plain colour.
 QColor ShownColour(THTMLEdit *editor, int line, int column)
 {
-    const QTextBlock b = editor->document()->findBlockByNumber(line);
+    // The line's first block (a very long line is shown as several).
+    const QTextBlock b = editor->Joins().LineBlock(line);
     for (const QTextLayout::FormatRange &r : b.layout()->formats())
         if (column >= r.start && column < r.start + r.length)
             return r.format.foreground().color();
@@ -369,7 +371,11 @@ void TestSyntaxColouring::aVeryLongLineStaysPlain()
     OpenDocument(fx->writeDoc(u"min.htm"_s, page));
     ColourEverything(Ed());
     QCOMPARE(ShownColour(Ed(), 0, 0), ClassColour(Ed(), TSyntaxClass::Tag));
-    QVERIFY(Ed()->document()->findBlockByNumber(1).layout()->formats().isEmpty());
+    // Every block showing a piece of it.
+    const QTextBlock last = Ed()->Joins().LineBlock(2);
+    QVERIFY(Ed()->Joins().LineBlock(1) != last.previous());
+    for (QTextBlock b = Ed()->Joins().LineBlock(1); b != last; b = b.next())
+        QVERIFY(b.layout()->formats().isEmpty());
     QCOMPARE(ShownColour(Ed(), 2, 0), ClassColour(Ed(), TSyntaxClass::Comment));
 }
 

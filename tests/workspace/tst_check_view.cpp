@@ -6,6 +6,7 @@
 #include "checking/speller.h"
 #include "documents_ui/document_commands.h"
 #include "workspace/check_view.h"
+#include "buffer/line_joins.h"
 #include "editor/htmledit.h"
 #include "editor/line_gutter.h"
 #include "editor/long_line_underlines.h"
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -194,6 +196,9 @@ private slots:
     // editor's layer: the same span, seen on the screen, gone when typed into.
     void underlineOnVeryLongLine()
     {
+        // A line shown whole: the editor here does not cut long lines.
+        ed()->SetLongLineSizes(1 << 28, 1 << 26);
+        const auto restore = qScopeGuard([this] { ed()->SetLongLineSizes(20000, 4096); });
         QString line = u"<html><body><div class=\"obal\"><p>"_s;
         while (line.size() <= TLongLineUnderlines::kLongLine)
             line += u"Ve čtvrtek ráno jsme vyrazili na hory. "_s;
@@ -235,6 +240,9 @@ private slots:
     {
         QFETCH(int, length);
         QFETCH(int, pointSize);
+        // Lines shown whole: the editor here does not cut long lines.
+        ed()->SetLongLineSizes(1 << 28, 1 << 26);
+        const auto restore = qScopeGuard([this] { ed()->SetLongLineSizes(20000, 4096); });
         if (pointSize > 0) {
             QFont f = ed()->font();
             f.setPointSize(pointSize);
@@ -292,6 +300,40 @@ private slots:
                 seen = seen || DrawnUnder(ed(), m);
         }
         QVERIFY(seen);
+    }
+
+    // A long line cut into several blocks: its underlines are the editor's
+    // own, each over the reported tag (a join inside one is no character),
+    // in the pieces far along the line too.
+    void underlinesOnACutLine()
+    {
+        QString line = u"<img src=\"a.gif\"><img src=\"b.gif\">"_s;
+        while (line.size() <= 3 * TLongLineUnderlines::kLongLine)
+            line += u"<p>Obrázek <img src=\"a.gif\"> a text za ním.</p> "_s;
+        Open(u"long.htm"_s, line.toUtf8());
+        QVERIFY(ed()->Joins().Count() > 10);
+        const QColor orange(0xE0, 0x8C, 0x00);
+        const auto allOverTags = [&] {
+            const QList<QTextEdit::ExtraSelection> marks = Underlines(orange);
+            for (const QTextEdit::ExtraSelection &m : marks) {
+                const QString tag = m.cursor.selectedText().remove(QChar::ParagraphSeparator);
+                if (!tag.startsWith(u"<img src="_s) || !tag.endsWith(u">"_s))
+                    return false;
+            }
+            return !marks.isEmpty();
+        };
+        ed()->SetSelStart(0);
+        QTRY_VERIFY_WITH_TIMEOUT(allOverTags(), 5000);
+        // Far along the line, beyond many joins.
+        ed()->SetSelStart(int(line.size()) - 10);
+        ed()->ScrollCaret();
+        const auto farAlong = [&] {
+            for (const QTextEdit::ExtraSelection &m : Underlines(orange))
+                if (ed()->PositionToRaw(m.cursor.position()) > 2 * TLongLineUnderlines::kLongLine)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allOverTags() && farAlong(), 5000);
     }
 
     void marksFollowTypingThenRefresh()

@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "app/f_main.h"
 #include "documents_ui/document_commands.h"
+#include "buffer/line_joins.h"
 #include "editor/htmledit.h"
 #include "workspace/markup_tools.h"
 #include "workspace/workarea.h"
@@ -173,6 +174,40 @@ private slots:
             Settle();
         }
         QCOMPARE(ed()->Text(), expected);
+    }
+
+    // On a very long line, shown as several blocks, a start tag whose name
+    // a join cuts still pairs with its end tag far along the line, and the
+    // rename reaches it (in the next piece) without a line end put anywhere.
+    void linkedRenameAcrossJoins()
+    {
+        // A line of 30 000 characters is cut into 8 pieces, the first join
+        // after 3 750 characters: "<se" stands before it, "ction>" after.
+        constexpr int kLength = 30000;
+        constexpr int kJoin = kLength / 8;
+        QString line = QString(kJoin - 3, u'x') + u"<section>"_s + QString(3000, u'y') + u"</section>"_s;
+        line += QString(kLength - line.size(), u'z');
+        Open(line);
+        QCOMPARE(ed()->Joins().Count(), 7);
+        QCOMPARE(ed()->PositionToRaw(ed()->Joins().Positions().front()), kJoin);
+        ed()->SetSelStart(kJoin - 3 + 8); // after "<section"
+        WorkspaceWindow()->MarkupTools->UpdateNow();
+        QTest::keyClicks(ed(), u"x"_s);
+        Settle();
+        QString expected = line;
+        expected.replace(u"section"_s, u"sectionx"_s);
+        QCOMPARE(ed()->Text(), expected);
+        QCOMPARE(ed()->LineCount(), 1);
+        // Backspace over the join's place and a new letter: both names follow.
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(ed(), Qt::Key_Backspace);
+            Settle();
+        }
+        QTest::keyClicks(ed(), u"k"_s);
+        Settle();
+        expected.replace(u"sectionx"_s, u"sek"_s);
+        QCOMPARE(ed()->Text(), expected);
+        QCOMPARE(ed()->LineCount(), 1);
     }
 
     void renameIsOneStepBack()

@@ -238,11 +238,31 @@ int THTMLEdit::PositionToRaw(int position) const
 
 void THTMLEdit::LoadRaw(const QString &raw)
 {
+    // The old text goes whole: its joins' cursors are let go before Qt
+    // clears the document under them.
+    m_joins->Clear();
     std::vector<int> cuts;
-    const QString cut = m_joins->Cut(ToRaw(raw), &cuts);
-    m_joins->ExpectCuts(int(cut.size()), std::move(cuts));
-    setPlainText(cut);
-    m_joins->ForgetCuts();
+    const QString text = ToRaw(raw);
+    const QString cut = m_joins->Cut(text, &cuts);
+    if (cuts.empty()) {
+        setPlainText(text);
+        TidyJoins();
+        return;
+    }
+    // A text with long lines goes in through a cursor, its cuts adopted as
+    // joins inside the insertion's edit block; as a text set anew it is no
+    // step of Qt's undo and leaves the page unmodified, the caret at its start.
+    setPlainText(QString());
+    const bool undo = document()->isUndoRedoEnabled();
+    document()->setUndoRedoEnabled(false);
+    QTextCursor c(document());
+    c.beginEditBlock();
+    c.insertText(cut);
+    m_joins->Adopt(0, cuts);
+    c.endEditBlock();
+    document()->setUndoRedoEnabled(undo);
+    document()->setModified(false);
+    moveCursor(QTextCursor::Start);
     TidyJoins();
 }
 
@@ -422,6 +442,7 @@ void THTMLEdit::AddLine(const QString &text)
 
 void THTMLEdit::ClearLines()
 {
+    m_joins->Clear();
     clear();
 }
 

@@ -240,6 +240,25 @@ private slots:
         }
     }
 
+    // A page of one line of 5 MB in a shown editor, cleared and loaded again
+    // (the joins' cursors of the first text once broke Qt's clearing).
+    void aLineOfFiveMegabytesLoads()
+    {
+        THTMLEdit e;
+        e.show();
+        const QString line(5 * 1024 * 1024, u'x');
+        e.SetText(line);
+        QVERIFY(e.Joins().Count() > 1000);
+        QCOMPARE(e.LineCount(), 1);
+        e.ClearLines();
+        e.SetText(line + u"\r\ny"_s);
+        QCOMPARE(e.Text(), line + u"\r\ny"_s);
+        e.SetText(u"a\r\n"_s + line);
+        QCOMPARE(e.LineCount(), 2);
+        QCOMPARE(e.Line(1), line);
+        QVERIFY(!e.Modified());
+    }
+
     // A table of the mapping at the joins of one page: offset -> caret.
     void caretAtTheJoins_data()
     {

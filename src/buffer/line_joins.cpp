@@ -166,12 +166,6 @@ QString TLineJoins::Cut(const QString &raw, std::vector<int> *cuts) const
     return any ? out : raw;
 }
 
-void TLineJoins::ExpectCuts(int insertedLength, std::vector<int> cuts)
-{
-    m_expectLength = insertedLength;
-    m_expectCuts = std::move(cuts);
-}
-
 void TLineJoins::Adopt(int start, const std::vector<int> &cuts)
 {
     // The list is put in order when the change is reported (the others'
@@ -193,12 +187,6 @@ TLineJoins::TModelChange TLineJoins::Edited(int position, const QString &inserte
 {
     TModelChange change;
     const int added = int(inserted.size());
-    // Separators the editor cut into a whole new text are new joins.
-    if (m_expectLength >= 0 && m_expectLength == added) {
-        Adopt(position, m_expectCuts);
-        m_expectLength = -1;
-        m_expectCuts.clear();
-    }
     // Which joins are there now: each is held by a cursor over its
     // separator, which Qt moves with every single edit (also inside an edit
     // block, reported as one change that may span joins it left alone) and

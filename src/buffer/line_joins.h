@@ -67,10 +67,6 @@ public:
     // The text (U+2029 between lines) with its long lines cut, as the
     // document should hold it; cuts gets the separators' positions in it.
     QString Cut(const QString &raw, std::vector<int> *cuts) const;
-    // The next change whose inserted text is insertedLength long puts joins
-    // at these positions in it (made by Cut): they are no characters of it.
-    void ExpectCuts(int insertedLength, std::vector<int> cuts);
-    void ForgetCuts() { ExpectCuts(-1, {}); }
 
     // Separators at these offsets from start, just cut into the document by
     // the editor, are joins (inside an edit block, before it is reported).
@@ -126,6 +122,4 @@ private:
     int m_revision = 0; // the document's revision at the last report followed
     int m_dirtyFrom = -1;
     int m_dirtyTo = -1;
-    int m_expectLength = -1;
-    std::vector<int> m_expectCuts;
 };

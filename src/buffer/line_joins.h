@@ -91,6 +91,8 @@ public:
     // document (only by joins).
     bool Tidy();
     bool TidyPending() const { return m_dirtyFrom >= 0; }
+    // The changed span needs no look (its lines stayed short).
+    void ForgetDirty() { m_dirtyFrom = m_dirtyTo = -1; }
     // A change of the document is not reported yet (an edit block is open).
     bool ReportPending() const;
     // Removes every join (the document then holds the text as it is).

@@ -177,9 +177,24 @@ THTMLEdit::THTMLEdit(QWidget *owner) : QPlainTextEdit(owner)
     });
     // A line grown long, or a piece of one grown or shrunk, is cut anew
     // once the edit is done (the editor's own edits do it at once).
-    connect(doc, &QTextDocument::contentsChange, this, [this] {
+    connect(doc, &QTextDocument::contentsChange, this, [this](int position, int, int added) {
         if (m_tidyPending || m_joins->Internal() || !m_joins->TidyPending())
             return;
+        // A page without cut lines needs a look only where an edit left a
+        // line too long: it ends in the first or the last block the edit
+        // touched (a block inside an insertion is shorter than it), so a
+        // keystroke on an ordinary page schedules nothing before its paint.
+        if (m_joins->Count() == 0 && added <= m_joins->LongLine()) {
+            const QTextBlock first = document()->findBlock(position);
+            const QTextBlock last = document()->findBlock(position + added);
+            const auto tooLong = [this](const QTextBlock &b) {
+                return b.isValid() && b.length() - 1 > m_joins->LongLine();
+            };
+            if (!tooLong(first) && !tooLong(last)) {
+                m_joins->ForgetDirty();
+                return;
+            }
+        }
         m_tidyPending = true;
         QTimer::singleShot(0, this, &THTMLEdit::TidyJoins);
     });

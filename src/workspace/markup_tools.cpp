@@ -481,22 +481,25 @@ bool TMarkupTools::ExpandAbbreviation(bool forTab, QString *message)
     const std::optional<TEmmetSyntax> syntax = EmmetSyntaxAt(scan, w.Local(pos), Kind());
     if (!syntax)
         return fail(QStringLiteral("Zde se zkratky nerozbalují: kurzor je uvnitř tagu, komentáře, skriptu nebo bloku PHP."));
-    const QTextBlock block = m_editor->document()->findBlock(pos);
-    // A very long line (a minified page) is read only near the caret.
-    const int column = pos - block.position();
-    const int cut = std::max(0, column - 4096);
-    const QString line = block.text().mid(cut);
+    // The caret's line as far as the window reaches (a very long line, a
+    // minified page, is read only near the caret), across the joins of a
+    // line shown as several blocks: an abbreviation a join cuts is whole.
+    const int local = w.Local(pos);
+    const qsizetype lineStart = local > 0 ? w.text.lastIndexOf(u'\n', local - 1) + 1 : 0;
+    qsizetype lineEnd = w.text.indexOf(u'\n', local);
+    if (lineEnd < 0)
+        lineEnd = w.text.size();
+    const QString line = w.text.mid(lineStart, lineEnd - lineStart);
     qsizetype from = 0;
-    if (*syntax == TEmmetSyntax::InlineCss) {
-        const TagPairs::TPlace place = scan.PlaceAt(w.Local(pos));
-        from = std::max<qsizetype>(0, w.Doc(place.valueStart) - block.position() - cut);
-    }
-    const TExpansionPlan plan = PlanExpansion(TEmmetEngine::Shared(), line, column - cut, *syntax, Style(),
+    if (*syntax == TEmmetSyntax::InlineCss)
+        from = std::max<qsizetype>(0, scan.PlaceAt(local).valueStart - lineStart);
+    const TExpansionPlan plan = PlanExpansion(TEmmetEngine::Shared(), line, local - lineStart, *syntax, Style(),
                                               forTab, from);
     if (!plan.ok)
         return fail(plan.message);
-    PlaceExpansion(block.position() + cut + int(plan.start), block.position() + cut + int(plan.end),
-                   plan.text, plan.fields);
+    // The abbreviation ends at the caret, on the caret's side of a join.
+    const int end = plan.end == local - lineStart ? pos : w.Doc(lineStart + plan.end);
+    PlaceExpansion(w.Doc(lineStart + plan.start), end, plan.text, plan.fields);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // and "Zabalit do zkratky" through its prompt and the main menu.
 #include "app/application.h"
 #include "app/f_main.h"
+#include "buffer/line_joins.h"
 #include "documents_ui/document_commands.h"
 #include "editor/htmledit.h"
 #include "workspace/markup_tools.h"
@@ -107,6 +108,32 @@ private slots:
         const QString text = ed()->Text();
         QVERIFY(text.startsWith(u"<!DOCTYPE html>\r\n<html lang=\"cs\">\r\n<head>\r\n\t<meta charset=\"windows-1250\">"_s));
         QVERIFY(text.endsWith(u"</html>"_s));
+    }
+
+    // A very long line is shown as several blocks; an abbreviation that one
+    // of their joins cuts is still read and replaced whole.
+    void abbreviationAcrossTheJoinOfALongLine()
+    {
+        Style(false, false, u"2"_s);
+        const QString line = u"abcd "_s.repeated(12000);
+        Open(u"min.htm"_s, u"<html>\r\n"_s + line + u"\r\n</html>"_s);
+        QVERIFY(ed()->Joins().Count() > 0);
+        const int join = ed()->Joins().Positions().front();
+        const int offset = ed()->PositionToOffset(join);
+        const int column = offset - 8;
+        // " ul>" ends the block before the join, "li*2" starts the next one.
+        QTextCursor c(ed()->document());
+        c.setPosition(join + 1);
+        c.insertText(u"li*2 "_s);
+        c.setPosition(join);
+        c.insertText(u" ul>"_s);
+        QCOMPARE(ed()->Joins().Positions().front(), join + 4);
+        c.setPosition(join + 4 + 1 + 4);
+        ed()->setTextCursor(c);
+        QTest::keyClick(ed(), Qt::Key_Tab);
+        const QString expanded = u" <ul>\r\n  <li></li>\r\n  <li></li>\r\n</ul> "_s;
+        QCOMPARE(ed()->Text(), u"<html>\r\n"_s + line.left(column) + expanded + line.mid(column) + u"\r\n</html>"_s);
+        QCOMPARE(ed()->SelStart(), offset + 1 + 12);
     }
 
     void styleAbbreviations_data()

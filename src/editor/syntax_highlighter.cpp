@@ -144,6 +144,9 @@ void TSyntaxHighlighter::Changed(int position, int, int added)
     const int delta = count - m_blockCount;
     m_blockCount = count;
     QTextBlock block = m_doc->findBlock(std::max(0, position));
+    // A piece's state depends on the start of the piece after it.
+    if (const TLineJoins *joins = TLineJoins::Of(m_doc); joins && joins->IsContinuation(block))
+        block = block.previous();
     const int first = block.blockNumber();
     const QTextBlock lastBlock = m_doc->findBlock(std::min(position + added, m_doc->characterCount() - 1));
     const int last = std::max(first, lastBlock.blockNumber());
@@ -242,17 +245,26 @@ int TSyntaxHighlighter::ReadBlock(QTextBlock &block, int start, bool colour)
 {
     const QString text = block.text();
     const qsizetype n = text.size();
-    if (m_classes.size() < size_t(n))
-        m_classes.resize(size_t(n) + 256);
-    const int state = ClassifyLine(text, start, m_kind, m_classes.data());
+    // The pieces of a very long line are read as one line: the state runs
+    // on across each join, and so does a step that a join cuts.
+    const TLineJoins *joins = TLineJoins::Of(m_doc);
+    const bool continues = joins && joins->ContinuesOnNext(block);
+    const bool piece = continues || (joins && joins->IsContinuation(block));
+    QString following;
+    for (QTextBlock b = block; continues && following.size() < 4096 && joins->ContinuesOnNext(b);) {
+        b = b.next();
+        following += b.text();
+    }
+    if (m_classes.size() < size_t(n + following.size()))
+        m_classes.resize(size_t(n + following.size()) + 256);
+    const int state = piece ? ClassifyPiece(text, following, start, m_kind, m_classes.data())
+                            : ClassifyLine(text, start, m_kind, m_classes.data());
     block.setUserState(state);
     if (!colour)
         return state;
-    // One format range per run of a class.
+    // One format range per run of a class; a line cut into pieces for its
+    // length is longer than kLongestColouredLine too.
     QList<QTextLayout::FormatRange> ranges;
-    // A line cut into pieces for its length is longer than that too.
-    const TLineJoins *joins = TLineJoins::Of(m_doc);
-    const bool piece = joins && (joins->IsContinuation(block) || joins->ContinuesOnNext(block));
     qsizetype at = n > kLongestColouredLine || piece ? n : 0;
     while (at < n) {
         const TSyntaxClass c = m_classes[size_t(at)];

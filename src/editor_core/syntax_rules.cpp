@@ -8,6 +8,7 @@ namespace {
 // tag's ">" enters; 9-12: where inside a script or style block (style adds
 // bits 11-12: inside braces, after a colon); 16: inside PHP, 17-18 where in
 // it. PHP keeps the outer bits, so a block resumes where it was broken off.
+// Bits 19-30, only between the pieces of a long line: see ClassifyPiece.
 enum Mode { MText = 0, MTag = 1, MComment = 2, MScriptJs = 3, MScriptVbs = 4, MStyle = 5 };
 enum TagSub { TAttr = 0, TValue = 1, TDq = 2, TSq = 3, TUnq = 4 };
 enum Effect { ENone = 0, EJs = 1, EVbs = 2, EStyle = 3 };
@@ -551,12 +552,23 @@ int InitialSyntaxState(TSyntaxKind kind)
     }
 }
 
-int ClassifyLine(QStringView line, int state, TSyntaxKind kind, TSyntaxClass *out)
+namespace {
+
+// Bits 19-30 of a piece's end state: how far its last step read into the
+// next piece of the same line.
+constexpr int kSkipShift = 19;
+constexpr int kSkipMask = 0xFFF << kSkipShift;
+constexpr qsizetype kMostSkip = 0xFFF;
+
+// Classifies line from `from` while the steps start before n (steps may read
+// on past n, to line's end); sets *end to where the next step would start.
+// Returns the state there, before what a line break ends.
+int ClassifyRun(QStringView line, qsizetype from, qsizetype n, int state, TSyntaxKind kind, TSyntaxClass *out,
+                qsizetype *end)
 {
     TLineClassifier c{line, kind, out, state < 0 ? InitialSyntaxState(kind) : state};
     const bool page = kind == TSyntaxKind::Html || kind == TSyntaxKind::Php;
-    const qsizetype n = line.size();
-    qsizetype i = 0;
+    qsizetype i = from;
     while (i < n) {
         if (c.s & kPhp) {
             i = c.Php(i);
@@ -595,8 +607,13 @@ int ClassifyLine(QStringView line, int state, TSyntaxKind kind, TSyntaxClass *ou
         default: i = c.Text(i); break;
         }
     }
-    // What a line break ends: unquoted values, line comments, one-line strings.
-    int s = c.s;
+    *end = std::max(i, from);
+    return c.s;
+}
+
+// What a line break ends: unquoted values, line comments, one-line strings.
+int AtLineEnd(int s)
+{
     if (Mode(s) == MTag && TagSubOf(s) == TUnq)
         s = WithTagSub(s, TAttr);
     if (Mode(s) == MScriptJs || Mode(s) == MScriptVbs) {
@@ -607,4 +624,32 @@ int ClassifyLine(QStringView line, int state, TSyntaxKind kind, TSyntaxClass *ou
     if (Mode(s) == MStyle && (CssSubOf(s) == CDq || CssSubOf(s) == CSq))
         s = WithCssSub(s, CNormal);
     return s;
+}
+
+} // namespace
+
+int ClassifyLine(QStringView line, int state, TSyntaxKind kind, TSyntaxClass *out)
+{
+    qsizetype end = 0;
+    if (state >= 0)
+        state &= ~kSkipMask;
+    return AtLineEnd(ClassifyRun(line, 0, line.size(), state, kind, out, &end));
+}
+
+int ClassifyPiece(QStringView piece, QStringView following, int state, TSyntaxKind kind, TSyntaxClass *out)
+{
+    const qsizetype skip = state < 0 ? 0 : (state & kSkipMask) >> kSkipShift;
+    if (state >= 0)
+        state &= ~kSkipMask;
+    qsizetype end = 0;
+    if (following.isEmpty())
+        return AtLineEnd(ClassifyRun(piece, skip, piece.size(), state, kind, out, &end));
+    // The last step may run on past the join (a "</script" or "*/" the join
+    // cuts, a PHP line comment): read it there, and note how far.
+    following = following.left(kMostSkip);
+    QString joined;
+    joined.reserve(piece.size() + following.size());
+    joined.append(piece).append(following);
+    const int s = ClassifyRun(joined, skip, piece.size(), state, kind, out, &end);
+    return s | int(std::min(end - piece.size(), kMostSkip) << kSkipShift);
 }

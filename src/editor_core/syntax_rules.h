@@ -42,3 +42,15 @@ int InitialSyntaxState(TSyntaxKind kind);
 // value, or InitialSyntaxState). Returns the state at the end of the line.
 // Linear in the line's length and allocation-free.
 int ClassifyLine(QStringView line, int state, TSyntaxKind kind, TSyntaxClass *out);
+
+// The same for a piece of a very long line that the editor shows as several
+// blocks. following: the rest of the line after the piece, its first few
+// thousand characters at least (empty for the line's last piece, which ends
+// as ClassifyLine's line does). The state returned carries on into the next
+// piece, also when the last step here ran into it (a "</script" or "*/" that
+// the join cuts); passed on along the pieces, it gives at the line's end what
+// ClassifyLine gives for the whole line, unless a step runs on for more than
+// 4095 characters past a join (a PHP line comment that long). out has room
+// for piece.size() + following.size() entries; only the piece's own (from
+// where the previous piece's last step ended) are meaningful.
+int ClassifyPiece(QStringView piece, QStringView following, int state, TSyntaxKind kind, TSyntaxClass *out);

@@ -111,6 +111,8 @@ private slots:
     void typingRepaintsOnlyItsLines();
     void replacedLinesShowTheirNewText();
     void aVeryLongLineStaysPlain();
+    void aVeryLongLineIsReadAcrossItsJoins_data();
+    void aVeryLongLineIsReadAcrossItsJoins();
 };
 
 void TestSyntaxColouring::kindFollowsDocument_data()
@@ -377,6 +379,36 @@ void TestSyntaxColouring::aVeryLongLineStaysPlain()
     for (QTextBlock b = Ed()->Joins().LineBlock(1); b != last; b = b.next())
         QVERIFY(b.layout()->formats().isEmpty());
     QCOMPARE(ShownColour(Ed(), 2, 0), ClassColour(Ed(), TSyntaxClass::Comment));
+}
+
+// What a very long line of a script leaves open for the next line is read
+// across the joins of its pieces: a string the join cuts goes on, and so
+// does a "*/" cut in two.
+void TestSyntaxColouring::aVeryLongLineIsReadAcrossItsJoins_data()
+{
+    QTest::addColumn<QString>("beforeJoin");
+    QTest::addColumn<QString>("afterJoin");
+    QTest::newRow("string holding /*") << u"s = \"x"_s << u"/*y\"; "_s;
+    QTest::newRow("comment end cut") << u"/* c *"_s << u"/ "_s;
+    QTest::newRow("line comment holding /*") << u"// c "_s << u"/* "_s;
+}
+
+void TestSyntaxColouring::aVeryLongLineIsReadAcrossItsJoins()
+{
+    QFETCH(QString, beforeJoin);
+    QFETCH(QString, afterJoin);
+    OpenDocument(fx->writeDoc(u"min.js"_s, "var a = 1; " + QByteArray("var a = 1; ").repeated(3000) + "\r\nvar b = 2;\r\n"));
+    QVERIFY(Ed()->Joins().Count() > 0);
+    const int join = Ed()->Joins().Positions().front();
+    // The piece after the join last: the one before it is read again.
+    QTextCursor c(Ed()->document());
+    c.setPosition(join);
+    c.insertText(beforeJoin);
+    QCOMPARE(Ed()->Joins().Positions().front(), join + int(beforeJoin.size()));
+    c.setPosition(join + int(beforeJoin.size()) + 1);
+    c.insertText(afterJoin);
+    ColourEverything(Ed());
+    QCOMPARE(ShownColour(Ed(), 1, 0), ClassColour(Ed(), TSyntaxClass::Keyword));
 }
 
 QTEST_MAIN(TestSyntaxColouring)

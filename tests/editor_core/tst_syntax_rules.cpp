@@ -35,6 +35,8 @@ private slots:
     void classify_data();
     void classify();
     void everyCharacterClassified();
+    void piecesEndAsTheWholeLine_data();
+    void piecesEndAsTheWholeLine();
     void kindForPath_data();
     void kindForPath();
 };
@@ -244,6 +246,54 @@ void TestSyntaxRules::everyCharacterClassified()
         }
         // An empty line keeps what spans lines.
         QCOMPARE(ClassifyLine(QStringView(), state, kind, nullptr), state);
+    }
+}
+
+// A line cut into pieces anywhere, once or twice, ends in the state the
+// whole line ends in: each token a cut falls in is read across it.
+void TestSyntaxRules::piecesEndAsTheWholeLine_data()
+{
+    QTest::addColumn<TSyntaxKind>("kind");
+    QTest::addColumn<QString>("before"); // the line before, for the state the line starts in
+    QTest::addColumn<QString>("line");
+    const auto H = TSyntaxKind::Html;
+    QTest::newRow("script, strings and comments")
+        << H << u"<script>"_s << u"var s = \"a/*\\\"b\"; // x \" y /* z"_s;
+    QTest::newRow("script ends in a string") << H << QString() << u"<script>a = '/*'; b = \"</script><!-- c -->d"_s;
+    QTest::newRow("comment and tag") << H << QString() << u"<!-- a -- b --> <a href='x' t=y>z</a><!-- open"_s;
+    QTest::newRow("style") << H << u"<style>"_s << u"p { c: \"/*\"; } /* d */ q { e: f"_s;
+    QTest::newRow("vbscript") << H << u"<script language=\"vbscript\">"_s << u"x = \"a'\" ' c \" </script><b>"_s;
+    QTest::newRow("php") << TSyntaxKind::Php << u"<?php"_s
+                         << u"$a = \"b\\\"c\"; // x ?> <b>t</b> <?php /* y */ echo 'z'; # w /*"_s;
+    QTest::newRow("javascript document") << TSyntaxKind::JavaScript << QString()
+                                         << u"var r = 'a\\'b' /* c */ + \"d\" / 2 // e /*"_s;
+    QTest::newRow("css document") << TSyntaxKind::Css << QString() << u"a { color: red; /* x */ b: \"y;}\" } /"_s;
+}
+
+void TestSyntaxRules::piecesEndAsTheWholeLine()
+{
+    QFETCH(TSyntaxKind, kind);
+    QFETCH(QString, before);
+    QFETCH(QString, line);
+    std::vector<TSyntaxClass> out(size_t(before.size() + line.size()) + 1);
+    const int start = ClassifyLine(before, InitialSyntaxState(kind), kind, out.data());
+    const int whole = ClassifyLine(line, start, kind, out.data());
+    const qsizetype n = line.size();
+    // Pieces from cuts (0 < first <= second < n; first == second: one cut).
+    for (qsizetype first = 1; first < n; ++first) {
+        for (qsizetype second = first; second < n; ++second) {
+            std::vector<qsizetype> cuts{0, first};
+            if (second > first)
+                cuts.push_back(second);
+            cuts.push_back(n);
+            int state = start;
+            for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+                const QStringView piece = QStringView(line).mid(cuts[k], cuts[k + 1] - cuts[k]);
+                state = ClassifyPiece(piece, QStringView(line).mid(cuts[k + 1]), state, kind, out.data());
+            }
+            if (state != whole)
+                QFAIL(qPrintable(u"cut at %1 and %2: state %3, the whole line %4"_s.arg(first).arg(second).arg(state).arg(whole)));
+        }
     }
 }
 

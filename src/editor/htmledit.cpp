@@ -680,6 +680,9 @@ void THTMLEdit::ToggleInsertKey(bool shiftOrCtrl)
 
 void THTMLEdit::keyPressEvent(QKeyEvent *event)
 {
+    // A key that comes before the last one's followers ran (faster than a
+    // frame) finds them done, as each key finds the caret's place known.
+    RunAfterPaintNow();
     const Qt::KeyboardModifiers mods = event->modifiers();
     const bool shiftOrCtrl = mods & (Qt::ShiftModifier | Qt::ControlModifier);
     bool handled = false;

@@ -13,6 +13,7 @@
 #include "scripted_dialogs.h"
 #include "settings/settings_command.h"
 #include "settings/userconfig.h"
+#include "after_paint_wait.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -80,7 +81,7 @@ class TestCodeassistant : public QObject
         WorkspaceWindow()->activateWindow();
         ed()->setFocus();
         ed()->SetSelStart(int(at));
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
     }
     // The caret's line with "|" at the caret.
     QString caretLine() const
@@ -91,12 +92,12 @@ class TestCodeassistant : public QObject
     void type(const QString &latin1)
     {
         QTest::keyClicks(ed(), latin1);
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
     }
     void press(QWidget *target, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QTest::keyClick(target, key, mods);
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
     }
     // The whole text with "|" at the caret.
     QString markedText() const { return ed()->Text().insert(ed()->SelStart(), u'|'); }
@@ -125,7 +126,7 @@ class TestCodeassistant : public QObject
                                                           : Qt::Key_unknown;
                 QTest::sendKeyEvent(QTest::Click, target, code, QString(ch), Qt::NoModifier);
             }
-            QCoreApplication::processEvents();
+            WaitAfterPaint();
         }
     }
 
@@ -438,7 +439,7 @@ private slots:
         QVERIFY(!shown());
         QCOMPARE(caretLine(), u"<P>text|"_s);
         ed()->SetSelStart(3);
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
         press(ed(), Qt::Key_Space, Qt::ControlModifier);
         QVERIFY(shown());
         QCOMPARE(CodeAssistantPopup()->Candidates(), (QStringList{u"<B></B>"_s, u"<BR>"_s, u"<TABLE"_s,

@@ -1,6 +1,7 @@
 // The source editor's text model, overwrite mode, caret event and search.
 #include "editor/after_paint.h"
 #include "editor/htmledit.h"
+#include "after_paint_wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -106,34 +107,34 @@ private slots:
     void caretMoveIsRaisedAfterTheChange()
     {
         setLines({QStringLiteral("abc"), QStringLiteral("def")});
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
         QSignalSpy spy(ed.get(), &THTMLEdit::OnSelectionChange);
         ed->SetSelStart(2);
         QCOMPARE(spy.count(), 0); // queued, never inside the change
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
         QCOMPARE(spy.count(), 1);
         QCOMPARE(ed->LastCaretOffset(), 2);
         QCOMPARE(ed->LastCaretColumn(), 2);
         // A longer selection with the end staying put raises nothing.
         ed->SetSelStart(0);
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
         spy.clear();
         QTextCursor c = ed->textCursor();
         c.setPosition(2);
         c.setPosition(0, QTextCursor::KeepAnchor);
         ed->setTextCursor(c);
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
         QCOMPARE(spy.count(), 1); // the end moved from 0 to 2
         spy.clear();
         c.setPosition(1);
         c.setPosition(2, QTextCursor::KeepAnchor);
         ed->setTextCursor(c);
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
         QCOMPARE(spy.count(), 0);
-        // Several moves before the loop runs make one event.
+        // Several moves before the work runs make one event.
         ed->SetSelStart(5);
         ed->SetSelStart(6);
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
         QCOMPARE(spy.count(), 1);
         QCOMPARE(ed->CaretPos(), QPoint(1, 1));
     }
@@ -152,23 +153,46 @@ private slots:
         connect(ed.get(), &THTMLEdit::OnSelectionChange, this, [&] { paintsAtCaretMove = paints; });
         QTest::keyClick(ed.get(), Qt::Key_X);
         QCOMPARE(paints, 0);
+        // Not even right behind the paint, while the picture goes to the screen.
+        QCoreApplication::processEvents();
+        QVERIFY(paints > 0);
+        QCOMPARE(paintsAtCaretMove, -1);
         QTRY_VERIFY(paintsAtCaretMove >= 0);
         QVERIFY2(paintsAtCaretMove > 0, "the caret's followers ran before the key was painted");
         QCOMPARE(ed->Text(), QStringLiteral("xabc"));
     }
 
-    void workAfterPaintIsDroppedWithItsContext()
+    void aQuickKeyFindsTheLastKeysFollowersDone()
     {
-        bool ran = false;
+        setLines({QStringLiteral("abc")});
+        WaitAfterPaint();
+        QSignalSpy spy(ed.get(), &THTMLEdit::OnSelectionChange);
+        QTest::keyClick(ed.get(), Qt::Key_X);
+        QCOMPARE(spy.count(), 0);
+        // The next key within a frame: the first one's caret is known first.
+        QTest::keyClick(ed.get(), Qt::Key_Y);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(ed->LastCaretColumn(), 1);
+        WaitAfterPaint();
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(ed->LastCaretColumn(), 2);
+    }
+
+    void workAfterPaintRunsInOrderAndIsDroppedWithItsContext()
+    {
+        QStringList ran;
         auto context = std::make_unique<QObject>();
-        PostAfterPaint(context.get(), [&] { ran = true; });
-        context.reset();
-        QCoreApplication::processEvents();
-        QVERIFY(!ran);
         QObject kept;
-        PostAfterPaint(&kept, [&] { ran = true; });
-        QCoreApplication::processEvents();
-        QVERIFY(ran);
+        PostAfterPaint(&kept, [&] { ran << QStringLiteral("first"); });
+        PostAfterPaint(context.get(), [&] { ran << QStringLiteral("dropped"); });
+        PostAfterPaint(&kept, [&] {
+            ran << QStringLiteral("second");
+            // Posted by a work: the next round.
+            PostAfterPaint(&kept, [&] { ran << QStringLiteral("next round"); });
+        });
+        context.reset();
+        QTRY_COMPARE(ran.size(), 3);
+        QCOMPARE(ran, (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("next round")}));
     }
 
     void overwriteModeTypesOver_data()
@@ -238,12 +262,12 @@ private slots:
     {
         setLines({QStringLiteral("abc")});
         ed->SetSelStart(2);
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
         THTMLEdit other;
         other.show();
         other.SetLines({QStringLiteral("xyz")});
         other.SetSelStart(1);
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
         QCOMPARE(ed->LastCaretOffset(), 2);
         QCOMPARE(other.LastCaretOffset(), 1);
     }

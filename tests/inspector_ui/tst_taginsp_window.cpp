@@ -17,6 +17,7 @@
 #include "settings/userconfig.h"
 #include "window_fixture.h"
 #include "workpanel/workpanel.h"
+#include "after_paint_wait.h"
 #include "test_files.h"
 
 #include <QApplication>
@@ -88,7 +89,7 @@ class TestTagInspector : public QObject
     void caret(int line, int column)
     {
         ed()->SetSelStart(ed()->LineIndex(line) + column);
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
     }
     QStringList rowNames() const
     {
@@ -123,7 +124,7 @@ class TestTagInspector : public QObject
         const QRect at = ed()->cursorRect(c);
         QTest::mouseClick(ed()->viewport(), Qt::LeftButton, {}, QPoint(at.left() + 1, at.center().y()));
         QApplication::setActiveWindow(WorkspaceWindow());
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
         QCOMPARE(ed()->CaretPos(), QPoint(column, line));
     }
     // The same person's press on a row's value cell of the work panel.
@@ -193,7 +194,7 @@ private slots:
         QVERIFY(insp()->RowCount() > 0);
         ed()->SetSelStart(1);
         ed()->SetSelLength(4);
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
         QCOMPARE(insp()->RowCount(), 0);
         QVERIFY(!insp()->Valuelisteditor1->isEnabled());
         QVERIFY(LastTag1.isEmpty());
@@ -495,7 +496,7 @@ private slots:
         WriteFileBytes(folder + u"ten.if"_s, ten);
         // The list at its smallest, nine rows: a tenth needs the scroll bar.
         WorkPanel()->Split->setSizes({10000, 0});
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
         open("<nine> <ten>\r\n", 0, 3);
         QCOMPARE(insp()->RowCount(), 9);
         const int wide = insp()->EditorWidth();
@@ -565,7 +566,7 @@ private slots:
         typeKey(ed(), Qt::Key_Space);
         typeKey(ed(), Qt::Key_A);
         caret(0, 3);
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
 
         QCOMPARE(dialogs->asked.size(), 1);
         const QString told = dialogs->asked.first();
@@ -604,7 +605,7 @@ private slots:
         THTMLEdit *code = WorkspaceWindow()->HTMLEditor2;
         code->SetText(u"<P ALIGN=\"left\">text</P>"_s);
         code->SetSelStart(3);
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
         QCOMPARE(insp()->RowValue(rowOf(u"align"_s)), u"left"_s);
         QVERIFY(!MainStripWindow()->EditovatImageMapu1->isEnabled());
         press(u"align"_s);

@@ -1,5 +1,6 @@
 // The workspace's key, change and caret handling on the real editor.
 #include "app/application.h"
+#include "after_paint_wait.h"
 #include "app_core/program_dir.h"
 #include "documents_ui/document_commands.h"
 #include "documents/working_copy.h"
@@ -193,8 +194,10 @@ private slots:
         ed()->viewport()->removeEventFilter(&watch);
         QVERIFY(!lengthAtPaint.isEmpty());
         QCOMPARE(lengthAtPaint.first(), lengthBefore);
+        // Nor right behind it, while the picture goes to the screen.
+        QCOMPARE(WorkspaceWindow()->PanelText(2), lengthBefore);
         QTest::keyClicks(ed(), QStringLiteral("b"));
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
         QCOMPARE(WorkspaceWindow()->PanelText(0), QStringLiteral("2: 6"));
         QCOMPARE(WorkspaceWindow()->PanelText(1), QStringLiteral("Změněn"));
         QCOMPARE(WorkspaceWindow()->PanelText(2), QStringLiteral("Délka: ") + QString::number(ed()->TextLength()));

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -183,7 +184,11 @@ public:
     bool JournalPending(const QString &path)
     {
         std::lock_guard lock(m_mutex);
-        return HasJournal(path);
+        if (HasJournal(path) || (m_busy && m_running == path && m_runningAtPause))
+            return true;
+        // A pause write still to come may journal too.
+        return std::any_of(m_queue.cbegin(), m_queue.cend(),
+                           [&](const TJob &j) { return j.path == path && j.atPause; });
     }
 
     void WriteNow(const QString &path, const QByteArray &bytes)
@@ -473,6 +478,7 @@ private:
             m_queue.pop_front();
             m_running = job.path;
             m_runningText = job.version;
+            m_runningAtPause = job.atPause;
             m_busy = true;
             lock.unlock();
 
@@ -552,6 +558,7 @@ private:
     std::deque<TJob> m_queue;
     QString m_running;
     TTextRope m_runningText;
+    bool m_runningAtPause = false;
     bool m_busy = false;
     bool m_stop = false;
     QHash<QString, TUnwritten> m_failures;

@@ -51,7 +51,8 @@ void SetJournalLimits(qint64 thresholdBytes, int idleFoldMs);
 // writer forgets its journals without folding them: the files stay as a
 // kill would leave them.
 void ForgetJournals();
-// Whether path's copy on disk needs its journal to be whole.
+// Whether path's copy on disk needs its journal to be whole, or a pause
+// write of it queued or under way may leave one.
 bool JournalPending(const QString &path);
 
 // Writes bytes to path on the calling thread after any queued or running

@@ -116,9 +116,13 @@ TAnswer Resolve(const QString &path)
                                             &failure, &output);
     TAnswer answer;
     if (server) {
-        server->SetPages(OpenPages());
+        const QMap<QString, QString> pages = OpenPages();
+        server->SetPages(pages);
         if (IsWorkingCopy(path))
             WorkingCopyWriter::Wait(path); // still being written after a switch
+        // The server reads the other open pages' copies too (includes): whole.
+        for (const QString &wc : pages)
+            WorkingCopyWriter::Wait(wc);
         answer.url = server->UrlFor(doc);
     } else {
         const QString name = QFileInfo(doc).fileName();

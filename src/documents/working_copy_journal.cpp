@@ -169,6 +169,11 @@ QByteArray RecordBytes(const THeader &header, qint64 index, const TTextRope::TCh
 
 bool Remove(const QString &workingCopy, QString *systemMessage)
 {
+    // Only a working copy has a journal: a document written through the
+    // writer never loses a file of the user's that merely has such a name.
+    const QString name = workingCopy.mid(std::max(workingCopy.lastIndexOf(u'/'), workingCopy.lastIndexOf(u'\\')) + 1);
+    if (!name.startsWith(QStringLiteral("~$")) || !name.endsWith(u'~'))
+        return true;
     QFile f(JournalName(workingCopy));
     if (!f.exists() || f.remove())
         return true;

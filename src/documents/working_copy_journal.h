@@ -63,7 +63,8 @@ struct TRecovery {
 TRecovery Recover(const QString &workingCopy);
 
 // Removes the journal beside workingCopy if there is one (the copy is being
-// replaced or deleted). Returns false when it stays (the system refused).
+// replaced or deleted); nothing for a path that is no working copy's.
+// Returns false when it stays (the system refused).
 bool Remove(const QString &workingCopy, QString *systemMessage = nullptr);
 
 } // namespace WorkingCopyJournal

@@ -37,8 +37,7 @@ using TClock = std::chrono::steady_clock;
 // goes after, and a kill between leaves it naming a base no longer there.
 void WriteWhole(const QString &path, const QByteArray &bytes, quint64 hash, bool hashKnown)
 {
-    const QString journal = J::JournalName(path);
-    QFile f(journal);
+    QFile f(J::JournalName(path));
     if (f.exists()) {
         if (!hashKnown)
             hash = J::Hash64(bytes);

@@ -115,11 +115,13 @@ TAnswer Resolve(const QString &path)
     TPhpServer *server = PhpServers().Ensure(PhpRootFor(doc, ProjectFile(), settings.projectRoot), settings,
                                             &failure, &output);
     TAnswer answer;
+    // Still being written after a switch, or a big page's journal to fold
+    // in: the server or the page shown without it reads the copy whole.
+    if (IsWorkingCopy(path))
+        WorkingCopyWriter::Wait(path);
     if (server) {
         const QMap<QString, QString> pages = OpenPages();
         server->SetPages(pages);
-        if (IsWorkingCopy(path))
-            WorkingCopyWriter::Wait(path); // still being written after a switch
         // The server reads the other open pages' copies too (includes): whole.
         for (const QString &wc : pages)
             WorkingCopyWriter::Wait(wc);

@@ -378,6 +378,18 @@ private slots:
         QVERIFY(!QFileInfo::exists(J::JournalName(wc)));
     }
 
+    // Save As writes the document itself through the writer: a file of the
+    // user's that merely has a journal's name beside it stays.
+    void aDocumentHasNoJournal()
+    {
+        const QString doc = path(u"page.htm"_s);
+        const QString neighbour = J::JournalName(doc);
+        Put(neighbour, "the user's own");
+        W::WriteNow(doc, "<P>a</P>");
+        W::Discard(doc);
+        QCOMPARE(Bytes(neighbour), QByteArray("the user's own"));
+    }
+
     void theJournalIsHiddenLikeItsCopy()
     {
         const QString name = ExtractFileName(J::JournalName(u"/d/~$index.htm~"_s));

@@ -6,11 +6,19 @@ namespace Codec {
 
 QByteArray EncodeEditorText(const TTextRope &rawText, const TTextFormat &format)
 {
+    bool exact = false;
+    return EncodeEditorText(rawText, format, &exact);
+}
+
+QByteArray EncodeEditorText(const TTextRope &rawText, const TTextFormat &format, bool *exact)
+{
     // Each piece straight into the output: the text is never held whole as
     // a string, nor any part of it copied on the way.
     TTextEncoder encoder(format, rawText.Length());
     rawText.ForEachPiece([&](QStringView piece) { encoder.Add(piece); });
-    return encoder.Finish();
+    QByteArray bytes = encoder.Finish();
+    *exact = encoder.Exact();
+    return bytes;
 }
 
 } // namespace Codec

@@ -11,5 +11,8 @@ namespace Codec {
 
 // The same bytes as EncodeEditorText(rawText.ToString(), format).
 QByteArray EncodeEditorText(const TTextRope &rawText, const TTextFormat &format);
+// The same; *exact tells whether the bytes read back as this very text, of
+// the same length (no character written as a reference or a "?").
+QByteArray EncodeEditorText(const TTextRope &rawText, const TTextFormat &format, bool *exact);
 
 } // namespace Codec

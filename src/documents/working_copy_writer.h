@@ -15,6 +15,13 @@
 
 namespace WorkingCopyWriter {
 
+// Pause writes of a big page (encoded, over a threshold) whose copy this
+// writer wrote whole append only the change since to a journal beside the
+// copy (documents/working_copy_journal.h) instead of writing it whole again.
+// The copy is made whole again (the journal "folded") before Wait, WaitAll,
+// TakeUnwritten or Flush return, and on this thread once typing has stopped
+// for two seconds; every other write replaces copy and journal together.
+
 // Queues the editor's own text (U+2029 between lines) to be encoded and
 // written durably (DurableFile::Write, synced) to path on the writer thread,
 // at once. Writes run one at a time in the order given; a queued write of the
@@ -29,10 +36,24 @@ void Enqueue(const QString &path, const TTextRope &version, const Codec::TTextFo
 // written (what the file will hold), without waiting; none when there is none.
 std::optional<QString> PendingText(const QString &path);
 
-// Returns once no write of path is queued or running.
+// Returns once no write of path is queued or running and its copy on disk
+// is whole (a journal folded).
 void Wait(const QString &path);
-// Returns once the queue is empty and nothing is being written.
+// Returns once the queue is empty, nothing is being written and every copy
+// on disk is whole.
 void WaitAll();
+
+// Tests: pages whose bytes are over thresholdBytes journal their pause
+// writes (1 MB); a journal is folded after idleFoldMs without a pause write
+// (2000; -1 never).
+void SetJournalLimits(qint64 thresholdBytes, int idleFoldMs);
+// Tests: the program's sudden end. Once everything queued is written, the
+// writer forgets its journals without folding them: the files stay as a
+// kill would leave them.
+void ForgetJournals();
+// Whether path's copy on disk needs its journal to be whole, or a pause
+// write of it queued or under way may leave one.
+bool JournalPending(const QString &path);
 
 // Writes bytes to path on the calling thread after any queued or running
 // write of it (a queued one is dropped: these bytes are newer). A text held

@@ -11,6 +11,7 @@
 #include "documents_ui/project_commands.h"
 #include "documents_ui/project.h"
 #include "documents/working_copy.h"
+#include "documents/working_copy_journal.h"
 #include "documents/working_copy_lock.h"
 #include "documents/working_copy_writer.h"
 #include "io/io_error.h"
@@ -173,7 +174,10 @@ void HandOverActiveWorkingCopy()
 {
     if (Docs.Active().TextLost)
         return;
-    if (!Windows().WorkingCopyStale() && QFileInfo(Docs.ActiveFile()).isFile())
+    // A big page's copy whose journal holds the last typing is written whole
+    // too, so the copy of a document left is whole for whoever reads it.
+    if (!Windows().WorkingCopyStale() && QFileInfo(Docs.ActiveFile()).isFile()
+        && !WorkingCopyWriter::JournalPending(Docs.ActiveFile()))
         return;
     DiskState::PrepareWorkingCopyFile(DocumentPath(Docs.ActiveFile()), Docs.ActiveFile());
     static const QMetaObject::Connection reported
@@ -359,6 +363,14 @@ void OpenDocument(const QString &spelledPath, TOpenOptions options)
     }
     // What a save killed half-way left beside the document.
     DiskState::CleanUpFolder(info.absolutePath(), DiskState::TCleanUp::Open);
+    // The typing a big page's journal kept goes into its copy first: the
+    // offer below is of the newest text.
+    const WorkingCopyJournal::TRecovery recovered = WorkingCopyJournal::Recover(wc);
+    if (recovered.kind == WorkingCopyJournal::TRecovery::Failed)
+        Dialogs().Information(QStringLiteral("Pracovní kopii souboru ") + path
+                              + QStringLiteral(" se nepodařilo doplnit o poslední psaní uložené vedle ní; nabízí se "
+                                               "text, který v ní byl zapsán celý.\n")
+                              + recovered.systemMessage);
     bool restore = false;
     if (QFileInfo(wc).isFile() && !SameFileContents(path, wc)) {
         const TAnswer a = Dialogs().Confirm(
@@ -571,6 +583,7 @@ bool SaveDocumentAs(const QString &spelledPath)
             // a disk that can no longer be written.
             Windows().WriteEditorText(newPath);
             DiskState::PrepareWorkingCopyFile(newPath, newWc);
+            WorkingCopyJournal::Remove(newWc); // one left by another end must not apply to this copy
             CopyFileContents(newPath, newWc, /*synced=*/false); // the document itself is on disk
         }
     } catch (const EInOutError &e) {

@@ -51,8 +51,9 @@ const unsigned char *Win1250Table()
     return table.data();
 }
 
-char *PutReference(char *o, char32_t cp)
+char *PutReference(char *o, char32_t cp, bool *substituted)
 {
+    *substituted = true;
     char digits[10];
     int n = 0;
     do {
@@ -102,15 +103,22 @@ char *Put(char *o, const QByteArray &bytes)
 
 // Copies the ASCII characters from p[i] on as bytes, sixteen at a time, and
 // returns where the first other character (or the last few) starts. The
-// room checked for the block holds a whole store of sixteen.
-inline qsizetype AsciiRun(const char16_t *p, qsizetype i, qsizetype n, char *&o)
+// room checked for the block holds a whole store of sixteen. *breakChar is
+// set when a CR or LF is among the sixteen (read back, one is a line break).
+inline qsizetype AsciiRun(const char16_t *p, qsizetype i, qsizetype n, char *&o, bool *breakChar)
 {
 #if defined(__SSE2__)
     const __m128i above = _mm_set1_epi16(short(0xFF80));
     const __m128i zero = _mm_setzero_si128();
+    const __m128i cr = _mm_set1_epi16(short(u'\r'));
+    const __m128i lf = _mm_set1_epi16(short(u'\n'));
     while (i + 16 <= n) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i + 8));
+        const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(a, cr), _mm_cmpeq_epi16(a, lf)),
+                                            _mm_or_si128(_mm_cmpeq_epi16(b, cr), _mm_cmpeq_epi16(b, lf)));
+        if (_mm_movemask_epi8(breaks))
+            *breakChar = true;
         const __m128i ascii = _mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(a, above), zero),
                                               _mm_cmpeq_epi16(_mm_and_si128(b, above), zero));
         const unsigned mask = unsigned(_mm_movemask_epi8(ascii));
@@ -128,6 +136,7 @@ inline qsizetype AsciiRun(const char16_t *p, qsizetype i, qsizetype n, char *&o)
     Q_UNUSED(p);
     Q_UNUSED(n);
     Q_UNUSED(o);
+    Q_UNUSED(breakChar);
 #endif
     return i;
 }
@@ -155,6 +164,10 @@ TTextEncoder::TTextEncoder(const TTextFormat &format, qsizetype expectedLength, 
         m_breakChar = QChar::ParagraphSeparator;
         if (format.paragraphStandIn) {
             m_standIn = format.paragraphStandIn;
+            // An ASCII stand-in (never one the program picks) reads back
+            // mixed up with the page's own characters.
+            if (m_standIn < 0x80)
+                m_substituted = true;
             // The whole-string encoding put the line breaks in first and then
             // turned every stand-in into U+2029, those of the breaks included
             // (Windows-1250 aside); the final break came after, left as it was.
@@ -226,6 +239,9 @@ void TTextEncoder::Reserve(qsizetype bytes)
 void TTextEncoder::Add(QStringView text)
 {
     const char16_t *p = text.utf16();
+    // UTF-8 starting with the byte-order mark's character reads back without it.
+    if (m_used == 0 && !text.isEmpty() && p[0] == 0xFEFF && m_encoding == TextEncoding::Utf8)
+        m_substituted = true;
     qsizetype left = text.size();
     while (left > 0) {
         const qsizetype n = std::min(left, kBlock);
@@ -253,6 +269,8 @@ void TTextEncoder::Add(QStringView text)
 QByteArray TTextEncoder::Finish()
 {
     Reserve(m_finalBytes.size() + kSlack);
+    if (m_highWritten)
+        m_substituted = true; // UTF-16 ending in half a pair: read back, it is a replacement character
     char *o = PendingHighAlone(m_out.data() + m_used);
     o = Put(o, m_finalBytes);
     m_used = o - m_out.data();
@@ -269,8 +287,9 @@ char *TTextEncoder::PendingHighAlone(char *o)
     const char16_t high = m_high;
     m_high = 0;
     if (m_encoding == TextEncoding::Windows1250)
-        return PutReference(o, high == m_standIn ? char16_t(QChar::ParagraphSeparator) : high);
+        return PutReference(o, high == m_standIn ? char16_t(QChar::ParagraphSeparator) : high, &m_substituted);
     // QString::toUtf8 writes a surrogate without its partner as '?'.
+    m_substituted = true;
     *o++ = '?';
     return o;
 }
@@ -280,7 +299,7 @@ char *TTextEncoder::AddWin1250(char *o, const char16_t *p, qsizetype n)
     qsizetype i = 0;
     if (m_high) {
         if (QChar::isLowSurrogate(p[0])) {
-            o = PutReference(o, QChar::surrogateToUcs4(m_high, p[0]));
+            o = PutReference(o, QChar::surrogateToUcs4(m_high, p[0]), &m_substituted);
             m_high = 0;
             i = 1;
         } else {
@@ -289,11 +308,13 @@ char *TTextEncoder::AddWin1250(char *o, const char16_t *p, qsizetype n)
     }
     const unsigned char *table = m_win1250;
     while (i < n) {
-        i = AsciiRun(p, i, n, o);
+        i = AsciiRun(p, i, n, o, &m_substituted);
         if (i == n)
             break;
         const char16_t c = p[i];
         if (c < 0x80) {
+            if (c == u'\r' || c == u'\n')
+                m_substituted = true;
             *o++ = char(c);
             ++i;
             continue;
@@ -314,14 +335,14 @@ char *TTextEncoder::AddWin1250(char *o, const char16_t *p, qsizetype n)
                 break;
             }
             if (QChar::isLowSurrogate(p[i + 1])) {
-                o = PutReference(o, QChar::surrogateToUcs4(c, p[i + 1]));
+                o = PutReference(o, QChar::surrogateToUcs4(c, p[i + 1]), &m_substituted);
                 i += 2;
                 continue;
             }
         }
         // The stand-in goes back to the U+2029 the page held, which the code
         // page lacks as well.
-        o = PutReference(o, c == m_standIn ? char16_t(QChar::ParagraphSeparator) : c);
+        o = PutReference(o, c == m_standIn ? char16_t(QChar::ParagraphSeparator) : c, &m_substituted);
         ++i;
     }
     return o;
@@ -349,12 +370,14 @@ char *TTextEncoder::AddUtf8(char *o, const char16_t *p, qsizetype n)
     const bool asciiRuns = m_standIn < 0 || m_standIn >= 0x80;
     while (i < n) {
         if (asciiRuns) {
-            i = AsciiRun(p, i, n, o);
+            i = AsciiRun(p, i, n, o, &m_substituted);
             if (i == n)
                 break;
         }
         const char16_t c = p[i];
         if (c < 0x80 && c != m_standIn) {
+            if (c == u'\r' || c == u'\n')
+                m_substituted = true;
             *o++ = char(c);
             ++i;
             continue;
@@ -382,6 +405,7 @@ char *TTextEncoder::AddUtf8(char *o, const char16_t *p, qsizetype n)
                 continue;
             }
         }
+        m_substituted = true;
         *o++ = '?';
         ++i;
     }
@@ -392,6 +416,16 @@ char *TTextEncoder::AddUtf16(char *o, const char16_t *p, qsizetype n)
 {
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];
+        // Half a pair is written as it is, but reads back as a replacement
+        // character.
+        if (QChar::isSurrogate(c) || m_highWritten) {
+            const bool low = QChar::isLowSurrogate(c);
+            if (m_highWritten != low)
+                m_substituted = true;
+            m_highWritten = QChar::isHighSurrogate(c);
+        }
+        if (c == u'\r' || c == u'\n')
+            m_substituted = true;
         if (c == m_breakChar)
             o = Put(o, m_breakBytes);
         else

@@ -24,6 +24,9 @@ public:
     void Add(QStringView text);
     // All the bytes, the final break included where the format has one.
     QByteArray Finish();
+    // Whether every character added reads back as itself, at its own length:
+    // no numeric reference, no "?" for a lone surrogate half. Known after Finish.
+    bool Exact() const { return !m_substituted; }
 
 private:
     TTextEncoder(const TTextFormat &format, qsizetype expectedLength, bool editorText);
@@ -45,6 +48,9 @@ private:
     QByteArray m_finalBytes;
     // A high surrogate whose partner may start the next piece; 0 when none.
     char16_t m_high = 0;
+    // UTF-16: the last unit written was a high surrogate awaiting its partner.
+    bool m_highWritten = false;
+    bool m_substituted = false;
     const unsigned char *m_win1250 = nullptr;
 
     QByteArray m_out; // its size is the room; m_used bytes are written

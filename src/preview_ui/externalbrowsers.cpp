@@ -3,6 +3,7 @@
 #include "shell/dialogs.h"
 #include "shell/program_windows.h"
 #include "documents_ui/document_commands.h"
+#include "documents/working_copy_writer.h"
 #include "io/io_error.h"
 #include "preview_ui/php_preview.h"
 
@@ -46,6 +47,9 @@ void StartBrowser(const QString &program)
 {
     if (!Docs.HasDocuments())
         return;
+    // The browser reads the working copy itself: whole, with a big page's
+    // journal folded in.
+    WorkingCopyWriter::Wait(Docs.ActiveFile());
     // A PHP page goes through PHP's server, like the embedded preview.
     const QString target = PhpPreview::ExternalTarget(Docs.ActiveFile());
     if (target.isEmpty())

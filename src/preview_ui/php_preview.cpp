@@ -115,10 +115,16 @@ TAnswer Resolve(const QString &path)
     TPhpServer *server = PhpServers().Ensure(PhpRootFor(doc, ProjectFile(), settings.projectRoot), settings,
                                             &failure, &output);
     TAnswer answer;
+    // Still being written after a switch, or a big page's journal to fold
+    // in: the server or the page shown without it reads the copy whole.
+    if (IsWorkingCopy(path))
+        WorkingCopyWriter::Wait(path);
     if (server) {
-        server->SetPages(OpenPages());
-        if (IsWorkingCopy(path))
-            WorkingCopyWriter::Wait(path); // still being written after a switch
+        const QMap<QString, QString> pages = OpenPages();
+        server->SetPages(pages);
+        // The server reads the other open pages' copies too (includes): whole.
+        for (const QString &wc : pages)
+            WorkingCopyWriter::Wait(wc);
         answer.url = server->UrlFor(doc);
     } else {
         const QString name = QFileInfo(doc).fileName();

@@ -4,6 +4,7 @@
 #include "documents_ui/document_commands.h"
 #include "io/durable_file.h"
 #include "documents/working_copy.h"
+#include "documents/working_copy_journal.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"
 #include "scripted_dialogs.h"
@@ -506,6 +507,39 @@ private slots:
         }
         QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), shown);
         QCOMPARE(Docs.Active().Modified, answer == int(TAnswer::Yes));
+    }
+
+    // A big page's copy left with a journal: the journal's typing is in the
+    // text offered; a torn journal gives what it holds sound.
+    void leftoverJournalIsAppliedBeforeTheOffer_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("chop");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("restore") << int(TAnswer::Yes) << 0 << QStringLiteral("<P>unsaved text</P>");
+        QTest::newRow("restore, last record torn") << int(TAnswer::Yes) << 2 << QStringLiteral("<P>unsaved</P>");
+        QTest::newRow("discard") << int(TAnswer::No) << 0 << QStringLiteral("<P>alfa</P>");
+    }
+    void leftoverJournalIsAppliedBeforeTheOffer()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, chop);
+        QFETCH(QString, shown);
+        namespace J = WorkingCopyJournal;
+        const QByteArray base = "<P>unsaved</P>\r\n";
+        const QString wc = fx->writeDoc(QStringLiteral("~$a.htm~"), base);
+        const J::THeader header{base.size(), J::Hash64(base), 14, Codec::TTextFormat{}};
+        QByteArray journal = J::HeaderBytes(header) + J::RecordBytes(header, 0, {10, 0, QStringLiteral(" text")});
+        journal.chop(chop);
+        fx->writeDoc(QStringLiteral("~$a.htm~journal~"), journal);
+        fx->dialogs->answers = {TAnswer(answer)};
+        OpenDocument(a);
+        QCOMPARE(fx->dialogs->asked.size(), 1);
+        QVERIFY(fx->dialogs->asked[0].contains(QStringLiteral("Obnovit neuložený text")));
+        QVERIFY(!QFileInfo::exists(J::JournalName(wc)));
+        QCOMPARE(WorkspaceWindow()->HTMLEditor1->Text(), shown);
+        QCOMPARE(ReadBytes(wc), shown.toLatin1() + "\r\n");
+        QCOMPARE(ReadBytes(a), QByteArray("<P>alfa</P>\r\n"));
     }
 
     void identicalLeftoverIsTakenSilently()

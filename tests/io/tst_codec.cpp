@@ -352,6 +352,70 @@ private slots:
         }
     }
 
+    // An encoding called exact reads back (as a working copy is read, lines
+    // joined by U+2029) as the very text, unit for unit: a big page's
+    // journal counts its places in it. Random texts in random pieces.
+    void anExactEncodingReadsBackAsTheText()
+    {
+        const quint32 seed = WholeString::Seed();
+        QRandomGenerator random(seed);
+        const QList<Codec::TTextFormat> formats = WholeString::AllFormats();
+        int exact = 0;
+        int inexact = 0;
+        for (int round = 0; round < 6000; ++round) {
+            const qsizetype length = random.bounded(round % 3 ? 12 : 40);
+            const QString text = WholeString::RandomText(random, length);
+            const Codec::TTextFormat format = formats[random.bounded(int(formats.size()))];
+            Codec::TTextEncoder encoder(format, length);
+            for (qsizetype from = 0; from < length;) {
+                const qsizetype n = std::min<qsizetype>(length - from, 1 + random.bounded(20));
+                encoder.Add(QStringView(text).sliced(from, n));
+                from += n;
+            }
+            const QByteArray bytes = encoder.Finish();
+            if (!encoder.Exact()) {
+                ++inexact;
+                continue;
+            }
+            ++exact;
+            Codec::TTextFormat read;
+            QString back = Codec::DecodeDocument(bytes, &read, &format);
+            back.replace(u'\n', QChar::ParagraphSeparator);
+            QVERIFY2(back == text, qPrintable(u"seed %1, round %2, %3"_s.arg(seed).arg(round).arg(WholeString::Describe(format))));
+        }
+        QVERIFY2(exact > 500 && inexact > 500, qPrintable(u"%1 exact, %2 not"_s.arg(exact).arg(inexact)));
+    }
+
+    // What does not read back as itself is never called exact.
+    void inexactEncodings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<bool>("exact");
+        const auto w = int(TextEncoding::Windows1250);
+        const auto u = int(TextEncoding::Utf8);
+        const auto le = int(TextEncoding::Utf16Le);
+        QTest::newRow("czech in windows-1250") << u"žluťoučký\u2029kůň"_s << w << true;
+        QTest::newRow("a reference") << u"\u0416"_s << w << false;
+        QTest::newRow("a pair in windows-1250") << u"\U0001F600"_s << w << false;
+        QTest::newRow("a pair in utf-8") << u"a\U0001F600"_s << u << true;
+        QTest::newRow("half a pair in utf-8") << u"a\xD83D"_s << u << false;
+        QTest::newRow("half a pair in utf-16") << (u"\xDE00"_s + u"a"_s) << le << false;
+        QTest::newRow("a pair in utf-16") << u"\U0001F600"_s << le << true;
+        QTest::newRow("a carriage return") << QStringLiteral("a\rb").repeated(20) << u << false;
+        QTest::newRow("a line feed") << QStringLiteral("a\nb") << w << false;
+        QTest::newRow("a leading mark in utf-8") << u"\uFEFFa"_s << u << false;
+    }
+    void inexactEncodings()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, encoding);
+        Codec::TTextEncoder encoder(Codec::TTextFormat(TextEncoding(encoding)), text.size());
+        encoder.Add(text);
+        encoder.Finish();
+        QTEST(encoder.Exact(), "exact");
+    }
+
     // Many references and breaks make the output outgrow its first guess.
     void editorTextGrowsPastItsFirstGuess()
     {

@@ -6,6 +6,7 @@
 #include "search/search_job.h"
 #include "test_files.h"
 
+#include <QFileInfo>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -55,6 +56,7 @@ private slots:
         write(QStringLiteral("notes.txt"), "k\xC5\xAF\xC5\x88");
         write(QStringLiteral(".git/e.htm"), "k\xC5\xAF\xC5\x88");
         write(QStringLiteral("~$a.htm~"), kWin1250);
+        write(QStringLiteral("~$a.htm~journal~"), kWin1250); // a big page's journal
         write(QStringLiteral("picture.htm"), QByteArray("GIF89a\0\0k\xC5\xAF\xC5\x88", 13));
     }
     void cleanup() { dir.reset(); }
@@ -88,6 +90,11 @@ private slots:
         QCOMPARE(found, (QStringList{path(QStringLiteral("a.htm")), path(QStringLiteral("b.html")),
                                      path(QStringLiteral("c.php")), path(QStringLiteral("picture.htm")),
                                      path(QStringLiteral("sub/f.js"))}));
+        // Every name: still neither a working copy nor its journal.
+        const QStringList all = FileWalker::Collect(dir->path(), QString());
+        QVERIFY(all.contains(path(QStringLiteral("notes.txt"))));
+        for (const QString &f : all)
+            QVERIFY2(!QFileInfo(f).fileName().startsWith(QStringLiteral("~$")), qPrintable(f));
     }
 
     void findsInEachEncoding_data()

@@ -4,6 +4,8 @@
 #include "app_core/program_dir.h"
 #include "documents_ui/document_commands.h"
 #include "documents/working_copy.h"
+#include "documents/working_copy_journal.h"
+#include "documents/working_copy_writer.h"
 #include "editor/elided_label.h"
 #include "editor/htmledit.h"
 #include "workspace/workarea.h"
@@ -14,6 +16,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -108,6 +112,7 @@ private slots:
     }
     void cleanup()
     {
+        WorkingCopyWriter::SetJournalLimits(1024 * 1024, 2000);
         if (ed()->Overwrite())
             QTest::keyClick(ed(), Qt::Key_Insert);
         fx.reset();
@@ -218,6 +223,49 @@ private slots:
         QTest::keyClick(ed(), Qt::Key_Left);
         QCOMPARE(ed()->SelStart(), 3);
         QCOMPARE(ed()->SelLength(), 1);
+    }
+
+    // Typing on a big page: after the first pause writes its copy whole,
+    // the next pauses leave the copy alone and journal the typing beside
+    // it; a switch away makes the copy whole, and Save writes the document
+    // byte for byte.
+    void typingOnABigPageIsJournalledAndSavedWhole()
+    {
+        WorkingCopyWriter::SetJournalLimits(1024, -1);
+        QByteArray page;
+        for (int i = 0; i < 200; ++i)
+            page += "<P>\xC5\x99\xC3\xA1" "dek " + QByteArray::number(i) + "</P>\r\n";
+        const QString big = fx->writeDoc(QStringLiteral("big.htm"), page);
+        OpenDocument(big);
+        ed()->setFocus();
+        const QString wc = WorkingCopyName(big);
+        const QString journal = WorkingCopyJournal::JournalName(wc);
+        QTest::keyClicks(ed(), QStringLiteral("a"));
+        QTRY_COMPARE_WITH_TIMEOUT(ReadBytes(wc), "a" + page, 5000); // written whole: the journal's base
+        QVERIFY(!QFileInfo::exists(journal));
+        QTest::keyClicks(ed(), QStringLiteral("bc"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(journal), 5000);
+        QFile copy(wc); // as it lies on disk (ReadBytes waits for the writer, which folds the journal)
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), "a" + page); // the copy stays as it was
+        QVERIFY(WorkingCopyWriter::JournalPending(wc));
+
+        // Left for another document, its copy is written whole in the
+        // background, for whoever reads it next.
+        const QByteArray typed = "abc" + page;
+        SelectDocument(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(journal), 5000);
+        copy.close(); // the copy was replaced: a new file under the name
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), typed);
+        SelectDocument(1);
+        QCOMPARE(ed()->Text().left(4), QStringLiteral("abc<"));
+
+        SaveCommand();
+        QCOMPARE(ReadBytes(big), typed);
+        QCOMPARE(ReadBytes(wc), typed);
+        QVERIFY(!QFileInfo::exists(journal));
+        WorkingCopyWriter::SetJournalLimits(1024 * 1024, 2000);
     }
 
     void switchingTabsWritesTheWorkingCopy()

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -194,11 +195,10 @@ int TSyntaxHighlighter::StartState(const QTextBlock &block) const
     return previous.isValid() ? previous.userState() : -1;
 }
 
-bool TSyntaxHighlighter::IsCurrent(const QTextBlock &block) const
+bool TSyntaxHighlighter::IsCurrent(const QTextBlock &block, int n) const
 {
     const TColoured *data = ColouredData(block);
-    return data && data->generation == m_generation && block.blockNumber() - 1 <= m_statesThrough
-           && data->from == StartState(block);
+    return data && data->generation == m_generation && n - 1 <= m_statesThrough && data->from == StartState(block);
 }
 
 QPair<int, int> TSyntaxHighlighter::ShownBlocks() const
@@ -207,8 +207,12 @@ QPair<int, int> TSyntaxHighlighter::ShownBlocks() const
     if (!m_view)
         return {0, count - 1};
     // A line of the view shows at most one line of the text, so a screen's
-    // worth of lines from the first one shown covers the view.
-    const int first = std::max(0, m_view->cursorForPosition(QPoint(0, 0)).blockNumber());
+    // worth of lines from the first one shown covers the view. The plain
+    // text view's scroll bar counts the lines laid out, from the top one
+    // shown (a look-up in the document's line counts, where asking for the
+    // position at the view's corner lays out and hit-tests at each paint).
+    const int top = m_view->verticalScrollBar()->value();
+    const int first = std::max(0, m_view->document()->findBlockByLineNumber(top).blockNumber());
     const int screen = m_view->viewport()->height() / std::max(1, m_view->fontMetrics().lineSpacing()) + 1;
     return {std::max(0, first - screen), std::min(count - 1, first + 2 * screen)};
 }
@@ -236,7 +240,7 @@ void TSyntaxHighlighter::ColourShown()
     KnowStatesThrough(last);
     QTextBlock block = m_doc->findBlockByNumber(first);
     for (int n = first; n <= last && block.isValid(); ++n, block = block.next())
-        if (!IsCurrent(block))
+        if (!IsCurrent(block, n))
             ReadBlock(block, StartState(block), true);
     m_busy = busy;
 }
@@ -281,7 +285,9 @@ int TSyntaxHighlighter::ReadBlock(QTextBlock &block, int start, bool colour)
         QTextLayout *layout = block.layout();
         if (layout->formats() != ranges) {
             layout->setFormats(ranges);
-            m_doc->markContentsDirty(block.position(), block.length());
+            // The line's text, not its end: marking the end too would have
+            // the next line laid out again for nothing.
+            m_doc->markContentsDirty(block.position(), std::max(1, block.length() - 1));
         }
     }
     if (!data) {
@@ -334,19 +340,21 @@ void TSyntaxHighlighter::Finish()
         return;
     const bool busy = std::exchange(m_busy, true);
     KnowStatesThrough(m_doc->blockCount() - 1);
-    for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next())
-        if (!IsCurrent(block))
+    int n = 0;
+    for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next(), ++n)
+        if (!IsCurrent(block, n))
             ReadBlock(block, StartState(block), true);
     m_busy = busy;
 }
 
 int TSyntaxHighlighter::ColouredLines() const
 {
+    int coloured = 0;
     int n = 0;
     if (m_doc)
-        for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next())
-            n += IsCurrent(block) ? 1 : 0;
-    return n;
+        for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next(), ++n)
+            coloured += IsCurrent(block, n) ? 1 : 0;
+    return coloured;
 }
 
 void TSyntaxHighlighter::SetKind(TSyntaxKind kind)

@@ -72,7 +72,8 @@ private:
     // Reads one line from the state `start`, giving it its colours when
     // colour is set; returns its end state.
     int ReadBlock(QTextBlock &block, int start, bool colour);
-    bool IsCurrent(const QTextBlock &block) const;
+    // Whether block (number n) has the colours of its text and state.
+    bool IsCurrent(const QTextBlock &block, int n) const;
     int StartState(const QTextBlock &block) const;
     void ClearFormats();
     void NextSlice();

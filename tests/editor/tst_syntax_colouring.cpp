@@ -108,6 +108,7 @@ private slots:
     void editRecoloursFollowingLines();
     void longPageColouredWhereShown_data();
     void longPageColouredWhereShown();
+    void wrappedLinesColouredWhereShown();
     void typingRepaintsOnlyItsLines();
     void replacedLinesShowTheirNewText();
     void aVeryLongLineStaysPlain();
@@ -223,6 +224,26 @@ void TestSyntaxColouring::paletteFollowsBackground()
                      qPrintable(QString::fromLatin1(bg) + u" class "_s + QString::number(c)));
         }
     }
+}
+
+// With lines wrapped, the view's top line is found among the wrapped rows:
+// the end of a page whose lines wrap several times is coloured when shown.
+void TestSyntaxColouring::wrappedLinesColouredWhereShown()
+{
+    QByteArray page;
+    for (int i = 0; i < 3000; ++i)
+        page += "<p class=\"x\">" + QByteArray("slovo ").repeated(80) + "</p>\r\n";
+    OpenDocument(fx->writeDoc(u"wrapped.htm"_s, page));
+    Ed()->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QTextCursor end(Ed()->document());
+    end.movePosition(QTextCursor::End);
+    Ed()->setTextCursor(end);
+    Ed()->ensureCursorVisible();
+    QCoreApplication::processEvents();
+    QVERIFY(Ed()->document()->findBlockByNumber(2999).lineCount() > 2);
+    Ed()->viewport()->repaint();
+    QCOMPARE(ShownColour(Ed(), 2999, 0), ClassColour(Ed(), TSyntaxClass::Tag));
+    QCOMPARE(ShownColour(Ed(), 2998, 0), ClassColour(Ed(), TSyntaxClass::Tag));
 }
 
 // Opening a comment recolours the lines after it; closing it again restores them.

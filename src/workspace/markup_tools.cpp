@@ -378,13 +378,19 @@ bool TMarkupTools::LinkedKey(QKeyEvent *event)
         return false;
     const int pos = m_editor->textCursor().position();
     if (m_caretTimer.isActive()) {
-        // Only a caret on a tag's name needs the pair now: "<name" or "</name" before it.
-        QTextDocument *doc = m_editor->document();
-        int k = pos - 1;
-        while (k >= 0 && pos - k < 64 && IsNameChar(doc->characterAt(k)))
+        // Only a caret on a tag's name needs the pair now: "<name" or "</name"
+        // before it, on the caret's line (read once: each character looked
+        // up in the document is a search of its pieces).
+        const QTextBlock block = m_editor->document()->findBlock(pos);
+        const int start = std::max(block.position(), pos - 66);
+        QTextCursor before(m_editor->document());
+        before.setPosition(start);
+        before.setPosition(pos, QTextCursor::KeepAnchor);
+        const QString text = before.selectedText();
+        qsizetype k = text.size() - 1;
+        while (k >= 0 && text.size() - k < 64 && IsNameChar(text[k]))
             --k;
-        const bool onName = k >= 0 && (doc->characterAt(k) == u'<'
-                                       || (doc->characterAt(k) == u'/' && k > 0 && doc->characterAt(k - 1) == u'<'));
+        const bool onName = k >= 0 && (text[k] == u'<' || (text[k] == u'/' && k > 0 && text[k - 1] == u'<'));
         if (!onName)
             return false;
         UpdateNow();

@@ -381,12 +381,10 @@ bool TMarkupTools::LinkedKey(QKeyEvent *event)
         // Only a caret on a tag's name needs the pair now: "<name" or "</name"
         // before it, on the caret's line (read once: each character looked
         // up in the document is a search of its pieces).
+        // A cursor would not do: placing one lays its line out for its x.
         const QTextBlock block = m_editor->document()->findBlock(pos);
         const int start = std::max(block.position(), pos - 66);
-        QTextCursor before(m_editor->document());
-        before.setPosition(start);
-        before.setPosition(pos, QTextCursor::KeepAnchor);
-        const QString text = before.selectedText();
+        const QString text = block.text().mid(start - block.position(), pos - start);
         qsizetype k = text.size() - 1;
         while (k >= 0 && text.size() - k < 64 && IsNameChar(text[k]))
             --k;

@@ -186,7 +186,10 @@ void TSyntaxHighlighter::Changed(int position, int, int added)
     m_busy = busy;
     if (m_statesThrough < count - 1)
         m_slices.start(0);
-    ColourShown();
+    // The rest of the view is coloured as it is painted (the viewport's
+    // paint event), not at each keystroke as well.
+    if (!m_view)
+        ColourShown();
 }
 
 int TSyntaxHighlighter::StartState(const QTextBlock &block) const

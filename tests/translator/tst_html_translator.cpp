@@ -1,5 +1,6 @@
 // The HTML Translator tab on the real windows, with the visual editor in the
 // real browser engine.
+#include "after_paint_wait.h"
 #include "app/application.h"
 #include "app/f_main.h"
 #include "colours_ui/palette.h"
@@ -404,7 +405,7 @@ private slots:
         enterTab();
         tt->HTMLEditor2->SetText(u"<P ALIGN=\"left\">text</P>"_s);
         tt->HTMLEditor2->SetSelStart(3);
-        QCoreApplication::processEvents();
+        WaitAfterPaint();
         TTagInspector *inspector = WorkPanel()->Inspector;
         QVERIFY(inspector->RowCount() > 0);
         QVERIFY(!LastTag2.isEmpty());

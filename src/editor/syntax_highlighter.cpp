@@ -43,9 +43,11 @@ constexpr TClassColours kColours[] = {
 };
 
 // Lines read for their end state per step of a slice, and how long a slice
-// may take: short enough not to delay a keystroke.
-constexpr int kSliceBlocks = 200;
-constexpr int kSliceMs = 4;
+// may take: short enough not to delay a keystroke. A key that comes during
+// a slice waits for its end; at 4 ms that was the slowest keys on a page of
+// 200 MB, whose states are still being followed at each pause in typing.
+constexpr int kSliceBlocks = 50;
+constexpr int kSliceMs = 1;
 // An edit follows the end states it changes this many lines past the view
 // at once; the rest of the page follows in slices.
 constexpr int kFollowAtOnce = 2000;

@@ -379,9 +379,9 @@ bool TMarkupTools::LinkedKey(QKeyEvent *event)
     const int pos = m_editor->textCursor().position();
     if (m_caretTimer.isActive()) {
         // Only a caret on a tag's name needs the pair now: "<name" or "</name"
-        // before it, on the caret's line (read once: each character looked
-        // up in the document is a search of its pieces).
-        // A cursor would not do: placing one lays its line out for its x.
+        // before it on the caret's line, read once from the line's text (a
+        // character looked up in the document searches its pieces, and a
+        // cursor placed there lays the line out for its x).
         const QTextBlock block = m_editor->document()->findBlock(pos);
         const int start = std::max(block.position(), pos - 66);
         const QString text = block.text().mid(start - block.position(), pos - start);
